@@ -1,0 +1,8 @@
+#pragma once
+// The platforms the code distinguishes.
+enum class PlatformTypes : int {
+    EDITOR = 0,
+    IOS = 8,
+    ANDROID = 11,
+    ANDROID_TV = -100,
+};
