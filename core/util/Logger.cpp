@@ -1,10 +1,9 @@
 #include "core/util/Logger.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "core/util/DebugMode.h"
+#include "core/util/RichTextUtils.h"
 #include "engine/core/Log.h"
 
 using Varel::DebugMode;
@@ -48,13 +47,9 @@ void Logger::Log(std::string_view msg, std::string_view color) {
 
 void Logger::Log(std::string_view msg, const engine::Color& c) {
     if (!(enabledLog && DebugMode::LogLevel(DebugMode::LOG::Log))) return;
-    char hex[7];
-    std::snprintf(hex, sizeof hex, "%02X%02X%02X", ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    Log(msg, std::string_view(hex, 6));
+    Log(msg, RichTextUtils::ToHex(c));
 }
 
 unsigned char Logger::ToByte(float f) {
-    if (std::isnan(f)) return 0;  // no channel value; treated as black
-    f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
-    return static_cast<unsigned char>(f * 255.0f);
+    return RichTextUtils::ToByte(f);
 }
