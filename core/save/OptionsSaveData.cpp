@@ -1,0 +1,15 @@
+#include "core/save/OptionsSaveData.h"
+
+std::shared_ptr<OptionsSaveData> OptionsSaveData::CreateEmpty() {
+    auto section = std::make_shared<OptionsSaveData>();
+    SettingsSave& settings = section->Settings();
+    settings.masterVolume = 1.0f;
+    settings.musicVolume = 1.0f;
+    settings.soundVolume = 1.0f;
+    return section;
+}
+
+GameSaveData::SettingsSave& OptionsSaveData::Settings() {
+    if (!settings) settings = std::make_shared<SettingsSave>();
+    return *settings;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "characters/data/HatId.h"
+#include "core/save/GameSaveData.h"
+
+// One owned hat, also a character's worn hat.
+struct GameSaveData::Hat {
+    static constexpr bool kSaveRecord = true;
+
+    HatId hatId = HatId::None;
+
+    Hat() = default;
+    explicit Hat(HatId id) : hatId(id) {}
+
+    template <class Self, class V>
+    static void Visit(Self& s, V& v) {
+        v("hatId", s.hatId);
+    }
+};

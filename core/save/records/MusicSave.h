@@ -1,0 +1,18 @@
+#pragma once
+#include "core/save/GameSaveData.h"
+#include "core/save/enums/MusicType.h"
+
+// One owned track. Made with its track; read from a file without one it holds 0.
+struct GameSaveData::MusicSave {
+    static constexpr bool kSaveRecord = true;
+
+    MusicType type{};
+
+    MusicSave() = default;
+    explicit MusicSave(MusicType type_) : type(type_) {}
+
+    template <class Self, class V>
+    static void Visit(Self& s, V& v) {
+        v("type", s.type);
+    }
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include "core/save/GameSaveData.h"
+#include "core/save/enums/MusicType.h"
+
+// The track chosen for runs.
+struct GameSaveData::SelectedMusicSave {
+    static constexpr bool kSaveRecord = true;
+
+    MusicType music = MusicType::Laboratory001;
+
+    template <class Self, class V>
+    static void Visit(Self& s, V& v) {
+        v("music", s.music);
+    }
+};
