@@ -1,0 +1,38 @@
+#pragma once
+// This frame's input, sampled once at the start of the frame (after the time advance).
+// Virtual buttons: "jump" (down this frame / held) and "back" (down this frame).
+#include <string_view>
+
+#include "engine/input/InputState.h"
+
+namespace engine {
+
+class Input {
+public:
+    static bool GetButtonDown(std::string_view button);  // "jump", "back"
+    static bool GetButton(std::string_view button);      // held ("jump")
+    static bool GetKeyDown(Key k) { return Test(state_.down, k); }
+    static bool GetKey(Key k) { return Test(state_.held, k); }
+    static bool GetKeyUp(Key k) { return Test(state_.up, k); }
+    static bool AnyKeyDown() { return state_.down.any() || state_.jumpDown || state_.backDown; }
+    static Vector2 PointerPosition() { return state_.pointer; }
+    static bool PointerOverUi() { return state_.pointerOverUi; }
+    static float Wheel() { return state_.wheel; }
+
+    static const InputState& State() { return state_; }
+    // Frame loop side: clear the per-frame flags; the backend then fills the state.
+    static InputState& BeginFrame() {
+        state_.BeginFrame();
+        return state_;
+    }
+    static void Reset() { state_ = InputState{}; }
+
+private:
+    static bool Test(const std::bitset<kKeySlots>& b, Key k) {
+        const int i = static_cast<int>(k);
+        return i > 0 && i < kKeySlots && b.test(i);
+    }
+    static InputState state_;
+};
+
+}  // namespace engine
