@@ -1,6 +1,8 @@
 #include "gameplay/level/JsonReadContext.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 std::string JsonReadContext::JoinedWarnings() const {
     std::string out;
@@ -42,6 +44,32 @@ std::optional<int32_t> JsonReadContext::AsInt32(const Json& v) {
     return std::nullopt;
 }
 
+float JsonReadContext::NearestFloat(double d) {
+    // The parser gives the double nearest to the text; rounding that again to float can miss the
+    // float the text was written from (a few values such as 7.038531e-26). A float written by
+    // its shortest text reads back as exactly that double, so the right one is the neighbour
+    // whose shortest text parses to d.
+    float g = static_cast<float>(d);
+    if (!std::isfinite(g)) return g;
+    const float candidates[3] = {g, std::nextafter(g, -INFINITY), std::nextafter(g, INFINITY)};
+    for (float c : candidates) {
+        char buf[64];
+        auto res = std::to_chars(buf, buf + sizeof(buf) - 1, c);
+        *res.ptr = '\0';
+        if (std::strtod(buf, nullptr) == d) return c;
+    }
+    return g;
+}
+
+JsonReadContext::Json JsonReadContext::FloatNumber(float f) {
+    if (!std::isfinite(f)) return Json(0.0);
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof(buf) - 1, f);
+    *res.ptr = '\0';
+    // The double nearest to the float's shortest text; the printer writes it back by that text.
+    return Json(std::strtod(buf, nullptr));
+}
+
 void JsonReadContext::ReadInt32(const Json& obj, std::string_view key, int32_t& target, std::string_view path) {
     const Json* v = Member(obj, key);
     if (!v) return;
@@ -66,8 +94,7 @@ void JsonReadContext::ReadFloat(const Json& obj, std::string_view key, float& ta
     const Json* v = Member(obj, key);
     if (!v) return;
     if (v->is_number()) {
-        double d = v->get<double>();
-        float f = static_cast<float>(d);
+        float f = NearestFloat(v->get<double>());
         if (std::isfinite(f)) {
             target = f;
             return;

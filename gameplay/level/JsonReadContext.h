@@ -39,6 +39,10 @@ public:
 
     // A 32-bit integer value: a JSON integer in range, or a number with no fractional part.
     static std::optional<int32_t> AsInt32(const Json& v);
+    // The 32-bit float a number of the text stands for (see the .cpp for why not a plain cast).
+    static float NearestFloat(double d);
+    // The JSON number that writes a float by its shortest text ("1.0" for 1, "0.1" for 0.1f).
+    static Json FloatNumber(float f);
 
 private:
     static std::string PathOf(std::string_view path, std::string_view key);
