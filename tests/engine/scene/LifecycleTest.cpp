@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_trace;
+
+struct IPing {
+    virtual void Ping(int n) = 0;
+    virtual ~IPing() = default;
+};
+
+class Tracer : public Component, public IPing {
+    ENGINE_COMPONENT(Tracer)
+public:
+    std::string tag = "?";
+    int order = 0;
+    int UpdateOrder() const override { return order; }
+    void Ping(int n) override { Log("Ping" + std::to_string(n)); }
+    void Log(const std::string& what) { g_trace.push_back(tag + "." + what); }
+
+protected:
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    void OnApplicationPause(bool p) override { Log(p ? "Pause" : "Resume"); }
+    void OnApplicationFocus(bool f) override { Log(f ? "Focus" : "Blur"); }
+};
+
+class Killer : public Component {
+    ENGINE_COMPONENT(Killer)
+public:
+    GameObject* victim = nullptr;
+
+protected:
+    void Update() override { Destroy(victim); }
+};
+
+// No Update of its own: the world drops it from the update list.
+class Quiet : public Component {
+    ENGINE_COMPONENT(Quiet)
+};
+
+Tracer* AddTracer(GameObject* go, const std::string& tag, int order = 0) {
+    auto* t = go->AddComponent<Tracer>();
+    t->tag = tag;
+    t->order = order;
+    return t;
+}
+
+using Trace = std::vector<std::string>;
+
+struct LifecycleTest : ::testing::Test {
+    World w;
+    void SetUp() override { g_trace.clear(); }
+    Trace Take() {
+        Trace t = g_trace;
+        g_trace.clear();
+        return t;
+    }
+    void Frame() { w.Step(1.0 / 60); }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, CreationEnableStartAndFrameOrder) {
+    GameObject* go = w.CreateGameObject("a");
+    auto* t = go->AddComponent<Tracer>();
+    // The tag is set after AddComponent: Awake and OnEnable ran already, under "?".
+    t->tag = "a";
+    EXPECT_EQ(Take(), (Trace{"?.Awake", "?.OnEnable"}));
+    Frame();
+    EXPECT_EQ(Take(), (Trace{"a.Start", "a.Update", "a.LateUpdate"}));
+    Frame();
+    EXPECT_EQ(Take(), (Trace{"a.Update", "a.LateUpdate"}));
+    t->SetEnabled(false);
+    Frame();
+    t->SetEnabled(true);
+    EXPECT_EQ(Take(), (Trace{"a.OnDisable", "a.OnEnable"}));  // no Start again, no Update while off
+}
+
+TEST_F(LifecycleTest, AwakeIsDeferredUntilFirstActivation) {
+    GameObject* parent = w.CreateGameObject("p");
+    parent->SetActive(false);
+    GameObject* child = w.CreateGameObject("c");
+    child->transform()->SetParent(parent->transform());
+    AddTracer(parent, "p");
+    Tracer* c = AddTracer(child, "c");
+    c->SetEnabled(false);
+    Frame();
+    EXPECT_TRUE(Take().empty());
+
+    parent->SetActive(true);  // parent first, then child; the disabled child only wakes
+    EXPECT_EQ(Take(), (Trace{"p.Awake", "p.OnEnable", "c.Awake"}));
+    Frame();
+    EXPECT_EQ(Take(), (Trace{"p.Start", "p.Update", "p.LateUpdate"}));
+    c->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(Take(), (Trace{"c.OnEnable", "c.Start", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"}));
+    parent->SetActive(false);
+    EXPECT_EQ(Take(), (Trace{"p.OnDisable", "c.OnDisable"}));
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Trace{"p.OnEnable", "c.OnEnable"}));  // Awake only once
+}
+
+TEST_F(LifecycleTest, UpdateOrderIsPriorityThenCreation) {
+    GameObject* go = w.CreateGameObject("x");
+    AddTracer(go, "late0", 0);
+    AddTracer(go, "ball", -50);
+    AddTracer(go, "beat", -300);
+    AddTracer(go, "other0", 0);
+    AddTracer(go, "input", -200);
+    go->AddComponent<Quiet>();
+    Frame();
+    Take();
+    Frame();
+    Trace updates;
+    for (const std::string& s : Take()) {
+        if (s.ends_with(".Update")) updates.push_back(s);
+    }
+    EXPECT_EQ(updates, (Trace{"beat.Update", "input.Update", "ball.Update", "late0.Update", "other0.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyRunsAtFrameEndWithCallbacks) {
+    GameObject* go = w.CreateGameObject("d");
+    GameObject* child = w.CreateGameObject("dc");
+    child->transform()->SetParent(go->transform());
+    Tracer* t = AddTracer(go, "d");
+    AddTracer(child, "dc");
+    t->tag = "d";
+    GameObject* k = w.CreateGameObject("k");
+    k->AddComponent<Killer>()->victim = go;
+    Frame();
+    const Trace trace = Take();
+    // Both still updated in the frame of the call, then disabled and destroyed at its end.
+    const Trace tail(trace.end() - 4, trace.end());
+    EXPECT_EQ(tail, (Trace{"d.OnDisable", "dc.OnDisable", "d.OnDestroy", "dc.OnDestroy"}));
+    EXPECT_EQ(w.Find("d"), nullptr);
+    EXPECT_EQ(w.Find("dc"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyFollowsGameTime) {
+    GameObject* go = w.CreateGameObject("later");
+    Handle<GameObject> h = go;
+    Destroy(go, 0.1f);
+    for (int i = 0; i < 5; ++i) w.Step(0.02);  // 0.1 s, within float error of the due time
+    w.Step(0.02);
+    EXPECT_FALSE(h);
+    GameObject* frozen = w.CreateGameObject("frozen");
+    Handle<GameObject> hf = frozen;
+    Destroy(frozen, 0.05f);
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 10; ++i) w.Step(0.02);
+    EXPECT_TRUE(hf);
+    Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 4; ++i) w.Step(0.02);
+    EXPECT_FALSE(hf);
+}
+
+TEST_F(LifecycleTest, BroadcastReachesActiveObjectsOnlyIncludingPersistentOnes) {
+    GameObject* a = w.CreateGameObject("a");
+    GameObject* b = w.CreateGameObject("b");
+    GameObject* keep = w.CreateGameObject("keep");
+    AddTracer(a, "a");
+    Tracer* off = AddTracer(a, "aOff");
+    off->SetEnabled(false);
+    AddTracer(b, "b");
+    AddTracer(keep, "keep");
+    w.DontDestroyOnLoad(keep);
+    b->SetActive(false);
+    Take();
+    w.Broadcast<IPing>([](IPing& p) { p.Ping(7); });
+    // A disabled component of an active object still gets messages.
+    EXPECT_EQ(Take(), (Trace{"a.Ping7", "aOff.Ping7", "keep.Ping7"}));
+}
+
+TEST_F(LifecycleTest, ApplicationPauseAndFocusReachActiveComponents) {
+    AddTracer(w.CreateGameObject("a"), "a");
+    GameObject* off = w.CreateGameObject("off");
+    off->SetActive(false);
+    AddTracer(off, "off");
+    Take();
+    w.SendApplicationPause(true);
+    w.SendApplicationFocus(false);
+    EXPECT_EQ(Take(), (Trace{"a.Pause", "a.Blur"}));
+    w.SetTargetFrameRate(60);
+    EXPECT_EQ(w.TargetFrameRate(), 60);
+}
+
+TEST_F(LifecycleTest, InstantiatedTreeWakesInHierarchyOrderAndStartsNextFrame) {
+    GameObject* tmpl = w.CreateTemplateObject("T");
+    GameObject* tchild = w.CreateTemplateObject("TC");
+    tchild->transform()->SetParent(tmpl->transform());
+    AddTracer(tmpl, "t")->tag = "t";
+    AddTracer(tchild, "tc")->tag = "tc";
+    EXPECT_TRUE(Take().empty());  // templates get no callbacks
+    Instantiate(*tmpl);
+    // The clone's fields are copied before it wakes, but `tag` is not reflected.
+    EXPECT_EQ(Take(), (Trace{"?.Awake", "?.OnEnable", "?.Awake", "?.OnEnable"}));
+    Frame();
+    EXPECT_EQ(Take().front(), "?.Start");
+}
