@@ -1,0 +1,75 @@
+#include "gameplay/beat/BeatController.h"
+
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+
+engine::Handle<BeatController> BeatController::instance;
+
+BeatController* BeatController::Instance() {
+    if (BeatController* stored = instance.Get()) return stored;
+    if (!engine::World::HasCurrent()) return nullptr;
+    BeatController* found = engine::FindObjectOfType<BeatController>();
+    instance = found;
+    return found;
+}
+
+void BeatController::Awake() {
+    instance = this;
+    beatListeners.reserve(8);
+}
+
+void BeatController::OnDestroy() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
+void BeatController::Initialize(const BeatTimeline& newTimeline) {
+    timeline = newTimeline;
+    currentTime = 0.0f;
+    previousTime = 0.0f;
+}
+
+void BeatController::AddBeatListener(IBeatListener* beatListener) {
+    beatListeners.push_back(beatListener);
+}
+
+void BeatController::ClearBeatListener() { beatListeners.clear(); }
+
+void BeatController::Play() {
+    const float length = timeline.GetBeatLength();
+    playStartTime = engine::Time::GameTime();
+    currentTime = engine::Time::GameTime() - playStartTime;
+    previousTime = currentTime - length;
+    running = true;
+    for (IBeatListener* listener : beatListeners) listener->Play(length);
+}
+
+void BeatController::Stop() {
+    running = false;
+    for (IBeatListener* listener : beatListeners) listener->Stop();
+}
+
+void BeatController::Update() { Step(engine::Time::GameTime()); }
+
+void BeatController::Step(float gameTime) {
+    if (!running) return;
+    currentTime = gameTime - playStartTime;
+    Advance();
+    previousTime = currentTime;
+}
+
+void BeatController::Advance() {
+    const float length = timeline.GetBeatLength();
+    const int currentIndex = timeline.GetClosestBeatIndex(currentTime);
+    const int previousIndex = timeline.GetClosestBeatIndex(previousTime);
+    const float currentBeatTime = length * static_cast<float>(currentIndex);
+    if (currentIndex != previousIndex) {
+        const float previousBeatTime = length * static_cast<float>(previousIndex);
+        for (IBeatListener* listener : beatListeners) {
+            listener->LeavingBeat(previousIndex, previousBeatTime);
+            listener->EnteringBeat(currentIndex, currentBeatTime);
+        }
+    }
+    if (previousTime < currentBeatTime && currentBeatTime <= currentTime) {
+        for (IBeatListener* listener : beatListeners) listener->Beat(currentIndex, currentBeatTime);
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The run's tempo source. Once started it turns the engine's game time into beats and tells
+// its listeners, in registration order, when the nearest beat changes (at every half-beat)
+// and when the exact time of a beat has been passed.
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "gameplay/beat/BeatTimeline.h"
+#include "gameplay/beat/IBeatListener.h"
+
+class BeatController : public engine::Component {
+    ENGINE_COMPONENT(BeatController)
+
+public:
+    static BeatController* Instance();
+
+    void Initialize(const BeatTimeline& timeline);
+    // Appends; a listener added twice is called twice.
+    void AddBeatListener(IBeatListener* beatListener);
+    void ClearBeatListener();
+    void Play();
+    void Stop();
+
+    float CurrentTime() const { return currentTime; }
+    const BeatTimeline& Timeline() const { return timeline; }
+    bool Running() const { return running; }
+    size_t ListenerCount() const { return beatListeners.size(); }
+
+    // One frame step at the given engine game time (what Update does with the frame's time).
+    void Step(float gameTime);
+
+    int UpdateOrder() const override { return -300; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Advance();
+
+    BeatTimeline timeline;
+    float currentTime = 0.0f;
+    float previousTime = 0.0f;
+    bool running = false;
+    float playStartTime = 0.0f;
+    // Kept in insertion order; reserved so that registering during a run does not allocate
+    // in the usual case.
+    std::vector<IBeatListener*> beatListeners;
+
+    static engine::Handle<BeatController> instance;
+};
