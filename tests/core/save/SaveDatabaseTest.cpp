@@ -173,6 +173,9 @@ TEST_F(SaveDatabaseTest, SectionsComeBackAsSaved) {
         db.Initialise();
         FillAndSave(db);
     }
+    // A file without its byte-order mark reads as well.
+    WriteFile(Path("SignIn"), ReadFile(Path("SignIn")).substr(3));
+    FileSystem::DeleteFile(Path("SignIn_backup"));
     SaveDatabase db;
     db.Initialise();
     EXPECT_EQ(db.InGameSave()->Player().coins, 250);
