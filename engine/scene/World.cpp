@@ -8,6 +8,7 @@
 #include "engine/input/Screen.h"
 #include "engine/scene/Transform.h"
 #include "engine/template/FieldCloner.h"
+#include "engine/template/Templates.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ World::World() {
     Input::Reset();
     Screen::Reset();
     active_ = Scene{nextSceneHandle_++, -1, ""};
+    sceneFileLoader_ = [](World& w, const std::string& name) { Templates::LoadSceneFile(w, name); };
 }
 
 World::~World() {
@@ -87,10 +89,12 @@ void World::OnEnabledChanged(Component* c) { SyncComponent(c); }
 
 void World::OnParentChanged(GameObject* go, bool wasActive) {
     Transform* parent = go->transform_->parent_;
+    bool enteredScene = false;
     if (parent && parent->gameObject()->scene_ != go->scene_) {
+        enteredScene = go->scene_ == 0;
         SetSceneRecursive(go, parent->gameObject()->scene_);
     }
-    if (go->scene_ != 0 && go->ActiveInHierarchy() != wasActive) SyncTree(go);
+    if (go->scene_ != 0 && (enteredScene || go->ActiveInHierarchy() != wasActive)) SyncTree(go);
 }
 
 int World::RootSiblingIndex(const GameObject* go) const {
@@ -206,6 +210,13 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
     SetSceneRecursive(root, scene);
     SyncTree(root);
     return root;
+}
+
+void World::PlaceInScene(GameObject* root, Transform* parent) {
+    if (!root || root->scene_ != 0) return;
+    if (parent) root->transform_->SetParent(parent, false);
+    SetSceneRecursive(root, parent ? parent->gameObject()->scene_ : active_.handle);
+    SyncTree(root);
 }
 
 GameObject* World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,

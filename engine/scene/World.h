@@ -10,12 +10,14 @@
 //   9. deferred and due delayed destroys                   10. a pending scene switch
 //   11. present (backend)
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Handle.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -75,6 +77,11 @@ public:
 
     // Live objects (all scenes and templates).
     size_t ObjectCount() const;
+    // Puts a tree built outside the scenes (template space) into the active scene, or under
+    // a parent, and wakes it like a new object. Used by builders of object trees.
+    void PlaceInScene(GameObject* root, Transform* parent = nullptr);
+    // Templates loaded by resource path (see engine/template/Templates.h).
+    std::map<std::string, Handle<GameObject>, std::less<>>& TemplateCache() { return templateCache_; }
 
     // ---- scenes
     SceneRegistry& Scenes() { return registry_; }
@@ -166,6 +173,7 @@ private:
     int nextSceneHandle_ = 2;
     PendingLoad pendingLoad_;
     SceneFileLoader sceneFileLoader_;
+    std::map<std::string, Handle<GameObject>, std::less<>> templateCache_;
     Backend* backend_ = nullptr;
     World* previous_ = nullptr;
     int targetFrameRate_ = -1;
