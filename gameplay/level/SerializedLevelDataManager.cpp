@@ -21,27 +21,43 @@ Json EnumValue(E value, std::string_view name) {
 
 Json StringOrNull(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
 
+// Builds an object member by member (the order of the calls is the order in the document).
+class ObjectBuilder {
+public:
+    explicit ObjectBuilder(size_t members) : j(Json::object()) { j.get_ref<Json::object_t&>().reserve(members); }
+    ObjectBuilder& Add(const char* key, Json value) {
+        j.emplace(key, std::move(value));
+        return *this;
+    }
+    Json Take() { return std::move(j); }
+
+private:
+    Json j;
+};
+
 Json TileToJson(const TileData& t) {
-    Json j = Json::object();
-    j["type"] = EnumValue(t.type, TileTypeName(t.type));
-    j["position"] = Json{{"index", t.position.index}, {"height", t.position.height}, {"layer", t.position.layer}};
-    j["pickupData"] = Json{{"type", EnumValue(t.pickupData.type, PickupTypeName(t.pickupData.type))},
-                           {"isPickedUp", t.pickupData.isPickedUp}};
-    j["checkpointData"] = Json{{"checkpointValue", t.checkpointData.checkpointValue}};
-    j["movingTileData"] =
-        Json{{"originalState", EnumValue(t.movingTileData.originalState,
-                                         MovingTileStateName(t.movingTileData.originalState))},
-             {"state", EnumValue(t.movingTileData.state, MovingTileStateName(t.movingTileData.state))}};
-    j["growingTileData"] = Json{{"growHeight", t.growingTileData.growHeight}};
-    return j;
+    const MovingTileData& m = t.movingTileData;
+    return ObjectBuilder(6)
+        .Add("type", EnumValue(t.type, TileTypeName(t.type)))
+        .Add("position", ObjectBuilder(3)
+                             .Add("index", t.position.index)
+                             .Add("height", t.position.height)
+                             .Add("layer", t.position.layer)
+                             .Take())
+        .Add("pickupData", ObjectBuilder(2)
+                               .Add("type", EnumValue(t.pickupData.type, PickupTypeName(t.pickupData.type)))
+                               .Add("isPickedUp", t.pickupData.isPickedUp)
+                               .Take())
+        .Add("checkpointData", ObjectBuilder(1).Add("checkpointValue", t.checkpointData.checkpointValue).Take())
+        .Add("movingTileData", ObjectBuilder(2)
+                                   .Add("originalState", EnumValue(m.originalState, MovingTileStateName(m.originalState)))
+                                   .Add("state", EnumValue(m.state, MovingTileStateName(m.state)))
+                                   .Take())
+        .Add("growingTileData", ObjectBuilder(1).Add("growHeight", t.growingTileData.growHeight).Take())
+        .Take();
 }
 
-Json Entry(int32_t key, Json value) {
-    Json e = Json::object();
-    e["Key"] = key;
-    e["Value"] = std::move(value);
-    return e;
-}
+Json Entry(int32_t key, Json value) { return ObjectBuilder(2).Add("Key", key).Add("Value", std::move(value)).Take(); }
 
 // A sub-record object: missing is fine, anything but an object is skipped with a warning.
 const Json* RecordMember(const Json& obj, std::string_view key, std::string_view path, JsonReadContext& ctx) {
