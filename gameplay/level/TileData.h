@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/util/ICloneableClass.h"
 #include "gameplay/level/CheckpointData.h"
 #include "gameplay/level/GrowingTileData.h"
 #include "gameplay/level/MovingTileData.h"
@@ -12,7 +13,7 @@
 #include "gameplay/level/Position.h"
 #include "gameplay/level/TileType.h"
 
-class TileData {
+class TileData : public ICloneableClass<TileData> {
 public:
     TileType type = TileType::Empty;
     Position position;
@@ -48,7 +49,7 @@ public:
 
     // A new tile with the public fields copied; the clone has no emptiness override.
     std::shared_ptr<TileData> CreateClone() const;
-    std::shared_ptr<TileData> Clone() const { return CreateClone(); }
+    std::shared_ptr<TileData> Clone() const override { return CreateClone(); }
 
 private:
     std::optional<bool> isEmpty;
