@@ -1,0 +1,140 @@
+// Loading and saving a 5,000-tile level through the level-file store: the whole load (read the
+// file, open the container, parse the level JSON, build and prepare the grid) and the whole save
+// (serialize, re-indent, compress, write atomically), and the container and parse steps alone.
+// The "per_tile" counter is the time per tile.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/save/FileManager.h"
+#include "engine/core/Log.h"
+#include "engine/io/Application.h"
+#include "gameplay/level/LevelData.h"
+#include "gameplay/level/SerializedLevelDataManager.h"
+
+namespace {
+
+constexpr int kTiles = 5000;
+
+// A level folder under the temp folder for the run of one benchmark.
+class ScratchStore {
+public:
+    ScratchStore() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tilehop-bench-XXXXXX").string();
+        char* made = ::mkdtemp(tmpl.data());
+        path_ = made ? made : "";
+        engine::Log::SetConsoleEnabled(false);
+        engine::Application::SetPersistentDataPath(path_);
+    }
+    ~ScratchStore() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+        engine::Application::ResetPathsForTests();
+        engine::Log::SetConsoleEnabled(true);
+    }
+
+private:
+    std::string path_;
+};
+
+// A track of kTiles tiles with climbs, spikes, moving and growing tiles, coins and checkpoints.
+std::shared_ptr<LevelData> MakeLevel() {
+    auto level = std::make_shared<LevelData>();
+    level->environmentName = "Laboratory Environment";
+    level->AddSpline(0, SplineData(std::string("Track Spline")));
+    int32_t height = 0;
+    for (int32_t i = 0; i < kTiles; ++i) {
+        TileType type = TileType::Basic;
+        if (i == 0) type = TileType::Start;
+        else if (i == kTiles - 1) type = TileType::End;
+        else if (i % 17 == 0) type = TileType::Spike;
+        else if (i % 29 == 0) type = TileType::HorizontalMoving;
+        else if (i % 31 == 0) type = TileType::VerticalGrowing;
+        else if (i % 250 == 0) type = TileType::Checkpoint;
+        if (i % 40 == 20 && height < 20) ++height;
+        if (i % 40 == 0 && height > 0) --height;
+        auto tile = TileData::Make(Position(i, height, 0), type);
+        if (i % 7 == 3) tile->pickupData = PickupData(PickupType::Coin);
+        if (type == TileType::VerticalGrowing) tile->growingTileData.growHeight = 2;
+        if (type == TileType::Checkpoint) tile->checkpointData.checkpointValue = i / 250;
+        level->CreateTile(tile);
+    }
+    return level;
+}
+
+void PerTile(benchmark::State& state) {
+    state.counters["per_tile"] =
+        benchmark::Counter(kTiles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_LevelStoreLoad(benchmark::State& state) {
+    ScratchStore store;
+    auto level = MakeLevel();
+    if (!SerializedLevelDataManager::SaveLevelData("Bench", *level, FileManager::DirectoryType::GameDirectory,
+                                                   FileManager::FileType::LevelSave, true)) {
+        state.SkipWithError("could not save the level");
+        return;
+    }
+    for (auto _ : state) {
+        auto loaded = SerializedLevelDataManager::LoadLevelData("Bench", FileManager::DirectoryType::GameDirectory,
+                                                                FileManager::FileType::LevelSave);
+        if (!loaded) {
+            state.SkipWithError("could not load the level");
+            return;
+        }
+        loaded->Prepare();
+        benchmark::DoNotOptimize(loaded->EndPosition());
+    }
+    PerTile(state);
+}
+BENCHMARK(BM_LevelStoreLoad)->Unit(benchmark::kMillisecond);
+
+void BM_LevelStoreSave(benchmark::State& state) {
+    ScratchStore store;
+    auto level = MakeLevel();
+    for (auto _ : state) {
+        bool ok = SerializedLevelDataManager::SaveLevelData("Bench", *level, FileManager::DirectoryType::GameDirectory,
+                                                            FileManager::FileType::LevelSave, true);
+        if (!ok) {
+            state.SkipWithError("could not save the level");
+            return;
+        }
+    }
+    PerTile(state);
+}
+BENCHMARK(BM_LevelStoreSave)->Unit(benchmark::kMillisecond);
+
+void BM_LevelStoreContainerOpen(benchmark::State& state) {
+    auto level = MakeLevel();
+    auto container = FileManager::Compress(SerializedLevelDataManager::SerializeFormatted(*level));
+    if (!container) {
+        state.SkipWithError("could not compress");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(FileManager::Decompress(*container));
+    state.counters["bytes"] = static_cast<double>(container->size());
+    PerTile(state);
+}
+BENCHMARK(BM_LevelStoreContainerOpen)->Unit(benchmark::kMillisecond);
+
+void BM_LevelStoreContainerBuild(benchmark::State& state) {
+    auto level = MakeLevel();
+    const std::string text = SerializedLevelDataManager::SerializeFormatted(*level);
+    for (auto _ : state) benchmark::DoNotOptimize(FileManager::Compress(text));
+    state.counters["text_bytes"] = static_cast<double>(text.size());
+    PerTile(state);
+}
+BENCHMARK(BM_LevelStoreContainerBuild)->Unit(benchmark::kMillisecond);
+
+void BM_LevelStoreParse(benchmark::State& state) {
+    auto level = MakeLevel();
+    const std::string text = SerializedLevelDataManager::SerializeFormatted(*level);
+    for (auto _ : state) benchmark::DoNotOptimize(SerializedLevelDataManager::Deserialize(text));
+    PerTile(state);
+}
+BENCHMARK(BM_LevelStoreParse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
