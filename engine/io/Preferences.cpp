@@ -140,8 +140,9 @@ bool Preferences::Save() {
     std::lock_guard<std::mutex> lock(s.mutex);
     LoadLocked(s);
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : s.values) {
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : s.values) {
+        const std::string& key = entry.first;
+        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, entry.second);
     }
     std::string text;
     try {
