@@ -428,7 +428,9 @@ std::optional<std::string> FileManager::Load(const std::string& fileName, Direct
             onFileNotExistsEvent.Invoke(ErrorData{path, fileName, directoryType, fileType});
             return std::nullopt;
         }
-        return Load(*bytes, AsText(*bytes));
+        std::optional<std::string> text = Load(*bytes, AsText(*bytes));
+        if (!text) Logger::LogError("The resource " + *folder + "/" + fileName + " could not be read");
+        return text;
     }
     if (!FileSystem::IsFile(path)) {
         onFileNotExistsEvent.Invoke(ErrorData{path, fileName, directoryType, fileType});
@@ -439,7 +441,9 @@ std::optional<std::string> FileManager::Load(const std::string& fileName, Direct
         Logger::LogException("Could not read " + path);
         return std::nullopt;
     }
-    return Load(*bytes, AsText(*bytes));
+    std::optional<std::string> text = Load(*bytes, AsText(*bytes));
+    if (!text) Logger::LogError("The file " + path + " could not be read");
+    return text;
 }
 
 std::vector<std::string> FileManager::GetFileNames(DirectoryType directoryType, FileType fileType) {

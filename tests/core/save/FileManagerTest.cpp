@@ -118,6 +118,19 @@ TEST_F(FileManagerTest, ResourcesReadAsContainerOrPlainText) {
     EXPECT_EQ(FileManager::Load("env", Dir::ResourcesDirectory, Type::EnvironmentSave), json);
 }
 
+TEST_F(FileManagerTest, DamagedFileGivesNoneNamesTheFileAndKeepsIt) {
+    std::vector<uint8_t> cut = *FileManager::Compress("{\"tiles\": {\"data\": {}}}");
+    cut.resize(cut.size() - 4);
+    const std::string path = GameFolder() + "/Clipboards/cut.bytes";
+    WriteFile(path, cut);
+    WriteFile(data / "LevelSaveFiles/cut.bytes", cut);
+    EXPECT_FALSE(FileManager::Load("cut", Dir::GameDirectory, Type::LevelClipboardSave).has_value());
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, path));
+    EXPECT_FALSE(FileManager::Load("cut", Dir::ResourcesDirectory, Type::LevelSave).has_value());
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "LevelSaveFiles/cut"));
+    EXPECT_EQ(FileSystem::ReadAllBytes(path), cut);
+}
+
 TEST_F(FileManagerTest, WritableResourcesMirrorIsWhatTheGameReadsAndLists) {
     WriteFile(data / "LevelSaveFiles/Shipped.bytes", *FileManager::Compress("shipped"));
     testutil::TempDir mirror;
