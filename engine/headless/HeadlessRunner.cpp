@@ -1,6 +1,7 @@
 #include "engine/headless/HeadlessRunner.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/Application.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
@@ -25,7 +26,7 @@ void HeadlessRunner::StartScene(std::string_view name) {
 }
 
 bool HeadlessRunner::Step() {
-    if (backend_.ShouldQuit() || world_.QuitRequested()) return false;
+    if (backend_.ShouldQuit() || world_.QuitRequested() || Application::QuitRequested()) return false;
     world_.Step(dt_);
     return true;
 }

@@ -26,7 +26,8 @@ public:
     void StartScene(int buildIndex);
     void StartScene(std::string_view name);
 
-    // One frame; false once the backend or the world asked to quit (no frame is run then).
+    // One frame; false once the backend, the world or Application::Quit asked to quit
+    // (no frame is run then).
     bool Step();
     // Returns the number of frames run.
     int RunFrames(int frames);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/scene/SafeCall.h"
 #include "engine/scene/Transform.h"
 #include "engine/template/FieldCloner.h"
 #include "engine/template/Templates.h"
@@ -125,20 +126,20 @@ void World::SyncComponent(Component* c) {
     bool objectActive = go->ActiveInHierarchy();
     if (objectActive && !c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        detail::SafeCall(c, "Awake", [&] { c->Awake(); });
         objectActive = go->ActiveInHierarchy();
     }
     const bool want = objectActive && c->enabled_ && c->awoken_;
     if (want && !c->active_) {
         c->active_ = true;
-        c->OnEnable();
+        detail::SafeCall(c, "OnEnable", [&] { c->OnEnable(); });
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
             pendingStarts_.push_back(c->Id());
         }
     } else if (!want && c->active_) {
         c->active_ = false;
-        c->OnDisable();
+        detail::SafeCall(c, "OnDisable", [&] { c->OnDisable(); });
     }
 }
 
@@ -262,7 +263,7 @@ void World::DisableTree(GameObject* go) {
             Component* c = go->components_[i].get();
             if (c->active_) {
                 c->active_ = false;
-                c->OnDisable();
+                detail::SafeCall(c, "OnDisable", [&] { c->OnDisable(); });
             }
         }
     }
@@ -275,7 +276,7 @@ void World::DestroyCallbacks(GameObject* go) {
         Component* c = go->components_[i].get();
         if (c->awoken_ && !c->destroyed_) {
             c->destroyed_ = true;
-            c->OnDestroy();
+            detail::SafeCall(c, "OnDestroy", [&] { c->OnDestroy(); });
         }
     }
     Transform* t = go->transform_;
@@ -312,11 +313,11 @@ void World::DestroyComponentNow(Component* c) {
     scheduler_.StopHostedByComponent(c->Id());
     if (c->active_) {
         c->active_ = false;
-        c->OnDisable();
+        detail::SafeCall(c, "OnDisable", [&] { c->OnDisable(); });
     }
     if (c->awoken_ && !c->destroyed_) {
         c->destroyed_ = true;
-        c->OnDestroy();
+        detail::SafeCall(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     auto& comps = go->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it) {

@@ -4,6 +4,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SafeCall.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -41,7 +42,7 @@ void World::RunPendingStarts() {
         if (c->started_ || !c->active_) continue;  // re-queued when enabled again
         c->started_ = true;
         const ObjectId id = c->Id();
-        c->Start();
+        detail::SafeCall(c, "Start", [&] { c->Start(); });
         if (Object::Resolve(id) != c || c->inUpdateList_) continue;
         c->inUpdateList_ = true;
         const UpdateEntry e{c->UpdateOrder(), c->sequence_, id};
@@ -59,22 +60,22 @@ void World::RunUpdates(bool late) {
         auto* c = static_cast<Component*>(Object::Resolve(updateList_[i].id));
         if (!c || !c->active_) continue;
         if (late) {
-            if (!c->noLateUpdate_) c->LateUpdate();
+            if (!c->noLateUpdate_) detail::SafeCall(c, "LateUpdate", [&] { c->LateUpdate(); });
         } else if (!c->noUpdate_) {
-            c->Update();
+            detail::SafeCall(c, "Update", [&] { c->Update(); });
         }
     }
 }
 
 void World::SendApplicationPause(bool paused) {
     ForEachActiveComponent([paused](Component* c) {
-        if (c->awoken_) c->OnApplicationPause(paused);
+        if (c->awoken_) detail::SafeCall(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     });
 }
 
 void World::SendApplicationFocus(bool focused) {
     ForEachActiveComponent([focused](Component* c) {
-        if (c->awoken_) c->OnApplicationFocus(focused);
+        if (c->awoken_) detail::SafeCall(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
     });
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -47,6 +49,12 @@ public:
 
 protected:
     void Update() override { Destroy(victim); }
+};
+
+class Thrower : public Component {
+    ENGINE_COMPONENT(Thrower)
+protected:
+    void Update() override { throw std::runtime_error("update failed"); }
 };
 
 // No Update of its own: the world drops it from the update list.
@@ -212,4 +220,18 @@ TEST_F(LifecycleTest, InstantiatedTreeWakesInHierarchyOrderAndStartsNextFrame) {
     EXPECT_EQ(Take(), (Trace{"?.Awake", "?.OnEnable", "?.Awake", "?.OnEnable"}));
     Frame();
     EXPECT_EQ(Take().front(), "?.Start");
+}
+
+TEST_F(LifecycleTest, AThrowingCallbackIsLoggedAndOthersStillRun) {
+    GameObject* go = w.CreateGameObject("x");
+    go->AddComponent<Thrower>();
+    AddTracer(go, "after");
+    LogCapture log;
+    Frame();
+    Frame();
+    EXPECT_EQ(log.Count(LogSeverity::Exception), 2u);
+    EXPECT_TRUE(log.Contains(LogSeverity::Exception, "Thrower.Update threw: update failed"));
+    size_t updates = 0;
+    for (const auto& s : Take()) updates += s == "after.Update" ? 1 : 0;
+    EXPECT_EQ(updates, 2u);
 }
