@@ -1,0 +1,18 @@
+#pragma once
+// A level pack of the adventure: the theme of all its levels and their level file names in
+// play order. A stage is (pack index, level index), both counted from 0.
+#include <string>
+#include <vector>
+
+#include "engine/template/FieldVisitor.h"
+#include "gameplay/level/ThemeId.h"
+
+struct LevelPackData {
+    ThemeId theme = ThemeId::Laboratory;
+    std::vector<std::string> levelResources;
+
+    void Reflect(engine::FieldVisitor& v) {
+        v.Field("theme", theme);
+        v.Field("levelResources", levelResources);
+    }
+};

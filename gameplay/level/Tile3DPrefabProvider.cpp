@@ -1,0 +1,13 @@
+#include "gameplay/level/Tile3DPrefabProvider.h"
+
+#include "gameplay/level/PrefabDatabase.h"
+
+engine::GameObject* Tile3DPrefabProvider::GetTilePrefab(TileType tileType) {
+    PrefabDatabase* registry = PrefabDatabase::Instance();
+    return registry != nullptr ? registry->tilePrefabsData.GetTilePrefab(tileType) : nullptr;
+}
+
+engine::GameObject* Tile3DPrefabProvider::GetPickupPrefab(PickupType pickupType) {
+    PrefabDatabase* registry = PrefabDatabase::Instance();
+    return registry != nullptr ? registry->GetPickupPrefab(pickupType) : nullptr;
+}

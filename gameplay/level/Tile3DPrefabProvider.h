@@ -1,0 +1,19 @@
+#pragma once
+// The templates of the game and of the editor's 3D preview: tiles by type and level of detail
+// and pickups by type, from the template registry. The theme is kept but does not change the
+// choice.
+#include "gameplay/level/ITilePrefabProvider.h"
+#include "gameplay/level/ThemeId.h"
+
+class Tile3DPrefabProvider : public ITilePrefabProvider {
+public:
+    explicit Tile3DPrefabProvider(ThemeId themeId_) : themeId(themeId_) {}
+
+    engine::GameObject* GetTilePrefab(TileType tileType) override;
+    engine::GameObject* GetPickupPrefab(PickupType pickupType) override;
+
+    ThemeId Theme() const { return themeId; }
+
+private:
+    ThemeId themeId;
+};
