@@ -1,0 +1,3 @@
+#include "core/boot/LoadingScene.h"
+
+void LoadingScene::OnLevelDataSet(engine::AnyTable& /*data*/) {}
