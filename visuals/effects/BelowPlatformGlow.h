@@ -1,0 +1,37 @@
+#pragma once
+// The glow quad under a platform. The tile gives its renderer the theme's material, places it
+// under the tile and switches it off when the tile is beautified away; the glow itself only
+// takes its renderer, its unique number and the quality preset's glow distances when it is
+// created.
+#include <cstdint>
+
+#include "engine/core/Handle.h"
+#include "engine/math/Color.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Component.h"
+#include "engine/template/FieldVisitor.h"
+
+class BelowPlatformGlow : public engine::Component {
+    ENGINE_COMPONENT(BelowPlatformGlow)
+
+public:
+    int32_t updateInFrames = 6;
+    // Squared distances: hidden from the first on, fading from the second.
+    float glowMaxDistance = 100.0f;
+    float glowFadeDistance = 95.0f;
+    engine::Color materialColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+    // The first renderer of the object or its children (null when it has none).
+    engine::MeshRenderer* GlowRenderer() const { return glowRenderer.Get(); }
+    int32_t UniqueNumber() const { return uniqueNumber; }
+
+    void Reflect(engine::FieldVisitor& v) override;
+
+protected:
+    void Awake() override;
+
+private:
+    static inline int32_t uniqueNumberCounter = 0;
+    int32_t uniqueNumber = 0;
+    engine::Handle<engine::MeshRenderer> glowRenderer;
+};
