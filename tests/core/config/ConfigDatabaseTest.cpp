@@ -75,4 +75,17 @@ TEST(ConfigDatabaseTest, InstanceIsTheNewestCreatedAndIsLookedUpAgainWhenDestroy
     EXPECT_EQ(ConfigDatabase::Instance(), first);
 }
 
+TEST(ConfigDatabaseTest, WithoutOneInTheScenesTheTemplateGivesTheDefaults) {
+    engine::LogCapture log;
+    engine::World world;
+    ConfigDatabase* config = ConfigDatabase::Instance();
+    ASSERT_NE(config, nullptr);
+    EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "ConfigDatabase"));
+    const ConfigDatabase defaults;
+    EXPECT_FLOAT_EQ(config->jumpTreshold, defaults.jumpTreshold);
+    EXPECT_FLOAT_EQ(config->levelConfig.smallHeight, defaults.levelConfig.smallHeight);
+    EXPECT_FLOAT_EQ(config->levelConfig.correctedHeight, defaults.levelConfig.correctedHeight);
+    EXPECT_EQ(ConfigDatabase::Instance(), config);
+}
+
 }  // namespace

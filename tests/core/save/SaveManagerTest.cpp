@@ -31,6 +31,29 @@ TEST_F(SaveManagerTest, NewSaveStartsAtTheFirstStageWithBlobAndIsKeptAcrossScene
     }
 }
 
+TEST_F(SaveManagerTest, TheManagerIsMadeFromItsTemplateWithTheStorageAsItsChild) {
+    SaveManager& m = Manager();
+    EXPECT_FALSE(log.Contains("cannot be instantiated"));
+    EXPECT_FALSE(log.Contains("cannot be loaded"));
+    EXPECT_EQ(m.saveDatabasePrefab.Path(), "Save Database");
+    ASSERT_NE(m.saveDatabase.Get(), nullptr);
+    EXPECT_EQ(m.saveDatabase->gameObject()->transform()->Parent(), m.transform());
+    EXPECT_EQ(world->FindObjectsOfType<SaveDatabase>().size(), 1u);
+}
+
+TEST_F(SaveManagerTest, WithoutItsTemplateAManagerIsStillBuiltAndLoaded) {
+    testutil::TempDir emptyResources;
+    engine::Application::SetDataPath(emptyResources.Path());
+    FixKeyEncryptor::SetKey(FixKeyEncryptor::KeyBytes{1, 2, 3}, FixKeyEncryptor::IvBytes{4, 5, 6});
+    SaveManager& m = Manager();
+    EXPECT_TRUE(log.Contains("cannot be instantiated"));
+    EXPECT_TRUE(m.IsLoaded());
+    m.AddCoinsOutsideOfStage(3);
+    EXPECT_TRUE(m.Save(SaveDataType::InGameSaveData));
+    Restart();
+    EXPECT_EQ(Manager().GetTotalCollectedCoins(), 3);
+}
+
 TEST_F(SaveManagerTest, AManagerFoundInTheSceneIsLoadedBeforeItIsHandedOut) {
     SaveManager* placed = engine::GameObject::Create("Placed")->AddComponent<SaveManager>();
     EXPECT_FALSE(placed->IsLoaded());
