@@ -137,3 +137,11 @@ std::shared_ptr<GameSplineData> GameSplineData::FromJson(const Json& document, s
     }
     return data;
 }
+
+std::string GameSplineData::Serialize(const LevelEnvironmentData& serializedData) {
+    return LevelEnvironmentData::SerializeCompact(serializedData);
+}
+
+std::optional<LevelEnvironmentData> GameSplineData::Deserialize(std::string_view content) {
+    return LevelEnvironmentData::Deserialize(content);
+}

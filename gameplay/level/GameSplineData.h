@@ -11,13 +11,16 @@
 // default. FromJson records every problem in `errors` and gives none when the document
 // cannot describe a spline.
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "gameplay/level/ControlPoint.h"
 #include "platform/spline/SplineTypes.h"
+#include "visuals/environment/LevelEnvironmentData.h"
 
 class GameSplineData {
 public:
@@ -34,4 +37,9 @@ public:
 
     Json ToJson() const;
     static std::shared_ptr<GameSplineData> FromJson(const Json& document, std::vector<std::string>& errors);
+
+    // The environment record as compact JSON text and back. A document that does not read
+    // gives none with the reason logged.
+    static std::string Serialize(const LevelEnvironmentData& serializedData);
+    static std::optional<LevelEnvironmentData> Deserialize(std::string_view content);
 };

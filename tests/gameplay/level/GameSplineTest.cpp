@@ -341,3 +341,16 @@ TEST_F(GameSplineTest, SaveKeepsNothing) {
 }
 
 }  // namespace
+
+TEST(GameSplineDataEnvironment, SerializeAndDeserializeTheEnvironmentRecord) {
+    LevelEnvironmentData doc(ThemeId::Office);
+    doc.environmentItemDataList->push_back(EnvironmentItemData("Environment/Lamp", engine::Vector3(1.0f, 0.0f, 2.5f),
+                                                               engine::Vector3(1, 1, 1), 0.0f, engine::Quaternion()));
+    const std::string text = GameSplineData::Serialize(doc);
+    EXPECT_EQ(text.find('\n'), std::string::npos);  // compact
+    auto back = GameSplineData::Deserialize(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(GameSplineData::Serialize(*back), text);
+    engine::LogCapture log;
+    EXPECT_FALSE(GameSplineData::Deserialize("{not json").has_value());
+}
