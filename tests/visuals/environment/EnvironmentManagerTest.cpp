@@ -1,0 +1,264 @@
+#include "visuals/environment/EnvironmentManager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/config/ConfigDatabase.h"
+#include "core/save/FileManager.h"
+#include "engine/render/MeshRenderer.h"
+#include "gameplay/level/GameSpline.h"
+#include "gameplay/level/PrefabDatabase.h"
+#include "platform/spline/Spline.h"
+#include "platform/spline/SplineComponent.h"
+#include "visuals/batching/Batchable.h"
+#include "visuals/quality/QualityManager.h"
+#include "../VisualsTestFixture.h"
+
+namespace {
+
+using engine::Vector3;
+using Json = nlohmann::ordered_json;
+
+Json ItemTemplate(const std::string& name, bool isStatic) {
+    return Json{{"name", name},
+                {"components",
+                 Json::array({Json{{"type", "EnvironmentItem"}, {"fields", {{"isStatic", isStatic}}}},
+                              Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"asset", "Builtin/Cube"}}}}}},
+                              Json{{"type", "MeshRenderer"},
+                                   {"fields", {{"materials", Json::array({Json{{"asset", "Test/Stone"}}})}}}},
+                              Json{{"type", "Batchable"}, {"fields", {{"batchingTag", "env"}}}}})}};
+}
+
+EnvironmentItemData Item(const std::string& type, Vector3 position, Vector3 scale = {1, 1, 1}) {
+    return EnvironmentItemData(type, position, scale, 1.0f, engine::Quaternion{});
+}
+
+class EnvironmentManagerTest : public VisualsTest {
+protected:
+    void SetUp() override {
+        VisualsTest::SetUp();
+        WriteResource("Test/Stone.json", R"({"shader": "Lit"})");
+        WriteTemplate("Env/Rock", ItemTemplate("Rock", true));
+        WriteTemplate("Env/Medium/Rock", ItemTemplate("Rock Medium", true));
+        WriteTemplate("Env/Tree", ItemTemplate("Tree", false));
+        // A 4 x 4 ground plate.
+        WriteTemplate("Test/Ground",
+                      Json{{"name", "Ground"},
+                           {"scale", {4, 1, 4}},
+                           {"components", Json::array({Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"asset", "Builtin/Plane"}}}}}},
+                                                       Json{{"type", "MeshRenderer"}}})}});
+        WriteTemplate("Test/Background",
+                      Json{{"name", "Background"},
+                           {"components", Json::array({Json{{"type", "Background"}, {"fields", {{"ground", "Test/Ground"}}}}})}});
+
+        world.CreateGameObject("Config")->AddComponent<ConfigDatabase>();
+        quality = world.CreateGameObject("Quality")->AddComponent<QualityManager>();
+        auto* prefabs = world.CreateGameObject("Prefabs")->AddComponent<PrefabDatabase>();
+        ThemeData themeData;
+        themeData.background = engine::TemplateRef("Test/Background");
+        prefabs->themeEntries = {themeData};
+        prefabs->PopulateDictionaries();
+
+        engine::GameObject* go = world.CreateGameObject("Environment Manager");
+        staticRoot = world.CreateGameObject("Static")->transform();
+        nonStaticRoot = world.CreateGameObject("Dynamic")->transform();
+        staticRoot->SetParent(go->transform());
+        nonStaticRoot->SetParent(go->transform());
+        manager = go->AddComponent<EnvironmentManager>();
+        manager->staticEnvironmentRoot = staticRoot;
+        manager->nonStaticEnvironmentRoot = nonStaticRoot;
+    }
+
+    void StoreEnvironment(const std::string& name, const std::vector<EnvironmentItemData>& items) {
+        LevelEnvironmentData doc(ThemeId::Laboratory);
+        *doc.environmentItemDataList = items;
+        const auto bytes = FileManager::Compress(LevelEnvironmentData::Serialize(doc));
+        ASSERT_TRUE(bytes);
+        const std::string path = data / ("EnvironmentSaveFiles/" + name + ".bytes");
+        ASSERT_TRUE(engine::FileSystem::CreateDirectories(engine::FileSystem::DirectoryName(path)));
+        ASSERT_TRUE(engine::FileSystem::WriteAllBytes(path, *bytes));
+    }
+
+    std::vector<EnvironmentItem*> LiveItems() const {
+        std::vector<EnvironmentItem*> out;
+        for (const auto& h : manager->EnvironmentItems()) {
+            if (h) out.push_back(h.Get());
+        }
+        return out;
+    }
+
+    QualityManager* quality = nullptr;
+    EnvironmentManager* manager = nullptr;
+    engine::Transform* staticRoot = nullptr;
+    engine::Transform* nonStaticRoot = nullptr;
+};
+
+TEST_F(EnvironmentManagerTest, LoadsTheItemsOfAStoredFileAndRemovesThemAgain) {
+    StoreEnvironment("Environment_Level 1", {
+                                                Item("Env/Rock", {0, 0, 0}, {2, 2, 2}),
+                                                Item("Env/Tree", {5, 1, 0}),
+                                                Item("Env/Missing", {9, 0, 0}),
+                                                Item("Env/Rock", {1.4f, 0, 0}),  // duplicate of the first
+                                                Item("Env/Rock", {0, 0, 1.5f}),
+                                            });
+    manager->LoadEnvironment("Environment_Level 1", ThemeId::Laboratory, 2);
+
+    EXPECT_EQ(manager->environmentName, std::optional<std::string>("Environment_Level 1"));
+    EXPECT_FLOAT_EQ(manager->groundPositionY, 1.8f);  // 1 x 2 - 0.2
+    const std::vector<EnvironmentItem*> items = LiveItems();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0]->data.resourcePath, "Env/Rock");
+    EXPECT_EQ(items[0]->transform()->Position(), (Vector3{0, 1.8f, 0}));
+    EXPECT_EQ(items[0]->transform()->LocalScale(), (Vector3{2, 2, 2}));
+    EXPECT_EQ(items[0]->transform()->Parent(), staticRoot);
+    EXPECT_EQ(items[1]->transform()->Parent(), nonStaticRoot);
+    EXPECT_EQ(items[1]->transform()->Position(), (Vector3{5, 2.8f, 0}));
+    EXPECT_EQ(items[2]->transform()->Position(), (Vector3{0, 1.8f, 1.5f}));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Hiányzó prefab: Env/Missing"));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Hibás duplikált elem nem lett betöltve: Env/Rock"));
+    // Static items were handed to the batching; the non-static one was not.
+    EXPECT_TRUE(items[0]->GetComponent<Batchable>()->IsBatched());
+    EXPECT_FALSE(items[1]->GetComponent<Batchable>()->IsBatched());
+
+    Background* background = manager->GetBackground();
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(background->Ground(), nullptr);
+    EXPECT_EQ(background->Ground()->transform()->Position().z, EnvironmentManager::invalidPosition);
+    EXPECT_FLOAT_EQ(background->Ground()->transform()->Position().y, 1.8f);
+
+    engine::Handle<engine::GameObject> backgroundObject = background->gameObject();
+    engine::Handle<engine::GameObject> firstItem = items[0]->gameObject();
+    manager->RemoveAllEnvironmentItem();
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(backgroundObject);
+    EXPECT_FALSE(firstItem);
+    EXPECT_EQ(manager->GetBackground(), nullptr);
+    EXPECT_TRUE(manager->EnvironmentItems().empty());
+    EXPECT_EQ(staticRoot->ChildCount() + nonStaticRoot->ChildCount(), 0u);
+    EXPECT_EQ(manager->environmentName, std::optional<std::string>("Environment_Level 1"));  // kept
+}
+
+TEST_F(EnvironmentManagerTest, MissingOrBrokenFileLeavesTheEnvironmentEmpty) {
+    WriteResource("EnvironmentSaveFiles/Broken.bytes", "{ not json");
+    for (const std::string name : {"Nowhere", "Broken"}) {
+        manager->LoadEnvironment(name, ThemeId::Laboratory, 0);
+        EXPECT_TRUE(manager->EnvironmentItems().empty()) << name;
+        EXPECT_EQ(manager->environmentName, std::optional<std::string>(name));
+        EXPECT_NE(manager->GetBackground(), nullptr) << name;
+        world.Step(1.0 / 60);
+    }
+    // A new initialisation replaced the first background instead of leaving it behind.
+    EXPECT_EQ(world.FindObjectsOfType<Background>().size(), 1u);
+}
+
+TEST_F(EnvironmentManagerTest, QualityPresetChoosesTheLevelOfDetailFolder) {
+    EnvironmentManager::EnvironmentLodLevel lod;
+    lod.theme = ThemeId::Laboratory;
+    lod.lodLevels = {"Env", "Env/Medium", "Env/Low"};
+    manager->environmentLodLevels = {lod};
+    quality->highPreset.environmentLOD = 1;  // a fresh save chooses High
+    StoreEnvironment("Lod", {Item("Env/Rock", {0, 0, 0})});
+    manager->LoadEnvironment("Lod", ThemeId::Laboratory, 0);
+
+    EXPECT_EQ(manager->loadLevel, 1);
+    const std::vector<EnvironmentItem*> items = LiveItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->gameObject()->Name(), "Rock Medium(Clone)");
+    EXPECT_EQ(items[0]->data.resourcePath, "Env/Rock");  // the identity stays the plain path
+
+    struct Case {
+        int level;
+        std::string path, expected;
+    };
+    const Case cases[] = {{0, "Env/Rock", "Env/Rock"},
+                          {2, "Env/Rock", "Env/Low/Rock"},
+                          {5, "Env/Rock", "Env/Low/Rock"},
+                          {1, "Other/Rock", "Other/Rock"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(manager->GetResourcesPathWithLodLevel(c.level, c.path), c.expected) << c.level << " " << c.path;
+    }
+    manager->Initialize(false, ThemeId::Jungle, 0, std::nullopt);  // a theme without a list
+    EXPECT_EQ(manager->GetResourcesPathWithLodLevel(2, "Env/Rock"), "Env/Rock");
+}
+
+TEST_F(EnvironmentManagerTest, GroundCoversTheSplineHandlesOncePerCell) {
+    platform::Spline spline;
+    spline.Append(platform::SplineControlPoint(Vector3{0, 0, 0}, Vector3{}, Vector3{}));
+    spline.Append(platform::SplineControlPoint(Vector3{10, 0, 0}, Vector3{}, Vector3{}));
+
+    manager->CreateGround(spline);  // no background yet: nothing to lay
+    EXPECT_TRUE(manager->Grounds().empty());
+
+    manager->Initialize(false, ThemeId::Laboratory, 0, std::nullopt);
+    ASSERT_EQ(manager->GetBackground()->groundSize, (Vector3{4, 0, 4}));
+    manager->CreateGround(spline);
+    std::vector<Vector3> centres;
+    for (const auto& g : manager->Grounds()) centres.push_back(g.groundObject->transform()->Position());
+    const float y = -0.2f;
+    const std::vector<Vector3> expected{{-2, y, -2}, {2, y, -2}, {6, y, -2}, {10, y, -2},
+                                        {-2, y, 2},  {2, y, 2},  {6, y, 2},  {10, y, 2}};
+    EXPECT_EQ(centres, expected);
+
+    log.Clear();
+    manager->CreateGround(spline);
+    EXPECT_EQ(manager->Grounds().size(), 8u);
+    for (const auto& g : manager->Grounds()) EXPECT_EQ(g.groundCreaterCalled, 2);
+    size_t repeats = 0;
+    for (const auto& e : log.Entries()) repeats += e.message.find("Itt már van padló: ") != std::string::npos;
+    EXPECT_EQ(repeats, 8u);
+
+    platform::Spline single;
+    single.Append(platform::SplineControlPoint(Vector3{0, 0, 0}, Vector3{}, Vector3{}));
+    manager->RemoveAllEnvironmentItem();
+    manager->Initialize(false, ThemeId::Laboratory, 0, std::nullopt);
+    manager->CreateGround(single);
+    EXPECT_EQ(manager->Grounds().size(), 4u);  // 2 x 2 around the origin
+    manager->CreateGround(platform::Spline{});  // no points: nothing
+    EXPECT_EQ(manager->Grounds().size(), 4u);
+}
+
+TEST_F(EnvironmentManagerTest, SegmentRoutineCreatesTwentyItemsAFrameMovedToTheSplineStart) {
+    std::vector<EnvironmentItemData> records;
+    for (int i = 0; i < 45; ++i) records.push_back(Item("Env/Rock", {static_cast<float>(2 * i), 0, 0}));
+    StoreEnvironment("Segment", records);
+    manager->Initialize(false, ThemeId::Laboratory, 1, std::nullopt);
+
+    engine::GameObject* splineObject = world.CreateGameObject("Spline");
+    auto* track = splineObject->AddComponent<platform::SplineComponent>();
+    auto* gameSpline = splineObject->AddComponent<GameSpline>();
+    track->GetSpline().Append(platform::SplineControlPoint(Vector3{100, 5, 50}, Vector3{-1, 0, -2}, Vector3{}));
+
+    std::vector<size_t> perFrame;
+    std::optional<size_t> delivered;
+    bool failed = false;
+    manager->StartCoroutine(manager->LoadEnvironment(
+        std::string("Segment"), gameSpline, [&](const EnvironmentManager::ItemList& items) { delivered = items.size(); },
+        [&] { failed = true; }));
+    perFrame.push_back(manager->EnvironmentItems().size());
+    for (int f = 0; f < 3; ++f) {
+        world.Step(1.0 / 60);
+        perFrame.push_back(manager->EnvironmentItems().size());
+    }
+    EXPECT_EQ(perFrame, (std::vector<size_t>{20, 40, 45, 45}));
+    EXPECT_EQ(delivered, std::optional<size_t>(45));
+    EXPECT_FALSE(failed);
+    // The in-handle of the first point is at (99, 5, 48); the ground offset is 0.8.
+    EXPECT_EQ(manager->EnvironmentItems()[1]->transform()->Position(), (Vector3{101, 0.8f, 48}));
+
+    bool noName = false, noFile = false;
+    manager->StartCoroutine(manager->LoadEnvironment(std::nullopt, nullptr, nullptr, [&] { noName = true; }));
+    manager->StartCoroutine(manager->LoadEnvironment(std::string("Nowhere"), nullptr, nullptr, [&] { noFile = true; }));
+    EXPECT_TRUE(noName);
+    EXPECT_TRUE(noFile);
+}
+
+TEST_F(EnvironmentManagerTest, InstanceFindsTheSceneManagerAndNeverCreatesOne) {
+    EXPECT_EQ(EnvironmentManager::Instance(), manager);
+    world.DestroyImmediate(manager->gameObject());
+    EXPECT_EQ(EnvironmentManager::Instance(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include "visuals/environment/EnvironmentManager.h"
+
+#include <utility>
+
+#include "core/config/ConfigDatabase.h"
+#include "core/save/FileManager.h"
+#include "core/save/SaveManager.h"
+#include "core/util/Logger.h"
+#include "engine/scene/World.h"
+#include "engine/template/Templates.h"
+#include "gameplay/level/GameSpline.h"
+#include "platform/spline/SplineComponent.h"
+#include "visuals/batching/BatchingUtility.h"
+#include "visuals/quality/QualityManager.h"
+
+void EnvironmentManager::EnvironmentLodLevel::Reflect(engine::FieldVisitor& v) {
+    v.Field("theme", theme);
+    v.Field("lodLevels", lodLevels);
+}
+
+bool EnvironmentManager::Ground::DestroyGroundObject() {
+    if (groundCreaterCalled > 1) {
+        --groundCreaterCalled;
+        return false;
+    }
+    if (engine::GameObject* go = groundObject.Get()) engine::Destroy(go);
+    groundCreaterCalled = 0;
+    return true;
+}
+
+EnvironmentManager* EnvironmentManager::Instance() {
+    if (EnvironmentManager* cached = instance.Get()) return cached;
+    if (!engine::World::HasCurrent()) return nullptr;
+    EnvironmentManager* found = engine::World::Current().FindObjectOfType<EnvironmentManager>();
+    instance = found;
+    return found;
+}
+
+void EnvironmentManager::Awake() {
+    if (!staticEnvironmentRoot) staticEnvironmentRoot = transform();
+}
+
+void EnvironmentManager::OnDestroy() {
+    for (auto& h : destroyOnRemove) {
+        if (engine::GameObject* go = h.Get()) engine::Destroy(go);
+    }
+    destroyOnRemove.clear();
+    if (instance.Get() == this) instance.Reset();
+}
+
+engine::Transform* EnvironmentManager::StaticRoot() const {
+    engine::Transform* root = staticEnvironmentRoot.Get();
+    return root ? root : transform();
+}
+
+engine::Transform* EnvironmentManager::NonStaticRoot() const {
+    engine::Transform* root = nonStaticEnvironmentRoot.Get();
+    return root ? root : transform();
+}
+
+void EnvironmentManager::Initialize(bool isEditor_, ThemeId theme_, int32_t minHeight,
+                                    std::optional<std::string> environmentName_) {
+    for (auto& h : destroyOnRemove) {
+        if (engine::GameObject* go = h.Get()) engine::Destroy(go);
+    }
+    destroyOnRemove.clear();
+    // Objects of an earlier initialisation would otherwise be lost from every list and
+    // never removed.
+    RemoveAllEnvironmentItem();
+
+    environmentName = std::move(environmentName_);
+    theme = theme_;
+    isEditor = isEditor_;
+    grounds.clear();
+    environmentItems.clear();
+    environmentLods.clear();
+    environmentItemPrefabDataDatabase.clear();
+
+    if (ConfigDatabase* config = ConfigDatabase::Instance()) {
+        groundPositionY = config->levelConfig.tileHeight * static_cast<float>(minHeight) -
+                          config->levelConfig.correctedHeight;
+    } else {
+        groundPositionY = 1.0f * static_cast<float>(minHeight) - 0.2f;
+    }
+
+    for (const EnvironmentLodLevel& level : environmentLodLevels) {
+        if (environmentLods.count(level.theme) != 0) {
+            Logger::LogWarning("EnvironmentManager: a theme has more than one level-of-detail list; the first is used");
+            continue;
+        }
+        if (level.lodLevels.empty()) continue;  // no usable rewrite: paths stay unchanged
+        environmentLods.emplace(level.theme, level.lodLevels);
+    }
+
+    if (!isEditor) {
+        QualityManager* quality = QualityManager::Instance();
+        if (quality != nullptr && SaveManager::Instance() != nullptr) loadLevel = quality->GetQuality().environmentLOD;
+    }
+
+    InitBackground(theme, true);
+}
+
+std::string EnvironmentManager::GetResourcesPathWithLodLevel(int32_t lodLevel, const std::string& path) const {
+    auto it = environmentLods.find(theme);
+    if (it == environmentLods.end() || it->second.empty()) return path;
+    const std::vector<std::string>& list = it->second;
+    const size_t index =
+        lodLevel < 0 ? 0 : (static_cast<size_t>(lodLevel) >= list.size() ? list.size() - 1 : static_cast<size_t>(lodLevel));
+    const std::string& entry = list[index];
+    const std::string first = entry.substr(0, entry.find_first_of("\\/"));
+    if (first.empty() || first == entry) return path;
+    std::string result;
+    size_t from = 0;
+    for (size_t at = path.find(first); at != std::string::npos; at = path.find(first, from)) {
+        result.append(path, from, at - from);
+        result += entry;
+        from = at + first.size();
+    }
+    result.append(path, from, std::string::npos);
+    return result;
+}
+
+EnvironmentItem* EnvironmentManager::CreateEnvironmentItem(const EnvironmentItemData& itemData) {
+    const std::string type = itemData.environmentType.value_or(std::string());
+    engine::GameObject* source = type.empty() ? nullptr : engine::Templates::Load(GetResourcesPathWithLodLevel(loadLevel, type));
+    EnvironmentItem* prefab = source ? source->GetComponent<EnvironmentItem>() : nullptr;
+    if (prefab == nullptr) {
+        Logger::LogError("Hiányzó prefab: " + type);
+        return nullptr;
+    }
+
+    const engine::Vector3 position = itemData.position + engine::Vector3{0.0f, groundPositionY, 0.0f};
+    for (const auto& listed : environmentItems) {
+        EnvironmentItem* item = listed.Get();
+        if (item == nullptr || item->data.resourcePath != type) continue;
+        if (engine::Vector3::Distance(item->transform()->Position(), position) < 1.5f) {
+            Logger::LogError("Hibás duplikált elem nem lett betöltve: " + type);
+            return nullptr;
+        }
+        break;  // the first item of the same path decides
+    }
+
+    engine::GameObject* copy = engine::Instantiate(*source, itemData.position, itemData.rotation);
+    auto* item = copy->GetComponent<EnvironmentItem>();
+    item->SetParent((!item->isStatic || isEditor) ? NonStaticRoot() : StaticRoot());
+    item->Initialize(type, environmentLayerName, isEditor);
+    item->SetLoacalScale(itemData.localScale);
+    item->SetPosition(position);
+    item->SetRotation(itemData.rotation);
+    environmentItems.emplace_back(item);
+    return item;
+}
+
+const EnvironmentItem::PrefabData* EnvironmentManager::GetEnvironmentPrefabData(const std::string& path) {
+    if (auto it = environmentItemPrefabDataDatabase.find(path); it != environmentItemPrefabDataDatabase.end()) {
+        return &it->second;
+    }
+    engine::GameObject* source = engine::Templates::Load(path);
+    EnvironmentItem* prefab = source ? source->GetComponent<EnvironmentItem>() : nullptr;
+    if (prefab == nullptr) {
+        Logger::LogError("Nem tölthető be: " + path);
+        return nullptr;
+    }
+    prefab->Initialize(path, environmentLayerName, false);
+    return &environmentItemPrefabDataDatabase.emplace(path, prefab->data).first->second;
+}
+
+std::optional<LevelEnvironmentData> EnvironmentManager::ReadDocument(const std::string& name) {
+    const std::optional<std::string> text =
+        FileManager::Load(name, FileManager::DirectoryType::ResourcesDirectory, FileManager::FileType::EnvironmentSave);
+    if (!text) return std::nullopt;
+    return LevelEnvironmentData::Deserialize(*text);
+}
+
+void EnvironmentManager::LoadDocumentWhole(const LevelEnvironmentData& document) {
+    if (document.environmentItemDataList) {
+        for (const EnvironmentItemData& itemData : *document.environmentItemDataList) CreateEnvironmentItem(itemData);
+    }
+    BatchingUtility::Combine(StaticRoot()->gameObject(), true);
+}
+
+void EnvironmentManager::LoadEnvironment(const std::string& name, ThemeId themeId, int32_t minHeight) {
+    Initialize(false, themeId, minHeight, name);
+    if (std::optional<LevelEnvironmentData> document = ReadDocument(name)) LoadDocumentWhole(*document);
+}
+
+void EnvironmentManager::LoadEnvironment(const LevelEnvironmentData& document) { LoadDocumentWhole(document); }
+
+engine::Routine EnvironmentManager::LoadEnvironment(std::optional<std::string> name, const GameSpline* segmentSpline,
+                                                    SuccessCallback onSuccess, FailureCallback onFailed) {
+    if (!name) {
+        if (onFailed) onFailed();
+        co_return;
+    }
+    std::optional<LevelEnvironmentData> document = ReadDocument(*name);
+    if (!document) {
+        if (onFailed) onFailed();
+        co_return;
+    }
+    if (segmentSpline != nullptr && document->environmentItemDataList) {
+        if (const platform::SplineComponent* track = segmentSpline->TrackSpline();
+            track != nullptr && track->GetSpline().ControlPointCount() > 0) {
+            const engine::Vector3 h = track->GetSpline().HandleInPosition(0);
+            for (EnvironmentItemData& itemData : *document->environmentItemDataList) {
+                itemData.position += engine::Vector3{h.x, 0.0f, h.z};
+            }
+        }
+    }
+    co_await CreateItems(std::move(*document), std::move(onSuccess), kItemsPerFrame);
+}
+
+engine::Routine EnvironmentManager::CreateItems(LevelEnvironmentData document, SuccessCallback onSuccess, int perFrame) {
+    ItemList created;
+    int counted = 0;
+    if (document.environmentItemDataList) {
+        for (const EnvironmentItemData& itemData : *document.environmentItemDataList) {
+            if (EnvironmentItem* item = CreateEnvironmentItem(itemData)) created.emplace_back(item);
+            if (perFrame > 0 && ++counted >= perFrame) {
+                counted = 0;
+                co_await engine::NextFrame();
+            }
+        }
+    }
+    if (onSuccess) onSuccess(created);
+    BatchingUtility::Combine(StaticRoot()->gameObject(), true);
+}
+
+void EnvironmentManager::RemoveAllEnvironmentItem() {
+    if (Background* bg = background.Get()) {
+        if (engine::GameObject* groundTemplate = bg->Ground()) engine::Destroy(groundTemplate);
+        engine::Destroy(bg->gameObject());
+    }
+    background.Reset();
+    for (Ground& g : grounds) {
+        if (engine::GameObject* go = g.groundObject.Get()) engine::Destroy(go);
+    }
+    grounds.clear();
+    for (auto& h : environmentItems) {
+        if (EnvironmentItem* item = h.Get()) engine::Destroy(item->gameObject());
+    }
+    environmentItems.clear();
+}
+
+void EnvironmentManager::RemoveEnvironmentItem(EnvironmentItem* environmentItem) {
+    if (environmentItem != nullptr) engine::Destroy(environmentItem->gameObject());
+}
+
+void EnvironmentManager::Reflect(engine::FieldVisitor& v) {
+    v.Field("environmentLayerName", environmentLayerName);
+    v.Field("staticEnvironmentRoot", staticEnvironmentRoot);
+    v.Field("nonStaticEnvironmentRoot", nonStaticEnvironmentRoot);
+    v.Field("environmentLodLevels", environmentLodLevels);
+}
