@@ -12,6 +12,7 @@
 #include "platform/spline/SplineComponent.h"
 #include "visuals/batching/BatchingUtility.h"
 #include "visuals/quality/QualityManager.h"
+#include "visuals/VisualsComponents.h"
 
 void EnvironmentManager::EnvironmentLodLevel::Reflect(engine::FieldVisitor& v) {
     v.Field("theme", theme);
@@ -29,6 +30,7 @@ bool EnvironmentManager::Ground::DestroyGroundObject() {
 }
 
 EnvironmentManager* EnvironmentManager::Instance() {
+    RegisterVisualsComponents();
     if (EnvironmentManager* cached = instance.Get()) return cached;
     if (!engine::World::HasCurrent()) return nullptr;
     EnvironmentManager* found = engine::World::Current().FindObjectOfType<EnvironmentManager>();
@@ -60,6 +62,7 @@ engine::Transform* EnvironmentManager::NonStaticRoot() const {
 
 void EnvironmentManager::Initialize(bool isEditor_, ThemeId theme_, int32_t minHeight,
                                     std::optional<std::string> environmentName_) {
+    RegisterVisualsComponents();  // the item and background templates name visuals components
     for (auto& h : destroyOnRemove) {
         if (engine::GameObject* go = h.Get()) engine::Destroy(go);
     }

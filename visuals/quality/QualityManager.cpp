@@ -2,8 +2,10 @@
 
 #include "core/save/SaveManager.h"
 #include "engine/scene/World.h"
+#include "visuals/VisualsComponents.h"
 
 QualityManager* QualityManager::Instance() {
+    RegisterVisualsComponents();
     if (QualityManager* cached = instance.Get()) return cached;
     if (!engine::World::HasCurrent()) return nullptr;
     QualityManager* found = engine::World::Current().FindObjectOfType<QualityManager>();

@@ -15,6 +15,8 @@
 #include "platform/spline/SplineComponent.h"
 #include "visuals/batching/Batchable.h"
 #include "visuals/quality/QualityManager.h"
+#include "engine/template/Templates.h"
+#include "visuals/VisualsComponents.h"
 #include "../VisualsTestFixture.h"
 
 namespace {
@@ -259,6 +261,38 @@ TEST_F(EnvironmentManagerTest, InstanceFindsTheSceneManagerAndNeverCreatesOne) {
     EXPECT_EQ(EnvironmentManager::Instance(), manager);
     world.DestroyImmediate(manager->gameObject());
     EXPECT_EQ(EnvironmentManager::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped manager template and theme backgrounds load without errors and give a ground
+// piece with a size.
+TEST(EnvironmentManagerTemplateTest, ShippedManagerAndBackgroundsLoad) {
+    engine::World world;
+    engine::LogCapture log;
+    RegisterVisualsComponents();
+    engine::GameObject* t = engine::Templates::Load(EnvironmentManager::kTemplateResource);
+    ASSERT_NE(t, nullptr);
+    engine::GameObject* copy = world.Instantiate(*t);
+    auto* manager = copy->GetComponent<EnvironmentManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->staticEnvironmentRoot);
+    ASSERT_TRUE(manager->nonStaticEnvironmentRoot);
+    EXPECT_NE(manager->staticEnvironmentRoot.Get(), manager->nonStaticEnvironmentRoot.Get());
+    for (const char* theme : {"Laboratory", "Jungle", "Computer", "Office", "Kidsroom"}) {
+        engine::GameObject* bgTemplate = engine::Templates::Load(std::string("Visuals/Backgrounds/") + theme + " Background");
+        ASSERT_NE(bgTemplate, nullptr) << theme;
+        auto* bg = world.Instantiate(*bgTemplate)->GetComponent<Background>();
+        ASSERT_NE(bg, nullptr) << theme;
+        bg->Initialize(false);
+        ASSERT_NE(bg->Ground(), nullptr) << theme;
+        EXPECT_GT(bg->groundSize.x, 0.0f) << theme;
+        EXPECT_GT(bg->groundSize.z, 0.0f) << theme;
+        EXPECT_TRUE(bg->flarePosObject) << theme;
+    }
+    EXPECT_EQ(log.Count(engine::LogSeverity::Error) + log.Count(engine::LogSeverity::Warning), 0u);
 }
 
 }  // namespace

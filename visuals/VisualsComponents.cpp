@@ -1,0 +1,20 @@
+#include "visuals/VisualsComponents.h"
+
+#include "engine/template/ComponentRegistry.h"
+#include "visuals/batching/Batchable.h"
+#include "visuals/effects/BelowPlatformGlow.h"
+#include "visuals/effects/SpikeGlow.h"
+#include "visuals/environment/Background.h"
+#include "visuals/environment/EnvironmentItem.h"
+#include "visuals/environment/EnvironmentManager.h"
+#include "visuals/quality/QualityManager.h"
+
+void RegisterVisualsComponents() {
+    engine::ComponentRegistry::Ensure<EnvironmentManager>();
+    engine::ComponentRegistry::Ensure<EnvironmentItem>();
+    engine::ComponentRegistry::Ensure<Background>();
+    engine::ComponentRegistry::Ensure<Batchable>();
+    engine::ComponentRegistry::Ensure<SpikeGlow>();
+    engine::ComponentRegistry::Ensure<BelowPlatformGlow>();
+    engine::ComponentRegistry::Ensure<QualityManager>();
+}
