@@ -48,8 +48,14 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 void Transform::Detach() {
     if (!parent_) return;
+    // Searched from the back: pools and builders mostly detach the newest child.
     auto& sib = parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    for (size_t i = sib.size(); i-- > 0;) {
+        if (sib[i] == this) {
+            sib.erase(sib.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
     parent_ = nullptr;
 }
 
