@@ -8,6 +8,7 @@
 #include "core/util/Logger.h"
 #include "core/util/StringExtensions.h"
 #include "engine/io/Resources.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -64,7 +65,7 @@ void SceneLoader::LoadLevel(int levelToLoad, bool withLoadingScreen, Payload lev
         withLoadingScreen = false;
     }
     engine::ComponentRegistry::Ensure<LoadingScene>();
-    engine::ComponentRegistry::Ensure<engine::TextMesh>();
+    engine::RegisterRenderComponents();  // the loading scene's file names the text and camera types
 
     engine::GameObject* object = world.CreateGameObject(kLoaderNamePrefix + std::to_string(levelToLoad));
     SceneLoader* loader = object->AddComponent<SceneLoader>();
@@ -119,8 +120,8 @@ void SceneLoader::OnSceneLoaded(const engine::Scene& scene) {
 }
 
 void SceneLoader::OnSceneUnloaded(const engine::Scene& /*scene*/) {
-    // Takes effect at the end of a frame, so the load that follows this unload still
-    // reaches the loader and its payload is delivered.
+    // Deferred: the scene switch that raised this unload creates the next scene and raises
+    // its loaded event before the object goes, so the payload still reaches that scene.
     if (!withLoadingScreen) gameObject()->world().Destroy(gameObject());
 }
 

@@ -1,0 +1,112 @@
+#pragma once
+// A small build list for scene-change tests: 1 "TestInit" (the caller, with a font manager),
+// 2 "TestMenu", 3 "TestGame" and 4 the real loading scene; 2 to 4 get a payload receiver, and
+// the game scene also an inactive one. Every receiver logs what it gets and when it starts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/boot/ILevelDataReceiver.h"
+#include "core/boot/SceneLoader.h"
+#include "core/util/StringExtensions.h"
+#include "engine/core/AnyTable.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "meta/options/FontManager.h"
+
+namespace sceneloadertest {
+
+class SceneLoaderPayloadProbe;
+using PayloadProbe = SceneLoaderPayloadProbe;
+
+inline std::vector<std::string>& Events() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+class SceneLoaderPayloadProbe : public engine::Component, public ILevelDataReceiver {
+    ENGINE_COMPONENT(SceneLoaderPayloadProbe)
+public:
+    const engine::AnyTable* received = nullptr;
+    int calls = 0;
+    bool startedBeforePayload = false;
+    bool started = false;
+    size_t loadersSeen = 0;  // loader objects alive when the payload came
+
+    void OnLevelDataSet(engine::AnyTable& data) override {
+        ++calls;
+        received = &data;
+        loadersSeen = gameObject()->world().FindObjectsOfType<SceneLoader>(true).size();
+        if (started) startedBeforePayload = true;
+        Events().push_back(gameObject()->Name() + ".payload");
+    }
+
+protected:
+    void Start() override {
+        started = true;
+        Events().push_back(gameObject()->Name() + ".Start");
+    }
+};
+
+inline PayloadProbe* AddProbe(engine::World& w, const std::string& name, bool active = true) {
+    engine::GameObject* go = w.CreateGameObject(name);
+    if (!active) go->SetActive(false);
+    return go->AddComponent<PayloadProbe>();
+}
+
+inline std::vector<engine::GameObject*> Loaders(engine::World& w) {
+    std::vector<engine::GameObject*> out;
+    for (SceneLoader* l : w.FindObjectsOfType<SceneLoader>(true)) out.push_back(l->gameObject());
+    return out;
+}
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    engine::World world;
+    engine::HeadlessRunner run{world};
+    std::vector<std::string> loadedScenes;
+    std::vector<int64_t> loadedFrames;
+
+    void SetUp() override {
+        Events().clear();
+        world.Scenes().Register(1, "TestInit", [](engine::World& w) {
+            auto* fonts = w.CreateGameObject("Fonts")->AddComponent<FontManager>();
+            fonts->fonts = {{"de", "Fonts/German"}, {"zh-CHS", "Fonts/Chinese"}};
+            fonts->defaultFont = "Fonts/Default";
+        });
+        world.Scenes().Register(2, "TestMenu", [](engine::World& w) { AddProbe(w, "Menu"); });
+        world.Scenes().Register(3, "TestGame", [](engine::World& w) {
+            AddProbe(w, "Game");
+            AddProbe(w, "Hidden", false);
+        });
+        world.Scenes().Register(SceneLoader::loadingScene, "Loading",
+                                [](engine::World& w) { AddProbe(w, "LoadingProbe"); });
+        world.sceneLoaded.Add([this](engine::Scene s, engine::LoadSceneMode) {
+            loadedScenes.push_back(s.name);
+            loadedFrames.push_back(engine::Time::FrameCount());
+            Events().push_back("loaded:" + s.name);
+        });
+        StringExtensions::SetLocalizer([this](const std::string& key) { return "[" + language + "]" + key; });
+        SceneLoader::SetLanguageCodeSource([this] { return language; });
+        run.StartScene(1);
+        run.Step();
+    }
+    void TearDown() override {
+        StringExtensions::SetLocalizer({});
+        SceneLoader::SetLanguageCodeSource({});
+    }
+
+    template <class T>
+    T* FindIn(const std::string& objectName) {
+        engine::GameObject* go = world.Find(objectName);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+
+    std::string language = "de";
+};
+
+}  // namespace sceneloadertest
