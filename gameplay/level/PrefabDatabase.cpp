@@ -9,6 +9,9 @@
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Templates.h"
+#include "gameplay/level/Checkpoint.h"
+#include "gameplay/level/Pickup.h"
+#include "gameplay/level/Tile.h"
 
 namespace {
 
@@ -16,6 +19,9 @@ namespace {
 // that uses the registry.
 void EnsureTileComponents() {
     engine::ComponentRegistry::Ensure<PrefabDatabase>();
+    engine::ComponentRegistry::Ensure<Tile>();
+    engine::ComponentRegistry::Ensure<Pickup>();
+    engine::ComponentRegistry::Ensure<Checkpoint>();
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#include "gameplay/level/Pickup.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/save/SaveManager.h"
+#include "engine/render/Shader.h"
+#include "engine/time/Time.h"
+#include "visuals/quality/QualityManager.h"
+
+void Pickup::Reflect(engine::FieldVisitor& v) {
+    v.Field("pickupGraphics", pickupGraphics);
+    v.Field("pickupParticle", pickupParticle);
+    v.Field("meshRenderer", meshRenderer);
+    v.Field("coinMaterial", coinMaterial);
+    v.Field("animator", animator);
+}
+
+void Pickup::Awake() {
+    if (engine::GameObject* particle = pickupParticle.Get()) particle->SetActive(false);
+    idColor = engine::Shader::PropertyToID("_Color");
+    if (coinMaterial) {
+        if (engine::MeshRenderer* renderer = meshRenderer.Get()) {
+            renderer->SetMaterial(std::make_shared<engine::Material>(*coinMaterial));
+        }
+        c = coinMaterial->GetColor(idColor);
+    } else {
+        c = engine::Color::White();
+    }
+    c.a = 1.0f;
+}
+
+void Pickup::Start() {
+    engine::Animator* anim = animator.Get();
+    if (anim == nullptr) return;
+    QualityManager* quality = QualityManager::Instance();
+    if (quality == nullptr || SaveManager::CurrentInstance() == nullptr) return;
+    anim->SetEnabled(quality->GetQuality().animatePickups);
+}
+
+void Pickup::DoPickup() {
+    if (engine::GameObject* particle = pickupParticle.Get()) particle->SetActive(true);
+    if (engine::Animator* anim = animator.Get()) anim->SetTrigger("Activate");
+    data.isPickedUp = true;
+    StartCoroutine(Fade());
+}
+
+engine::Routine Pickup::Fade() {
+    while (c.a > 0.0f) {
+        c.a = std::max(0.0f, c.a - 3.0f * engine::Time::DeltaTime());
+        if (engine::MeshRenderer* renderer = meshRenderer.Get()) renderer->material()->SetColor(idColor, c);
+        co_await engine::NextFrame();
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A coin or point lying on a tile. When taken it shows its particle burst, triggers its
+// animator and fades its material out over a third of a second; it then waits, hidden, until
+// its tile is reverted.
+#include <cstdint>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Color.h"
+#include "engine/render/AssetRef.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/template/FieldVisitor.h"
+#include "gameplay/level/PickupData.h"
+
+class Pickup : public engine::Component {
+    ENGINE_COMPONENT(Pickup)
+
+public:
+    engine::Handle<engine::GameObject> pickupGraphics;
+    engine::Handle<engine::GameObject> pickupParticle;  // the burst shown when taken
+    engine::Handle<engine::MeshRenderer> meshRenderer;  // the pickup's mesh
+    engine::AssetRef<engine::Material> coinMaterial;    // its "_Color" alpha drives the fade
+    PickupData data;
+    engine::Handle<engine::Animator> animator;
+
+    // Shows the burst, sets the animator trigger "Activate", marks the pickup taken and
+    // starts the fade.
+    void DoPickup();
+    bool IsPickedUp() const { return data.isPickedUp; }
+    // The colour the fade has reached.
+    const engine::Color& FadeColor() const { return c; }
+
+    void Reflect(engine::FieldVisitor& v) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Routine Fade();
+
+    engine::Color c;
+    int idColor = 0;
+};
