@@ -9,6 +9,7 @@
 #include "gameplay/level/Checkpoint.h"
 #include "gameplay/level/Pickup.h"
 #include "visuals/effects/SpikeGlow.h"
+#include "visuals/environment/Background.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ TEST_F(PrefabDatabaseContentTest, SingleTemplatesAndEntriesInstantiateCleanly) {
     for (const auto& e : registry->pickupPrefabEntries) refs.push_back({"pickup", &e.prefab});
     for (const auto& e : registry->musicList) refs.push_back({"music", &e.prefab});
     for (const auto& t : registry->themeEntries) refs.push_back({"camera", &t.gameCamera});
+    for (const auto& t : registry->themeEntries) refs.push_back({"background", &t.background});
     for (const Named& n : refs) {
         SCOPED_TRACE(n.what + " " + n.ref->Path());
         engine::GameObject* templ = n.ref->Get();
@@ -88,6 +90,7 @@ TEST_F(PrefabDatabaseContentTest, SingleTemplatesAndEntriesInstantiateCleanly) {
         if (n.what == "camera") EXPECT_NE(copy->GetComponent<engine::Camera>(), nullptr);
         if (n.what == "checkpointPrefab") EXPECT_NE(copy->GetComponent<Checkpoint>(), nullptr);
         if (n.what.find("pikeGlow") != std::string::npos) EXPECT_NE(copy->GetComponent<SpikeGlow>(), nullptr);
+        if (n.what == "background") EXPECT_NE(copy->GetComponent<Background>(), nullptr);
         if (n.what == "emptyTile") EXPECT_NE(copy->GetComponent<Tile>(), nullptr);
     }
     run.RunFrames(2);
