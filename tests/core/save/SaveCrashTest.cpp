@@ -1,5 +1,6 @@
 // A process killed at any moment of a save loop leaves every save file and backup readable:
 // each write replaces the old file whole, so a file holds either the old or the new section.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,13 +20,18 @@ const SaveDataType kTypes[] = {SaveDataType::MainMenuSaveData, SaveDataType::Opt
                                SaveDataType::InGameSaveData, SaveDataType::WorldMapSaveData,
                                SaveDataType::SignIn};
 
-[[noreturn]] void SaveForever() {
+// Saves in a loop; after the first full round it writes one byte to readyFd.
+[[noreturn]] void SaveForever(int readyFd) {
     engine::Log::SetConsoleEnabled(false);
     SaveDatabase db;
     db.Initialise();
     for (int32_t i = 1;; ++i) {
         db.InGameSave()->Player().coins = i;
         for (SaveDataType type : kTypes) db.Save(type, /*doBackup=*/(i % 2) == 0);
+        if (i == 1) {
+            const char ready = 1;
+            (void)!write(readyFd, &ready, 1);
+        }
     }
 }
 
@@ -39,10 +45,17 @@ TEST(SaveCrashTest, KillingTheProcessMidSaveNeverLeavesAnUnreadableFile) {
     }
     int32_t lastCoins = 0;
     for (int round = 0; round < 12; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever();
-        usleep(static_cast<useconds_t>(20000 + 7919 * round));
+        if (child == 0) SaveForever(ready[1]);
+        // Kill at a different moment of the loop every round, once it is saving.
+        pollfd wait{ready[0], POLLIN, 0};
+        ASSERT_EQ(poll(&wait, 1, 60000), 1) << "the saving process never got going";
+        close(ready[0]);
+        close(ready[1]);
+        usleep(static_cast<useconds_t>(1000 + 2917 * round));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
