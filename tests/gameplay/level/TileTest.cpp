@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TileTestFixture.h"
+#include "core/save/SaveManager.h"
+#include "engine/io/Application.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
@@ -400,6 +406,43 @@ TEST_F(TileTest, DisablingSwitchesOffTheSegmentsStuff) {
     EXPECT_FALSE(spline->ActiveSelf());
     EXPECT_TRUE(tile->stuffToDestroy.empty());
     EXPECT_EQ(segment->calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A save manager over a temporary save folder.
+class TileSaveTest : public TileFixture {
+protected:
+    std::filesystem::path dir;
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("tile_save_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir.string());
+        TileFixture::SetUp();
+    }
+    void TearDown() override {
+        TileFixture::TearDown();
+        engine::Application::ResetPathsForTests();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+TEST_F(TileSaveTest, CoinsTheSaveHoldsForTheStageDoNotShow) {
+    SaveManager* save = SaveManager::Instance();
+    ASSERT_NE(save, nullptr);
+    save->CoinCollected(0, 1, Position(4, 1, 0));
+    Tile::runLinks.runKind = [] { return TileRunKind::Stage; };
+    std::pair<int32_t, int32_t> stage{0, 1};
+    Tile::runLinks.stage = [&stage] { return stage; };
+
+    EXPECT_EQ(MakeTile(TileType::Basic, Position(4, 1, 0), PickupType::Coin)->pickup.Get(), nullptr);
+    EXPECT_NE(MakeTile(TileType::Basic, Position(5, 1, 0), PickupType::Coin)->pickup.Get(), nullptr);
+    stage = {0, 2};
+    EXPECT_NE(MakeTile(TileType::Basic, Position(4, 1, 0), PickupType::Coin)->pickup.Get(), nullptr);
+    EXPECT_FALSE(log.Contains(engine::LogSeverity::Warning, "Unknown pickup type"));
 }
 
 }  // namespace
