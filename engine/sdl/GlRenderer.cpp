@@ -1,0 +1,492 @@
+#if TILEHOP_HAS_WINDOW
+#include "engine/sdl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int64_t kSweepEveryFrames = 300;
+constexpr int kTransparentQueue = 3000;
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform mat3 uNormalMat;
+uniform vec4 uTexST;
+out vec3 vNormal;
+out vec2 vUv;
+out float vDepth;
+void main() {
+    vec4 eye = uView * (uModel * vec4(aPos, 1.0));
+    gl_Position = uProj * eye;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv * uTexST.xy + uTexST.zw;
+    vDepth = -eye.z;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in float vDepth;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 c = uColor;
+    if (uHasTex == 1) c *= texture(uTex, vUv);
+    if (uLit == 1) {
+        float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
+        c.rgb *= uAmbient + uLightColor * d;
+    }
+    if (uFog.z > 0.5) {
+        float f = clamp((uFog.y - vDepth) / (uFog.y - uFog.x), 0.0, 1.0);
+        c.rgb = mix(uFogColor, c.rgb, f);
+    }
+    fragColor = c;
+}
+)";
+
+const char* kAdditiveFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in float vDepth;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform vec3 uFog;
+out vec4 fragColor;
+void main() {
+    vec4 c = uColor;
+    if (uHasTex == 1) c *= texture(uTex, vUv);
+    if (uFog.z > 0.5) c.a *= clamp((uFog.y - vDepth) / (uFog.y - uFog.x), 0.0, 1.0);
+    fragColor = c;
+}
+)";
+
+const char* kQuadVertex = R"(#version 330 core
+uniform vec4 uRect;
+uniform vec2 uScreen;
+uniform int uFlip;
+out vec2 vUv;
+void main() {
+    vec2 c = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+    vec2 p = uRect.xy + c * uRect.zw;
+    gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = vec2(c.x, uFlip == 1 ? 1.0 - c.y : c.y);
+}
+)";
+
+const char* kQuadFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * uColor; }
+)";
+
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+GLuint Compile(const GlFunctions& gl, GLenum type, const char* source, const char* name) {
+    GLuint s = gl.CreateShader(type);
+    gl.ShaderSource(s, 1, &source, nullptr);
+    gl.CompileShader(s);
+    GLint ok = 0;
+    gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        gl.GetShaderInfoLog(s, sizeof(info) - 1, nullptr, info);
+        Log::Error(std::string("GlRenderer: shader ") + name + " does not compile: " + info);
+        gl.DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const GlFunctions& gl, const char* vertex, const char* fragment, const char* name) {
+    GLuint vs = Compile(gl, GL_VERTEX_SHADER, vertex, name);
+    GLuint fs = vs ? Compile(gl, GL_FRAGMENT_SHADER, fragment, name) : 0;
+    if (!vs || !fs) {
+        if (vs) gl.DeleteShader(vs);
+        return 0;
+    }
+    GLuint p = gl.CreateProgram();
+    gl.AttachShader(p, vs);
+    gl.AttachShader(p, fs);
+    gl.LinkProgram(p);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint ok = 0;
+    gl.GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        gl.GetProgramInfoLog(p, sizeof(info) - 1, nullptr, info);
+        Log::Error(std::string("GlRenderer: program ") + name + " does not link: " + info);
+        gl.DeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    const Matrix4x4 n = model.Inverse().Transpose();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
+}
+
+float Det3(const Matrix4x4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(const GlFunctions& gl)
+    : gl_(gl),
+      colorId_(Shader::PropertyToID("_Color")),
+      mainTexId_(Shader::PropertyToID("_MainTex")),
+      ambientId_(Shader::PropertyToID("_Ambient")),
+      fogStartId_(Shader::PropertyToID("FogCamStart")),
+      fogEndId_(Shader::PropertyToID("FogCamEnd")),
+      fogColorId_(Shader::PropertyToID("FogCamColor")) {}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [key, m] : meshes_) {
+        gl_.DeleteVertexArrays(1, &m.vao);
+        gl_.DeleteBuffers(1, &m.vbo);
+        gl_.DeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [key, t] : textures_) gl_.DeleteTextures(1, &t.id);
+    if (lit_.id) gl_.DeleteProgram(lit_.id);
+    if (additive_.id) gl_.DeleteProgram(additive_.id);
+    if (quadProgram_) gl_.DeleteProgram(quadProgram_);
+    if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
+}
+
+GlRenderer::ShaderKind GlRenderer::KindOf(const Material& material) {
+    const Shader* s = material.GetShader();
+    if (!s) return ShaderKind::Lit;
+    const std::string& n = s->Name();
+    if (Contains(n, "Glow") || Contains(n, "Additive")) return ShaderKind::Additive;
+    if (Contains(n, "Unlit")) return ShaderKind::Unlit;
+    return ShaderKind::Lit;
+}
+
+bool GlRenderer::BuildProgram(Program& p, const char* fragment, const char* name) {
+    p.id = Link(gl_, kMeshVertex, fragment, name);
+    if (!p.id) return false;
+    auto loc = [&](const char* u) { return gl_.GetUniformLocation(p.id, u); };
+    p.model = loc("uModel");
+    p.view = loc("uView");
+    p.proj = loc("uProj");
+    p.normalMat = loc("uNormalMat");
+    p.texST = loc("uTexST");
+    p.color = loc("uColor");
+    p.tex = loc("uTex");
+    p.hasTex = loc("uHasTex");
+    p.lit = loc("uLit");
+    p.ambient = loc("uAmbient");
+    p.lightDir = loc("uLightDir");
+    p.lightColor = loc("uLightColor");
+    p.fog = loc("uFog");
+    p.fogColor = loc("uFogColor");
+    gl_.UseProgram(p.id);
+    gl_.Uniform1i(p.tex, 0);
+    return true;
+}
+
+bool GlRenderer::Init() {
+    if (!BuildProgram(lit_, kLitFragment, "Lit") || !BuildProgram(additive_, kAdditiveFragment, "Additive")) return false;
+    quadProgram_ = Link(gl_, kQuadVertex, kQuadFragment, "ScreenQuad");
+    if (!quadProgram_) return false;
+    quadRect_ = gl_.GetUniformLocation(quadProgram_, "uRect");
+    quadScreen_ = gl_.GetUniformLocation(quadProgram_, "uScreen");
+    quadColor_ = gl_.GetUniformLocation(quadProgram_, "uColor");
+    quadTex_ = gl_.GetUniformLocation(quadProgram_, "uTex");
+    quadFlip_ = gl_.GetUniformLocation(quadProgram_, "uFlip");
+    gl_.GenVertexArrays(1, &emptyVao_);
+    gl_.UseProgram(0);
+    return true;
+}
+
+GlRenderer::MeshEntry* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
+    auto [it, inserted] = meshes_.try_emplace(mesh.get());
+    MeshEntry& e = it->second;
+    // An expired owner means the address now belongs to another mesh.
+    if (!inserted && !e.owner.expired() && e.version == mesh->Version()) return &e;
+    e.owner = mesh;
+    e.version = mesh->Version();
+    if (!e.vao) {
+        gl_.GenVertexArrays(1, &e.vao);
+        gl_.GenBuffers(1, &e.vbo);
+        gl_.GenBuffers(1, &e.ibo);
+    }
+    ++stats_.meshUploads;
+
+    const size_t n = mesh->VertexCount();
+    const auto& v = mesh->Vertices();
+    const auto& normals = mesh->Normals();
+    e.hasNormals = normals.size() == n && n > 0;
+    const bool hasUv = mesh->UVDimension(0) > 0;
+    const auto& uv = mesh->UVs(0);
+    scratch_.resize(n * 8);
+    for (size_t i = 0; i < n; ++i) {
+        float* d = scratch_.data() + i * 8;
+        d[0] = v[i].x, d[1] = v[i].y, d[2] = v[i].z;
+        if (e.hasNormals) {
+            d[3] = normals[i].x, d[4] = normals[i].y, d[5] = normals[i].z;
+        } else {
+            d[3] = 0.0f, d[4] = 1.0f, d[5] = 0.0f;
+        }
+        d[6] = hasUv ? uv[i].x : 0.0f;
+        d[7] = hasUv ? uv[i].y : 0.0f;
+    }
+    indexScratch_.clear();
+    e.subMeshes.clear();
+    for (size_t s = 0; s < mesh->SubMeshCount(); ++s) {
+        const auto& tris = mesh->GetTriangles(s);
+        e.subMeshes.emplace_back(indexScratch_.size(), tris.size());
+        indexScratch_.insert(indexScratch_.end(), tris.begin(), tris.end());
+    }
+    gl_.BindVertexArray(e.vao);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+                   GL_STATIC_DRAW);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(uint32_t)),
+                   indexScratch_.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    return &e;
+}
+
+GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
+    if (!texture || !texture->HasPixels()) return 0;
+    auto [it, inserted] = textures_.try_emplace(texture.get());
+    TextureEntry& e = it->second;
+    if (!inserted && !e.owner.expired() && e.version == texture->Version()) return e.id;
+    e.owner = texture;
+    e.version = texture->Version();
+    if (!e.id) gl_.GenTextures(1, &e.id);
+    gl_.BindTexture(GL_TEXTURE_2D, e.id);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   texture->Pixels32().data());
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return e.id;
+}
+
+void GlRenderer::Sweep() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            gl_.DeleteVertexArrays(1, &it->second.vao);
+            gl_.DeleteBuffers(1, &it->second.vbo);
+            gl_.DeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            gl_.DeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int height) {
+    stats_.cameras = 0;
+    stats_.drawCalls = 0;
+    stats_.meshUploads = 0;
+    stats_.textDraws = 0;
+    if (++framesDrawn_ % kSweepEveryFrames == 0) Sweep();
+
+    // Frame-wide state: globals and the light.
+    const Color ambient = ShaderGlobals::IsSet(ambientId_) ? ShaderGlobals::GetColor(ambientId_) : Color{0.2f, 0.2f, 0.2f};
+    const float fogStart = ShaderGlobals::GetFloat(fogStartId_), fogEnd = ShaderGlobals::GetFloat(fogEndId_);
+    const bool fogOn = fogEnd > fogStart;
+    const Color fogColor = ShaderGlobals::GetColor(fogColorId_);
+    const Light* light = Light::MainDirectional(&world);
+    Vector3 lightDir{0.0f, -1.0f, 0.0f};
+    Color lightColor = Color::Black();
+    if (light) {
+        lightDir = light->Direction();
+        lightColor = light->color * light->intensity;
+    }
+    for (const Program* p : {&lit_, &additive_}) {
+        gl_.UseProgram(p->id);
+        if (p->ambient >= 0) gl_.Uniform3f(p->ambient, ambient.r, ambient.g, ambient.b);
+        if (p->lightDir >= 0) gl_.Uniform3f(p->lightDir, lightDir.x, lightDir.y, lightDir.z);
+        if (p->lightColor >= 0) gl_.Uniform3f(p->lightColor, lightColor.r, lightColor.g, lightColor.b);
+        gl_.Uniform3f(p->fog, fogStart, fogEnd, fogOn ? 1.0f : 0.0f);
+        if (p->fogColor >= 0) gl_.Uniform3f(p->fogColor, fogColor.r, fogColor.g, fogColor.b);
+    }
+
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    gl_.ActiveTexture(GL_TEXTURE0);
+
+    const auto& draws = frame.Draws();
+    for (const CameraPass& pass : frame.Passes()) {
+        Camera* cam = pass.camera.Get();
+        if (!cam || cam->TargetTexture()) continue;
+        ++stats_.cameras;
+        const PixelRect r = cam->GetPixelRect();
+        const int x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, width);
+        const int y0 = std::clamp(static_cast<int>(std::lround(r.y)), 0, height);
+        const int x1 = std::clamp(static_cast<int>(std::lround(r.x + r.width)), 0, width);
+        const int y1 = std::clamp(static_cast<int>(std::lround(r.y + r.height)), 0, height);
+        if (x1 <= x0 || y1 <= y0) continue;
+        gl_.Viewport(x0, y0, x1 - x0, y1 - y0);
+        gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
+        gl_.Enable(GL_SCISSOR_TEST);
+        GLbitfield clear = 0;
+        switch (cam->clearFlags) {
+            case CameraClearFlags::Skybox:
+            case CameraClearFlags::SolidColor: clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT; break;
+            case CameraClearFlags::Depth: clear = GL_DEPTH_BUFFER_BIT; break;
+            case CameraClearFlags::Nothing: break;
+        }
+        if (clear) {
+            const Color& bg = cam->backgroundColor;
+            gl_.ClearColor(bg.r, bg.g, bg.b, bg.a);
+            gl_.ClearDepth(1.0);
+            gl_.DepthMask(GL_TRUE);
+            gl_.Clear(clear);
+        }
+        const Matrix4x4 view = cam->WorldToCameraMatrix();
+        const Matrix4x4 proj = cam->ProjectionMatrix();
+        for (const Program* p : {&lit_, &additive_}) {
+            gl_.UseProgram(p->id);
+            gl_.UniformMatrix4fv(p->view, 1, GL_FALSE, view.Data());
+            gl_.UniformMatrix4fv(p->proj, 1, GL_FALSE, proj.Data());
+        }
+
+        const Program* current = nullptr;
+        int blendMode = -1;  // 0 opaque, 1 alpha, 2 additive
+        for (size_t i = pass.firstDraw; i < pass.firstDraw + pass.drawCount && i < draws.size(); ++i) {
+            const DrawCall& dc = draws[i];
+            if (!dc.mesh || !dc.material || dc.target) continue;
+            const Material& mat = *dc.material;
+            const MeshEntry* m = Upload(dc.mesh);
+            if (dc.subMesh < 0 || static_cast<size_t>(dc.subMesh) >= m->subMeshes.size()) continue;
+            const auto [first, count] = m->subMeshes[static_cast<size_t>(dc.subMesh)];
+            if (count == 0) continue;
+
+            const ShaderKind kind = KindOf(mat);
+            const Program* p = kind == ShaderKind::Additive ? &additive_ : &lit_;
+            if (p != current) {
+                gl_.UseProgram(p->id);
+                current = p;
+            }
+            const int mode = kind == ShaderKind::Additive ? 2 : (mat.RenderQueue() >= kTransparentQueue ? 1 : 0);
+            if (mode != blendMode) {
+                blendMode = mode;
+                if (mode == 0) {
+                    gl_.Disable(GL_BLEND);
+                    gl_.DepthMask(GL_TRUE);
+                } else {
+                    gl_.Enable(GL_BLEND);
+                    gl_.BlendFunc(GL_SRC_ALPHA, mode == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+                    gl_.DepthMask(GL_FALSE);
+                }
+                if (mode == 2) {
+                    gl_.Disable(GL_CULL_FACE);
+                } else {
+                    gl_.Enable(GL_CULL_FACE);
+                }
+            }
+            gl_.FrontFace(Det3(dc.model) < 0.0f ? GL_CCW : GL_CW);
+
+            const Color c = mat.HasProperty(colorId_) ? mat.GetColor(colorId_) : Color::White();
+            gl_.Uniform4f(p->color, c.r, c.g, c.b, c.a);
+            const GLuint tex = TextureFor(mat.GetTexture(mainTexId_));
+            gl_.Uniform1i(p->hasTex, tex ? 1 : 0);
+            if (tex) {
+                gl_.BindTexture(GL_TEXTURE_2D, tex);
+                const Vector2 s = mat.GetTextureScale(mainTexId_), o = mat.GetTextureOffset(mainTexId_);
+                gl_.Uniform4f(p->texST, s.x, s.y, o.x, o.y);
+            }
+            if (p->lit >= 0) gl_.Uniform1i(p->lit, kind == ShaderKind::Lit && light && m->hasNormals ? 1 : 0);
+            gl_.UniformMatrix4fv(p->model, 1, GL_FALSE, dc.model.Data());
+            if (p->normalMat >= 0) {
+                float nm[9];
+                NormalMatrix(dc.model, nm);
+                gl_.UniformMatrix3fv(p->normalMat, 1, GL_FALSE, nm);
+            }
+            gl_.BindVertexArray(m->vao);
+            gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                             reinterpret_cast<void*>(first * sizeof(uint32_t)));
+            ++stats_.drawCalls;
+        }
+    }
+    gl_.BindVertexArray(0);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Viewport(0, 0, width, height);
+}
+
+void GlRenderer::DrawScreenQuad(GLuint texture, float x, float y, float w, float h, const Color& color, bool flipV,
+                                int screenWidth, int screenHeight) {
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.Viewport(0, 0, screenWidth, screenHeight);
+    gl_.UseProgram(quadProgram_);
+    gl_.Uniform4f(quadRect_, x, y, w, h);
+    gl_.Uniform2f(quadScreen_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    gl_.Uniform4f(quadColor_, color.r, color.g, color.b, color.a);
+    gl_.Uniform1i(quadTex_, 0);
+    gl_.Uniform1i(quadFlip_, flipV ? 1 : 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, texture);
+    gl_.BindVertexArray(emptyVao_);
+    gl_.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl_.BindVertexArray(0);
+    gl_.Disable(GL_BLEND);
+    gl_.Enable(GL_DEPTH_TEST);
+    ++stats_.textDraws;
+}
+
+}  // namespace engine
+#endif

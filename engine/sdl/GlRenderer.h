@@ -1,0 +1,118 @@
+#pragma once
+// Draws a collected frame (RenderWorld's cameras and draw calls) with OpenGL 3.3 core.
+// Internal to the window backend: include only from engine/sdl sources.
+//
+// Per camera, in the collected order: the viewport from the camera's pixel rect, the clear
+// its flags ask for (Skybox clears like SolidColor: there is no sky), its view and projection,
+// then its draws. Cameras with a target texture are not drawn (render targets are not
+// rasterised yet).
+//
+// Shaders, chosen by the material's shader name:
+//   contains "Glow" or "Additive"  additive: colour × texture × alpha added to the frame
+//                                  (src alpha, one), depth tested, no depth writes, both faces,
+//                                  faded out by the camera fog;
+//   contains "Unlit"               the lit shader without lighting;
+//   anything else (and no shader)  lit: "_Color" × "_MainTex" (scale/offset applied) ×
+//                                  (ambient "_Ambient" + the main directional light), then
+//                                  linear fog from "FogCamStart"/"FogCamEnd" towards
+//                                  "FogCamColor" on the eye depth.
+// A material without "_Color" draws white; "_Ambient" unset counts as (0.2, 0.2, 0.2); a scene
+// without a directional light, or a mesh without normals, is drawn unlit. Fog is on while
+// "FogCamEnd" > "FogCamStart". Non-additive materials in the transparent queue (>= 3000)
+// are alpha blended without depth writes.
+//
+// Front faces are clockwise in the world. The view matrix mirrors z into GL's eye space, and
+// a camera's picture keeps the world's winding, so the front face is GL_CW (GL_CCW for a
+// model matrix with a negative determinant); back faces are culled.
+//
+// Meshes are uploaded once per Mesh::Version() (one vertex buffer with position, normal and
+// uv, one 32-bit index buffer holding every sub-mesh); textures with pixels once per
+// Texture::Version(). Buffers of meshes and textures that no longer exist are released
+// every few hundred frames.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/sdl/GlFunctions.h"
+
+namespace engine {
+
+class Material;
+class Mesh;
+class RenderWorld;
+class Texture;
+class World;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;     // GL draws of meshes this frame
+    int meshUploads = 0;   // meshes (re)uploaded this frame
+    int textDraws = 0;     // screen-space text quads this frame
+};
+
+class GlRenderer {
+public:
+    explicit GlRenderer(const GlFunctions& gl);
+    ~GlRenderer();  // the context must still be current
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the programs; false (logged) on failure.
+    bool Init();
+
+    // Draws the frame into the bound framebuffer of width × height pixels.
+    void Draw(const RenderWorld& frame, World& world, int width, int height);
+
+    // A textured quad in screen pixels (origin bottom left). flipV: the texture's row 0 is
+    // the top (SDL surfaces). Blended with src alpha; no depth.
+    void DrawScreenQuad(GLuint texture, float x, float y, float w, float h, const Color& color, bool flipV,
+                        int screenWidth, int screenHeight);
+
+    RenderStats& Stats() { return stats_; }
+    const RenderStats& Stats() const { return stats_; }
+
+    enum class ShaderKind { Lit, Unlit, Additive };
+    static ShaderKind KindOf(const Material& material);
+
+private:
+    struct MeshEntry {
+        std::weak_ptr<Mesh> owner;
+        uint64_t version = ~0ull;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        bool hasNormals = false;
+        std::vector<std::pair<size_t, size_t>> subMeshes;  // (first index, count)
+    };
+    struct TextureEntry {
+        std::weak_ptr<Texture> owner;
+        uint64_t version = ~0ull;
+        GLuint id = 0;
+    };
+    struct Program {
+        GLuint id = 0;
+        GLint model = -1, view = -1, proj = -1, normalMat = -1, texST = -1, color = -1, tex = -1, hasTex = -1,
+              lit = -1, ambient = -1, lightDir = -1, lightColor = -1, fog = -1, fogColor = -1;
+    };
+
+    bool BuildProgram(Program& p, const char* fragment, const char* name);
+    MeshEntry* Upload(const std::shared_ptr<Mesh>& mesh);
+    GLuint TextureFor(const std::shared_ptr<Texture>& texture);
+    void Sweep();
+
+    const GlFunctions& gl_;
+    Program lit_, additive_;
+    GLuint quadProgram_ = 0;
+    GLint quadRect_ = -1, quadScreen_ = -1, quadColor_ = -1, quadTex_ = -1, quadFlip_ = -1;
+    GLuint emptyVao_ = 0;
+    std::unordered_map<const Mesh*, MeshEntry> meshes_;
+    std::unordered_map<const Texture*, TextureEntry> textures_;
+    std::vector<float> scratch_;
+    std::vector<uint32_t> indexScratch_;
+    RenderStats stats_;
+    int64_t framesDrawn_ = 0;
+    int colorId_, mainTexId_, ambientId_, fogStartId_, fogEndId_, fogColorId_;
+};
+
+}  // namespace engine

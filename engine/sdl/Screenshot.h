@@ -1,0 +1,14 @@
+#pragma once
+// Saves the window backend's last rendered frame as a PNG file.
+#include <string>
+
+namespace engine {
+
+class Screenshot {
+public:
+    // Reads the frame back from the current SdlBackend and writes it to path. False (logged)
+    // without a window, before the first frame, or when the file cannot be written.
+    static bool Capture(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,354 @@
+#if TILEHOP_HAS_WINDOW
+#include "engine/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputState.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/sdl/GlFunctions.h"
+#include "engine/sdl/GlRenderer.h"
+#include "engine/sdl/SdlKeyMap.h"
+#include "engine/sdl/TextRenderer.h"
+
+namespace engine {
+
+namespace {
+SdlBackend* g_current = nullptr;
+constexpr size_t kMaxFrameEvents = 256;
+constexpr int kDefaultTextSize = 24;
+}  // namespace
+
+struct SdlBackend::Impl {
+    bool sdlStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    GlFunctions gl;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<TextRenderer> text;
+    RenderWorld frame;
+    GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
+    int fboWidth = 0, fboHeight = 0;
+    std::vector<TextMesh*> textMeshes;
+
+    bool EnsureTarget(int w, int h) {
+        if (fbo && fboWidth == w && fboHeight == h) return true;
+        if (!fbo) {
+            gl.GenFramebuffers(1, &fbo);
+            gl.GenRenderbuffers(1, &colorBuffer);
+            gl.GenRenderbuffers(1, &depthBuffer);
+        }
+        gl.BindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Error("SdlBackend: the off-screen frame buffer is incomplete");
+            return false;
+        }
+        fboWidth = w;
+        fboHeight = h;
+        return true;
+    }
+};
+
+SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) { events_.reserve(kMaxFrameEvents); }
+
+SdlBackend::~SdlBackend() {
+    if (g_current == this) g_current = nullptr;
+    if (impl_->context) {
+        SDL_GL_MakeCurrent(impl_->window, impl_->context);
+        impl_->text.reset();
+        impl_->renderer.reset();
+        if (impl_->fbo) {
+            impl_->gl.DeleteFramebuffers(1, &impl_->fbo);
+            impl_->gl.DeleteRenderbuffers(1, &impl_->colorBuffer);
+            impl_->gl.DeleteRenderbuffers(1, &impl_->depthBuffer);
+        }
+        SDL_GL_DeleteContext(impl_->context);
+    }
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->sdlStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+}
+
+SdlBackend* SdlBackend::Current() { return g_current; }
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
+    if (g_current) {
+        Log::Error("SdlBackend.Create: a window is already open");
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    Impl& im = *b->impl_;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("SdlBackend.Create: cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    im.sdlStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    im.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 options.width > 0 ? options.width : 1280, options.height > 0 ? options.height : 720,
+                                 flags);
+    if (!im.window) {
+        Log::Error(std::string("SdlBackend.Create: cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    im.context = SDL_GL_CreateContext(im.window);
+    if (!im.context) {
+        Log::Error(std::string("SdlBackend.Create: no OpenGL 3.3 core context: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(im.window, im.context);
+    if (!im.gl.Load()) return nullptr;
+    GLint major = 0, minor = 0;
+    im.gl.GetIntegerv(GL_MAJOR_VERSION, &major);
+    im.gl.GetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major < 3 || (major == 3 && minor < 3)) {
+        Log::Error("SdlBackend.Create: OpenGL " + std::to_string(major) + "." + std::to_string(minor) +
+                   " is older than 3.3");
+        return nullptr;
+    }
+    b->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+
+    im.renderer = std::make_unique<GlRenderer>(im.gl);
+    if (!im.renderer->Init()) return nullptr;
+    im.text = std::make_unique<TextRenderer>(im.gl, *im.renderer);
+    b->UpdateSize();
+    if (!im.EnsureTarget(b->width_, b->height_)) return nullptr;
+    const char* renderer = reinterpret_cast<const char*>(im.gl.GetString(GL_RENDERER));
+    Log::Info(std::string("SdlBackend: OpenGL ") + std::to_string(major) + "." + std::to_string(minor) + " on " +
+              (renderer ? renderer : "?") + ", " + std::to_string(b->width_) + "x" + std::to_string(b->height_) +
+              (b->vsync_ ? ", vsync" : ""));
+    g_current = b.get();
+    return b;
+}
+
+uint32_t SdlBackend::WindowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
+
+double SdlBackend::Now() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
+RenderWorld& SdlBackend::Frame() { return impl_->frame; }
+TextRenderer& SdlBackend::Text() { return *impl_->text; }
+const RenderStats& SdlBackend::Stats() const { return impl_->renderer->Stats(); }
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Error(std::string("SdlBackend.SetFullscreen: ") + SDL_GetError());
+    UpdateSize();
+}
+
+std::optional<bool> SdlBackend::TakeFocusChange() {
+    auto v = focusChange_;
+    focusChange_.reset();
+    return v;
+}
+
+std::optional<bool> SdlBackend::TakePauseChange() {
+    auto v = pauseChange_;
+    pauseChange_.reset();
+    return v;
+}
+
+void SdlBackend::UpdateSize() {
+    SDL_GetWindowSize(impl_->window, &windowWidth_, &windowHeight_);
+    SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
+    if (width_ <= 0 || height_ <= 0) {
+        width_ = windowWidth_ > 0 ? windowWidth_ : 1;
+        height_ = windowHeight_ > 0 ? windowHeight_ : 1;
+    }
+    Screen::SetSize(width_, height_);
+}
+
+Vector2 SdlBackend::ToPixels(float windowX, float windowY) const {
+    const float sx = windowWidth_ > 0 ? static_cast<float>(width_) / static_cast<float>(windowWidth_) : 1.0f;
+    const float sy = windowHeight_ > 0 ? static_cast<float>(height_) / static_cast<float>(windowHeight_) : 1.0f;
+    // SDL counts rows from the top; the engine from the bottom.
+    return {windowX * sx, static_cast<float>(height_ - 1) - windowY * sy};
+}
+
+void SdlBackend::Record(InputEvent::Kind kind, Key key, uint32_t timestamp, Vector2 pointer, float wheel) {
+    if (events_.size() >= kMaxFrameEvents) return;
+    events_.push_back({kind, key, static_cast<double>(timestamp) / 1000.0, pointer, wheel});
+}
+
+void SdlBackend::ReleaseAll(InputState& input) {
+    for (int i = 1; i < kKeySlots; ++i)
+        if (input.held.test(static_cast<size_t>(i))) input.ReleaseKey(static_cast<Key>(i));
+    mouseJump_ = spaceJump_ = false;
+    fingers_ = 0;
+}
+
+void SdlBackend::PumpEvents(InputState& input) {
+    events_.clear();
+    UpdateSize();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(&e, input);
+    input.jumpHeld = mouseJump_ || spaceJump_ || fingers_ > 0;
+}
+
+void SdlBackend::HandleEvent(const void* event, InputState& input) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(event);
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSize(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    ReleaseAll(input);
+                    focusChange_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focusChange_ = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED: pauseChange_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED: pauseChange_ = false; break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            const bool down = e.type == SDL_KEYDOWN;
+            const Key key = SdlKeyMap::FromScancode(e.key.keysym.scancode);
+            if (key == Key::None) break;
+            if (down) {
+                input.PressKey(key);
+                if (key == Key::Space) {
+                    input.jumpDown = true;
+                    spaceJump_ = true;
+                } else if (key == Key::Escape) {
+                    input.backDown = true;
+                }
+            } else {
+                input.ReleaseKey(key);
+                if (key == Key::Space) spaceJump_ = false;
+            }
+            Record(down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, key, e.key.timestamp, input.pointer);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the touch itself is handled
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            input.pointer = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            const Key key = SdlKeyMap::FromMouseButton(e.button.button);
+            if (down) {
+                input.PressKey(key);
+            } else {
+                input.ReleaseKey(key);
+            }
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                if (down) input.jumpDown = true;
+                mouseJump_ = down;
+            }
+            Record(down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp, key, e.button.timestamp,
+                   input.pointer);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            input.pointer = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            break;
+        case SDL_MOUSEWHEEL: {
+            float y = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+            input.wheel += y;
+            Record(InputEvent::Kind::Wheel, Key::None, e.wheel.timestamp, input.pointer, y);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // a mouse seen as touch
+            // Finger positions are normalised to the window, top left.
+            input.pointer = ToPixels(e.tfinger.x * static_cast<float>(windowWidth_),
+                                     e.tfinger.y * static_cast<float>(windowHeight_));
+            if (e.type == SDL_FINGERDOWN) {
+                input.jumpDown = true;
+                ++fingers_;
+                Record(InputEvent::Kind::PointerDown, Key::None, e.tfinger.timestamp, input.pointer);
+            } else if (e.type == SDL_FINGERUP) {
+                if (fingers_ > 0) --fingers_;
+                Record(InputEvent::Kind::PointerUp, Key::None, e.tfinger.timestamp, input.pointer);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void SdlBackend::Render(World& world) {
+    Impl& im = *impl_;
+    SDL_GL_MakeCurrent(im.window, im.context);
+    im.frame.Render(world);
+    if (!im.EnsureTarget(width_, height_)) return;
+    im.gl.BindFramebuffer(GL_FRAMEBUFFER, im.fbo);
+    im.renderer->Draw(im.frame, world, width_, height_);
+
+    // Text meshes: centred on their screen point as the main camera sees them.
+    if (Camera* cam = Camera::Main()) {
+        world.FindObjectsOfType<TextMesh>(im.textMeshes);
+        for (TextMesh* t : im.textMeshes) {
+            if (t->text.empty() || !t->IsActiveAndEnabled()) continue;
+            const Vector3 p = cam->WorldToScreenPoint(t->transform()->Position());
+            if (p.z <= 0.0f) continue;
+            im.text->DrawText(t->text, {p.x, p.y}, t->fontSize > 0 ? t->fontSize : kDefaultTextSize, t->color,
+                              {0.5f, 0.5f});
+        }
+    }
+    im.text->Flush(width_, height_);
+    rendered_ = true;
+}
+
+void SdlBackend::Present() {
+    Impl& im = *impl_;
+    if (rendered_ && im.fbo) {
+        im.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, im.fbo);
+        im.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        im.gl.BlitFramebuffer(0, 0, im.fboWidth, im.fboHeight, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        im.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    SDL_GL_SwapWindow(im.window);
+}
+
+bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    const Impl& im = *impl_;
+    if (!rendered_ || !im.fbo) return false;
+    width = im.fboWidth;
+    height = im.fboHeight;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    im.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, im.fbo);
+    im.gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    im.gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    im.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return true;
+}
+
+}  // namespace engine
+#endif

@@ -1,0 +1,120 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context, implementing Backend.
+//
+//   auto backend = engine::SdlBackend::Create({.title = "Tilehop"});   // nullptr (logged) when
+//   if (!backend) ...                                                  // no display or GL 3.3
+//   engine::WindowRunner run(world, *backend);                         // see WindowRunner.h
+//   run.StartScene(0);
+//   run.Run();                                                         // until the window closes
+//
+// Input (PumpEvents, once per frame): every key into the key table (scancodes, so physical
+// positions; OS key repeats are dropped); mouse buttons as Mouse0-Mouse6; the left button, a
+// touch and Space are "jump" (down in the frame the event was pumped, held while any of them
+// is held); Escape is "back"; the wheel adds to the frame's wheel. The pointer is in drawable
+// pixels from the bottom left. Losing focus releases everything held. Closing the window (or
+// SDL_QUIT) makes ShouldQuit true. Each event of the frame is also listed, with its SDL time
+// stamp, in FrameEvents().
+//
+// The window's drawable size is engine::Screen's size, updated every frame.
+//
+// Render(world) collects the frame into the backend's RenderWorld, draws it (GlRenderer.h has
+// the shader rules), then the world's TextMesh components (at their position's screen point
+// as seen by Camera::Main(), centred, fontSize pixels or 24) and the TextRenderer queue. The
+// frame is drawn into an off-screen buffer that Present copies to the window, so
+// ReadPixels/Screenshot always see the last complete frame.
+//
+// One backend at a time (Current()). Main thread only.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Backend.h"
+#include "engine/input/Key.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class RenderWorld;
+class TextRenderer;
+struct RenderStats;
+
+struct WindowOptions {
+    std::string title = "Tilehop";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;
+};
+
+struct InputEvent {
+    enum class Kind { KeyDown, KeyUp, PointerDown, PointerUp, Wheel };
+    Kind kind = Kind::KeyDown;
+    Key key = Key::None;  // the key or mouse button (None for a touch)
+    double time = 0.0;    // seconds on SDL's clock (since SDL started), from the event
+    Vector2 pointer{};    // pixels, bottom left
+    float wheel = 0.0f;
+};
+
+class SdlBackend final : public Backend {
+public:
+    static std::unique_ptr<SdlBackend> Create(const WindowOptions& options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    static SdlBackend* Current();
+
+    void PumpEvents(InputState& input) override;
+    void Render(World& world) override;
+    void Present() override;
+    bool ShouldQuit() const override { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+    // Drawable size in pixels.
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    uint32_t WindowId() const;
+    bool VsyncActive() const { return vsync_; }
+    void SetFullscreen(bool fullscreen);
+    // Seconds on the clock of InputEvent::time.
+    static double Now();
+
+    RenderWorld& Frame();
+    TextRenderer& Text();
+    const RenderStats& Stats() const;
+    const std::vector<InputEvent>& FrameEvents() const { return events_; }
+
+    // Focus and minimise changes since the last call (the runner forwards them to the world
+    // as OnApplicationFocus / OnApplicationPause).
+    std::optional<bool> TakeFocusChange();
+    std::optional<bool> TakePauseChange();
+
+    // The last rendered frame as RGBA8, row 0 at the bottom. False before the first frame.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+private:
+    struct Impl;
+    SdlBackend();
+    void HandleEvent(const void* event, InputState& input);
+    void ReleaseAll(InputState& input);
+    Vector2 ToPixels(float windowX, float windowY) const;
+    void UpdateSize();
+    void Record(InputEvent::Kind kind, Key key, uint32_t timestamp, Vector2 pointer, float wheel = 0.0f);
+
+    std::unique_ptr<Impl> impl_;
+    int width_ = 0, height_ = 0;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    bool quit_ = false;
+    bool vsync_ = false;
+    bool rendered_ = false;
+    bool mouseJump_ = false, spaceJump_ = false;
+    int fingers_ = 0;
+    std::optional<bool> focusChange_, pauseChange_;
+    std::vector<InputEvent> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// Screen-space text through SDL2_ttf, drawn by the window backend on top of the frame.
+//
+// DrawText queues a UTF-8 string for the current frame; the backend draws the queue after
+// the cameras (and after the world's TextMesh components), then empties it. Positions are
+// pixels from the bottom left; `pivot` says which point of the text's box sits there
+// ((0, 0) lower left, (0.5, 0.5) centre). Each (size, string) is rasterised once into a
+// texture and reused while it is drawn; textures unused for a few hundred frames are freed.
+//
+// The font: SetFontPath, else the environment variable TILEHOP_FONT, else the first of the
+// standard system fonts found (WenQuanYi Micro Hei, Noto Sans CJK, WenQuanYi Zen Hei, then
+// DejaVu Sans), which cover Latin and simplified Chinese. Without a usable font nothing is
+// drawn and one error is logged.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class GlRenderer;
+struct GlFunctions;
+
+class TextRenderer {
+public:
+    TextRenderer(const GlFunctions& gl, GlRenderer& renderer);
+    ~TextRenderer();  // the GL context must still be current
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // The font file this renderer uses (found on first use when not set).
+    static std::string FindFontPath();
+    void SetFontPath(std::string path);
+    const std::string& FontPath();
+    bool HasFont();
+
+    void DrawText(std::string_view utf8, Vector2 position, int pixelSize, const Color& color,
+                  Vector2 pivot = {0.0f, 0.0f});
+    // The text's box in pixels ((0, 0) without a font or for an empty string).
+    Vector2 Measure(std::string_view utf8, int pixelSize);
+
+    // Backend side: draws and empties the queue on a screen of width × height pixels.
+    void Flush(int screenWidth, int screenHeight);
+    size_t QueuedCount() const { return queued_; }
+    size_t CachedTextures() const { return cache_.size(); }
+
+private:
+    struct Queued {
+        std::string text;
+        Vector2 position;
+        int size = 0;
+        Color color;
+        Vector2 pivot;
+    };
+    struct Cached {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+        int64_t lastUsed = 0;
+    };
+    void* FontFor(int pixelSize);  // TTF_Font*
+    const Cached* Rasterise(std::string_view utf8, int pixelSize);
+
+    const GlFunctions& gl_;
+    GlRenderer& renderer_;
+    std::string fontPath_;
+    bool fontSearched_ = false;
+    bool fontErrorLogged_ = false;
+    bool ttfStarted_ = false;
+    std::map<int, void*> fonts_;
+    std::map<std::string, Cached, std::less<>> cache_;
+    std::string key_;
+    std::vector<Queued> queue_;
+    size_t queued_ = 0;
+    int64_t flushes_ = 0;
+};
+
+}  // namespace engine
