@@ -1,9 +1,14 @@
 // levelgen: turns level layouts (text) into level files of the level-file store.
 //
-//   levelgen --out <resource root> <layout.txt>...
+//   levelgen --out <resource root> [--segments] <layout.txt>...
+//
+// With --segments the layouts are track segments, joined one after another at run time: no
+// start or end tile, the first column at index 0, and no gap from there to the last column.
 //
 // Each layout becomes "<resource root>/LevelSaveFiles/<name>.bytes", written by the store
 // (compressed container, formatted level JSON). Nothing is written when any layout has errors.
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -42,21 +47,47 @@ std::vector<std::string> CheckTrack(const LevelData& level) {
     return errors;
 }
 
+// A track segment: no start or end tile, the first column at index 0, a tile (ceiling spikes
+// aside) on every index up to the last one.
+std::vector<std::string> CheckSegment(const LevelData& level) {
+    std::vector<std::string> errors;
+    std::set<int32_t> covered;
+    int32_t last = INT32_MIN;
+    for (const TileDataPtr& t : *level.tiles) {
+        if (t->type == TileType::Start || t->type == TileType::End) {
+            errors.push_back("a segment has no start or end tile: " + t->position.ToString());
+        }
+        if (t->type != TileType::CeilingSpike) covered.insert(t->position.index);
+        if (t->type == TileType::HorizontalMoving) {
+            covered.insert(t->position.index + (t->movingTileData.originalState == MovingTileState::Left ? 1 : -1));
+        }
+        last = std::max(last, t->position.index);
+    }
+    if (covered.empty() || *covered.begin() != 0) errors.push_back("a segment starts at index 0");
+    for (int32_t i = 0; i <= last; ++i) {
+        if (!covered.count(i)) errors.push_back("gap in the segment at index " + std::to_string(i));
+    }
+    return errors;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string out;
     std::vector<std::string> inputs;
+    bool segments = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--out" && i + 1 < argc) {
             out = argv[++i];
+        } else if (a == "--segments") {
+            segments = true;
         } else {
             inputs.push_back(a);
         }
     }
     if (out.empty() || inputs.empty()) {
-        std::cerr << "usage: levelgen --out <resource root> <layout.txt>...\n";
+        std::cerr << "usage: levelgen --out <resource root> [--segments] <layout.txt>...\n";
         return 2;
     }
 
@@ -78,7 +109,7 @@ int main(int argc, char** argv) {
         buffer << f.rdbuf();
         LevelLayout::Result r = LevelLayout::Parse(buffer.str());
         if (r.level) {
-            for (std::string& e : CheckTrack(*r.level)) r.errors.push_back(std::move(e));
+            for (std::string& e : segments ? CheckSegment(*r.level) : CheckTrack(*r.level)) r.errors.push_back(std::move(e));
         }
         if (!r.name.empty() && !names.insert(r.name).second) r.errors.push_back("name used twice: " + r.name);
         for (const std::string& e : r.errors) std::cerr << file << ": " << e << "\n";
