@@ -34,6 +34,8 @@
 #include "gameplay/level/ITilePrefabProvider.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/Position.h"
+// The enum names of TileType must be seen wherever a TileType field is reflected.
+#include "gameplay/level/PrefabEnumNames.h"
 #include "gameplay/level/ThemeId.h"
 #include "gameplay/level/TileType.h"
 

@@ -35,7 +35,7 @@ class LevelController : public engine::Component, public IBeatListener {
     ENGINE_COMPONENT(LevelController)
 
 public:
-    static constexpr const char* kDefaultLevelPrefab = "Prefabs/Level";
+    static constexpr const char* kDefaultLevelPrefab = "Prefabs/Level/Level";
 
     struct Links {
         std::function<Position()> ballPosition;
