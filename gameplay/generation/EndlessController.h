@@ -168,6 +168,7 @@ private:
     std::deque<Level::RuntimeSegmentPtr> liveSegments;
     engine::Handle<BallController> listenedController;
     engine::EventToken ballActionToken;
-    // Bumped by every Initialize so that a join of an earlier attempt ends without effect.
-    uint64_t attempt = 0;
+    // The routines started on this component (stopped by the next Initialize).
+    engine::RoutineHandle appendRoutine;
+    engine::RoutineHandle warmupRoutine;
 };
