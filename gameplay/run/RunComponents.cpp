@@ -1,0 +1,22 @@
+#include "gameplay/run/RunComponents.h"
+
+#include "engine/template/ComponentRegistry.h"
+#include "gameplay/ball/Ball.h"
+#include "gameplay/ball/BallController.h"
+#include "gameplay/beat/BeatController.h"
+#include "gameplay/run/GameController.h"
+#include "gameplay/run/GameInputController.h"
+#include "gameplay/run/InterimIngameGui.h"
+#include "gameplay/run/LevelController.h"
+#include "gameplay/stats/PlayStatsController.h"
+
+void RegisterRunComponents() {
+    engine::ComponentRegistry::Ensure<GameController>();
+    engine::ComponentRegistry::Ensure<BeatController>();
+    engine::ComponentRegistry::Ensure<GameInputController>();
+    engine::ComponentRegistry::Ensure<LevelController>();
+    engine::ComponentRegistry::Ensure<BallController>();
+    engine::ComponentRegistry::Ensure<Ball>();
+    engine::ComponentRegistry::Ensure<PlayStatsController>();
+    engine::ComponentRegistry::Ensure<InterimIngameGui>();
+}

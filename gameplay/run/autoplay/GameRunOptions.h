@@ -1,0 +1,38 @@
+#pragma once
+// Command-line options of the game binary.
+//
+//   --headless            run without a window (also when there is no display)
+//   --assets DIR          resource root (default: the built-in one)
+//   --save-dir DIR        folder of the save files (default: the user's data folder)
+//   --stage PACK:LEVEL    play an adventure stage, both counted from 0 (default 0:1)
+//   --tutorial            play the tutorial (pack 0, level 0)
+//   --level NAME          test-play the level file NAME
+//   --player oracle|idle  who taps (default oracle)
+//   --tap-offset SECONDS  the oracle's taps relative to the beat (default 0)
+//   --fps N               headless frame rate (default 60)
+//   --max-seconds N       give up after N seconds of game time (default 600)
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct GameRunOptions {
+    enum class RunKind { Stage, Tutorial, TestLevel };
+    enum class Player { Oracle, Idle };
+
+    bool headless = false;
+    bool help = false;
+    std::string assetsDir;
+    std::string saveDir;
+    RunKind kind = RunKind::Stage;
+    int32_t pack = 0;
+    int32_t level = 1;
+    std::string levelName;
+    Player player = Player::Oracle;
+    double tapOffset = 0.0;
+    double fps = 60.0;
+    double maxSeconds = 600.0;
+
+    // Parses argv; on a bad option returns none and fills error.
+    static std::optional<GameRunOptions> Parse(int argc, const char* const* argv, std::string& error);
+    static const char* Usage();
+};

@@ -1,0 +1,55 @@
+#include "gameplay/run/autoplay/HeadlessGame.h"
+
+#include <memory>
+#include <string>
+
+#include "core/boot/GameScenes.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/io/Application.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/World.h"
+#include "gameplay/run/RunComponents.h"
+#include "gameplay/run/autoplay/AutoPlayer.h"
+#include "gameplay/run/autoplay/RunSession.h"
+#include "visuals/VisualsComponents.h"
+
+namespace HeadlessGame {
+
+void RegisterGame(engine::World& world) {
+    engine::RegisterRenderComponents();
+    RegisterVisualsComponents();
+    RegisterRunComponents();
+    GameScenes::Register(world.Scenes());
+}
+
+int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
+    if (!options.assetsDir.empty()) engine::Application::SetDataPath(options.assetsDir);
+    if (!options.saveDir.empty()) engine::Application::SetPersistentDataPath(options.saveDir);
+
+    engine::World world;
+    RegisterGame(world);
+    engine::HeadlessRunner runner(world, 1.0 / options.fps);
+
+    std::string error;
+    std::shared_ptr<engine::AnyTable> payload = RunSession::PayloadFor(options, error);
+    if (!payload) {
+        err << "tilehop: " << error << "\n";
+        return 3;
+    }
+    std::unique_ptr<AutoPlayer> player;
+    if (options.player == GameRunOptions::Player::Idle) {
+        player = std::make_unique<IdlePlayer>();
+    } else {
+        player = std::make_unique<OraclePlayer>(options.tapOffset);
+    }
+
+    RunSession session(runner, &out);
+    session.Load(payload);
+    const RunResult result = session.RunUntilEnd(*player, options.maxSeconds);
+    out << result.ResultLine() << "\n";
+    if (result.state == GameState::FinishedSuccess) return 0;
+    if (result.state == GameState::FinishedFailed) return 1;
+    return 3;
+}
+
+}  // namespace HeadlessGame

@@ -1,0 +1,18 @@
+#pragma once
+// The game binary's headless run: sets the resource and save folders, builds the world with
+// the game's scenes, plays the run the options name with their player and prints the run's
+// events and its RESULT line. Returns the exit code: 0 for a finished run, 1 for a failed
+// one, 3 when the run did not end in time or could not start.
+#include <ostream>
+
+namespace engine {
+class World;
+}
+
+#include "gameplay/run/autoplay/GameRunOptions.h"
+
+namespace HeadlessGame {
+int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err);
+// Registers the components and scenes a program needs to play the game scene.
+void RegisterGame(engine::World& world);
+}  // namespace HeadlessGame

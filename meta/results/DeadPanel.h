@@ -1,0 +1,13 @@
+#pragma once
+// The revive screen's names that the game scene uses: the panel identifier and its message
+// keys, and the coin price of the next revive.
+#include <cstdint>
+
+class DeadPanel {
+public:
+    static constexpr const char* kPanelId = "Dead Panel";
+    static constexpr const char* CHECKPOINT_VALUE = "CHECKPOINT_VALUE";
+    static constexpr const char* COUNTDOWN_TIME = "COUNTDOWN_TIME";
+    // The coin price of the next revive: 5 at start, 5 more after each revive paid with coins.
+    static inline int32_t checkPointValue_new = 5;
+};
