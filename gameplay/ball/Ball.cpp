@@ -144,6 +144,8 @@ void Ball::Initialize(CharacterId /*id*/, Position initialPosition) {
     lineX = coords.position.x;
     lineY = coords.position.y;
     lineZ = coords.position.z;
+    tileHeight = TileHeight();
+    jumpTreshold = JumpTreshold();
     const BallCurves* c = curves.Get();
     startSquezeValue = c ? c->boingScaleCurve.curve.FirstValue() : 1.0f;
     squezeY = startSquezeValue;
@@ -291,9 +293,9 @@ void Ball::FrameStep() {
     if (h == nullptr || !h->IsPlaying()) return;
     const BallController* c = controller.Get();
     const float clock = ClockTime();
-    const float hT = TileHeight();
+    const float hT = tileHeight;
     const float o = c ? c->bouncingVerticalOffset : 0.0f;
-    const float treshold = JumpTreshold();
+    const float treshold = jumpTreshold;
     const float jumpStart = startTime + beatLength * treshold;
 
     const float t = engine::Mathf::InverseLerp(startTime, startTime + beatLength, clock);

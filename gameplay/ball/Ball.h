@@ -187,6 +187,10 @@ private:
     TileDataPtr willCheckpoint;
     float checkpointAtT = 0.0f;
 
+    // Configuration read when the ball is initialised.
+    float tileHeight = 1.0f;
+    float jumpTreshold = 0.33f;
+
     float squezeY = 1.0f;
     float startSquezeValue = 1.0f;
     float rotationDelay = 0.0f;

@@ -14,23 +14,23 @@
 #include <cstdint>
 
 #include "characters/data/CharacterId.h"
+#include "characters/model/MovableAccessories.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
+#include "gameplay/ball/Ball.h"
 #include "gameplay/ball/BallAction.h"
 #include "gameplay/ball/BallActionType.h"
 #include "gameplay/beat/IBeatListener.h"
 #include "gameplay/level/Position.h"
 #include "gameplay/run/IInputListener.h"
 
-class Ball;
 class BeatController;
 class IBallRunHost;
 class ILevelView;
 class LevelData;
-class MovableAccessories;
 
 // The cells of one move in order, the target cell last (at most 5).
 struct BallPath {

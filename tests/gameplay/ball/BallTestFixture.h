@@ -15,6 +15,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessRunner.h"
+#include "engine/io/Application.h"
+#include "engine/io/TempDir.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -112,6 +114,9 @@ public:
 class BallFixture : public ::testing::Test {
 public:
     engine::LogCapture log;
+    // Saves and preferences go to a folder of the test's own.
+    testutil::TempDir persistent;
+    bool pathSet = (engine::Application::SetPersistentDataPath(persistent.Path()), true);
     engine::World world;
     engine::HeadlessRunner run{world, 1.0 / 60.0};
     BeatController* clock = nullptr;
@@ -122,6 +127,8 @@ public:
     std::vector<BallAction> actions;
     std::vector<float> actionTimes;  // clock time of each announced move
     const float L = BeatTimeline(177.0f).GetBeatLength();
+
+    void TearDown() override { engine::Application::ResetPathsForTests(); }
 
     void SetUp() override {
         engine::RegisterRenderComponents();
