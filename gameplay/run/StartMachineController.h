@@ -15,11 +15,11 @@
 #include "engine/template/FieldVisitor.h"
 #include "engine/template/TemplateRef.h"
 #include "gameplay/level/Position.h"
+#include "gameplay/run/StartMachine.h"
 
 namespace engine {
 class Transform;
 }
-class StartMachine;
 
 class StartMachineController : public engine::Component {
     ENGINE_COMPONENT(StartMachineController)
