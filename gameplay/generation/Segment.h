@@ -1,5 +1,6 @@
 #pragma once
 // One premade track segment: the level resource it is read from, and whether it takes part.
+#include <cstdint>
 #include <optional>
 #include <string>
 
