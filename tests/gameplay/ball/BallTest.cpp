@@ -215,3 +215,41 @@ TEST_F(BallTest, SqueezeFollowsTheBoingCurveWhilePlaying) {
 }
 
 }  // namespace
+
+namespace {
+
+class BallAnimationTest : public BallFixture {};
+
+TEST_F(BallAnimationTest, AppearGrowsTheBodyAndThenLetsTheBallMove) {
+    BuildTrack(10);
+    InitBall();
+    engine::Transform* body = ball()->Base.Get()->transform();
+    ball()->Appear();
+    EXPECT_FALSE(ball()->BallMove());
+    run.RunSeconds(0.5);
+    EXPECT_GT(body->LocalScale().x, 0.0f);
+    run.RunSeconds(6.0);
+    EXPECT_TRUE(ball()->BallMove());
+    EXPECT_NEAR(body->LocalScale().x, 1.0f, 1e-4f);
+    ball()->Appear();  // after skipping, appearing again does nothing
+    ball()->SkipIntro();
+    ball()->Appear();
+    EXPECT_TRUE(ball()->BallMove());
+}
+
+TEST_F(BallAnimationTest, DeathBlowsTheBodyAwayAndDisablesTheBallAfterFiveSeconds) {
+    BuildTrack(10, {TileData::Make(Position(3, 0, 0), TileType::Spike)});
+    InitBall();
+    ball()->SkipIntro();
+    run.Script().TapAtFrame(3);
+    ASSERT_TRUE(run.RunUntil([&] { return host->state == BallTestRun::State::Failed; }, 2000));
+    EXPECT_TRUE(ball()->Dead());
+    EXPECT_FALSE(ball()->BallMove());
+    run.RunSeconds(1.0);
+    EXPECT_FALSE(ball()->Base.Get()->ActiveSelf());
+    EXPECT_TRUE(ball()->Enabled());
+    run.RunSeconds(4.2);
+    EXPECT_FALSE(ball()->Enabled());
+}
+
+}  // namespace
