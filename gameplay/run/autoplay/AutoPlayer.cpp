@@ -7,6 +7,7 @@
 #include "gameplay/ball/BallController.h"
 #include "gameplay/beat/BeatController.h"
 #include "gameplay/level/LevelData.h"
+#include "gameplay/level/Obstacle.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
 
@@ -32,6 +33,37 @@ void AutoPlayer::AfterFrame(engine::InputScript& script) {
     if (game->state == GameState::Playing) WhilePlaying(*game, script);
 }
 
+namespace {
+
+// Whether the cell will hold a tile on beat `beat`. Sliding tiles change sides on the beats
+// whose index is 0 modulo 4 (away from home) and 2 modulo 4 (back home) before the ball
+// moves, so their cells are read as they will be then.
+bool FilledOnBeat(const LevelData& data, const Position& cell, int32_t beat) {
+    for (const Position& home : data.movingTiles) {
+        if (home.layer != cell.layer || home.height != cell.height) continue;
+        if (home.index < cell.index - 1 || home.index > cell.index + 1) continue;
+        const TileDataPtr tile = data.GetTile(home);
+        if (!tile) continue;
+        const MovingTileData& moving = tile->movingTileData;
+        const Position far(home.index + (moving.originalState == MovingTileState::Left ? 1 : -1), home.height, home.layer);
+        if (cell != home && cell != far) continue;
+        const int32_t m = beat % 4;
+        const bool away = m == 0 || (m != 2 && moving.state != moving.originalState);
+        return cell == home ? !away : away;
+    }
+    return !data.IsEmptyAt(cell);
+}
+
+// The move the ball's cell calls for on beat `beat`: a jump up before a stair, a jump
+// forward before a spike, else a step.
+BallActionType NeededMove(const LevelData& data, const Position& cell, int32_t beat) {
+    if (FilledOnBeat(data, Position(cell.index + 1, cell.height + 1, cell.layer), beat)) return BallActionType::JumpUp;
+    if (Obstacle::IsSpike(data, cell)) return BallActionType::JumpForward;
+    return BallActionType::Step;
+}
+
+}  // namespace
+
 void OraclePlayer::WhilePlaying(GameController& game, engine::InputScript& script) {
     BallController* balls = game.ballController.Get();
     BeatController* clock = game.beatController.Get();
@@ -41,7 +73,7 @@ void OraclePlayer::WhilePlaying(GameController& game, engine::InputScript& scrip
     const float beatTime = balls->BeatTime();
     if (!(beatTime > handledBeatTime)) return;
     handledBeatTime = beatTime;
-    const BallActionType action = BallActionHelper::GetActionForTile(*data, ball->GetPosition());
+    const BallActionType action = NeededMove(*data, ball->GetPosition(), balls->CurrentBeatIndex() + 1);
     if (action != BallActionType::JumpUp && action != BallActionType::JumpForward) return;
     // The clock counts from the run's start; the input script counts game time.
     const double clockToGame = engine::Time::TimeAsDouble() - static_cast<double>(clock->CurrentTime());
