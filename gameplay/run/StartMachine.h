@@ -6,6 +6,12 @@
 // their key frames (animation events):
 //   "full" clip:  RotateShootPS, then GameControllerDropBall (the ball appears);
 //   "empty" clip: Suckin, BallSuckin (the ball's exit into the machine), StopSuckin.
+// The shipped machine ("Prefabs/StartMachine/Start Machine", its animator data in "Start
+// Machine Animator"): "waiting" (default, loops); "full" 3 s with RotateShootPS at 1.8 s and
+// GameControllerDropBall at 2.0 s, then "leaveFull" 1.5 s, then "gone"; "skipIntro" (from
+// "waiting" or "full") 0.5 s without events, then "gone"; "empty" 8 s with Suckin at 1.0 s,
+// BallSuckin at 1.2 s and StopSuckin at 7.5 s, then "waitEmpty" (loops); "emptyOut" (from
+// "empty" or "waitEmpty") 1.5 s, then "gone". Times are scaled game time.
 // The run is reached through the current run host (IRunStageHost::Current()).
 //
 // Turning towards the camera: the target is the yaw of the direction from the machine to
