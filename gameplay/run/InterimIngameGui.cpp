@@ -97,7 +97,18 @@ engine::Routine InterimIngameGui::EnableGameInput(bool restarted) {
 void InterimIngameGui::OnGameWillRestart() {
     openPopup.clear();
     popupOnClose = nullptr;
-    OpenPanel(kIngamePanel);
+    // The HUD has finished opening one frame later, once the restart has set the run's data.
+    SetDisableGameInput();
+    openPanel = kIngamePanel;
+    panelMessages.Clear();
+    Logger::Log(std::string("Open panel: ") + kIngamePanel);
+    onOpened.Invoke(openPanel);
+    StartCoroutine(HudOpenedNextFrame());
+}
+
+engine::Routine InterimIngameGui::HudOpenedNextFrame() {
+    co_await engine::NextFrame();
+    SetEnableGameInput();
 }
 
 void InterimIngameGui::OnGameEnded(bool success) {

@@ -5,7 +5,8 @@
 //
 // - Before the first frame the HUD panel ("Ingame/Ingame Panel") opens: taps are switched off
 //   and, inputEnableDelay (0.5 s) later, on; in a restarted run on the next frame instead.
-// - A restart in place opens the HUD panel again (same switching).
+// - A restart in place opens the HUD panel again; it has opened on the next frame, and taps
+//   come back one frame after that.
 // - The end of a run closes the HUD (taps off) and opens "Dead Panel" with CHECKPOINT_VALUE 10
 //   and COUNTDOWN_TIME 5 for a failed adventure stage that reached a checkpoint, else
 //   "Results Panel" without messages; a tutorial run opens "TutorialPopup" when it fails.
@@ -65,6 +66,7 @@ protected:
 
 private:
     engine::Routine EnableGameInput(bool restarted);
+    engine::Routine HudOpenedNextFrame();
 
     std::function<void()> popupOnClose;
     bool attached = false;

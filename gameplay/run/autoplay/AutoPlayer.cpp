@@ -1,5 +1,7 @@
 #include "gameplay/run/autoplay/AutoPlayer.h"
 
+#include <cmath>
+
 #include "engine/headless/InputScript.h"
 #include "engine/time/Time.h"
 #include "gameplay/ball/Ball.h"
@@ -76,7 +78,17 @@ void OraclePlayer::WhilePlaying(GameController& game, engine::InputScript& scrip
     const BallActionType action = NeededMove(*data, ball->GetPosition(), balls->CurrentBeatIndex() + 1);
     if (action != BallActionType::JumpUp && action != BallActionType::JumpForward) return;
     // The clock counts from the run's start; the input script counts game time.
-    const double clockToGame = engine::Time::TimeAsDouble() - static_cast<double>(clock->CurrentTime());
-    script.TapAtTime(static_cast<double>(beatTime) + tapOffset + clockToGame);
+    const double now = engine::Time::TimeAsDouble();
+    const double target = static_cast<double>(beatTime) + tapOffset + (now - static_cast<double>(clock->CurrentTime()));
+    if (tapOffset >= 0.0) {
+        script.TapAtTime(target);
+    } else {
+        // Input is read once per frame: an early tap goes into the last frame at or before its
+        // time, so that it is never nearer the beat than asked for.
+        const double dt = static_cast<double>(engine::Time::UnscaledDeltaTime());
+        int64_t frames = dt > 0.0 ? static_cast<int64_t>(std::floor((target - now) / dt + 1e-6)) : 1;
+        if (frames < 1) frames = 1;
+        script.TapAtFrame(engine::Time::FrameCount() + frames);
+    }
     CountTap();
 }

@@ -6,7 +6,9 @@
 // shows the ball (when no start machine dropped it yet) and the next tap starts the run.
 // IdlePlayer never taps after that. OraclePlayer taps only where a jump is needed: whenever
 // the ball controller has entered a new beat, it asks which move the ball's cell calls for and,
-// for a jump up or a jump forward, taps at that beat's time plus tapOffset seconds.
+// for a jump up or a jump forward, taps at that beat's time plus tapOffset seconds. Input is
+// read once per frame, so a tap lands in the frame nearest its time on the side away from the
+// beat: at or after it for offsets from 0 up, at or before it for negative offsets.
 #include <cstdint>
 
 namespace engine {
