@@ -8,6 +8,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DTILEHOP_SANITIZE=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Third-party leaks that are not ours (libdbus under SDL's window): see tools/lsan.supp.
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp"
 (cd "$root/build/test" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
 
 # Benchmarks build and run once, briefly, so they cannot rot.

@@ -112,6 +112,27 @@ Vector2 TextRenderer::Measure(std::string_view utf8, int pixelSize) {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+bool TextRenderer::Covers(std::string_view utf8) {
+    auto* font = static_cast<TTF_Font*>(FontFor(16));
+    if (!font) return false;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + static_cast<size_t>(len) > utf8.size()) return false;
+        uint32_t cp = len == 1 ? b : (b & (0xFFu >> (len + 1)));
+        for (int k = 1; k < len; ++k) {
+            const auto c = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+            if ((c >> 6) != 0x2) return false;
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        i += static_cast<size_t>(len);
+        if (cp == '\n' || cp == '\r' || cp == '\t' || cp == ' ') continue;
+        if (!TTF_GlyphIsProvided32(font, cp)) return false;
+    }
+    return true;
+}
+
 void TextRenderer::DrawText(std::string_view utf8, Vector2 position, int pixelSize, const Color& color, Vector2 pivot) {
     if (utf8.empty()) return;
     if (queued_ == queue_.size()) queue_.emplace_back();

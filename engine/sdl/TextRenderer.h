@@ -43,6 +43,9 @@ public:
                   Vector2 pivot = {0.0f, 0.0f});
     // The text's box in pixels ((0, 0) without a font or for an empty string).
     Vector2 Measure(std::string_view utf8, int pixelSize);
+    // True when the font has a glyph for every character of the string (false without a
+    // font or for malformed UTF-8).
+    bool Covers(std::string_view utf8);
 
     // Backend side: draws and empties the queue on a screen of width × height pixels.
     void Flush(int screenWidth, int screenHeight);

@@ -1,5 +1,6 @@
 #include "engine/sdl/VirtualDisplay.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -108,7 +109,18 @@ void VirtualDisplay::Use() {
         used_ = true;
     }
     setenv("DISPLAY", name_.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // Mesa unloads its driver whenever the X connection closes; a leak checker then loses
+    // the driver's globals and reports the blocks they held. Pinning the software driver for
+    // the life of the process keeps those reports away (the handle is never closed).
+    static bool pinned = false;
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib/dri",
+                            "/usr/lib64/dri"}) {
+        if (pinned) break;
+        const std::string driver = std::string(dir) + "/swrast_dri.so";
+        if (access(driver.c_str(), R_OK) == 0) pinned = dlopen(driver.c_str(), RTLD_LAZY | RTLD_NODELETE) != nullptr;
+    }
 }
 
 VirtualDisplay::~VirtualDisplay() {

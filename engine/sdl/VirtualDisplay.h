@@ -18,8 +18,9 @@ public:
 
     // ":N", for DISPLAY.
     const std::string& Name() const { return name_; }
-    // Sets DISPLAY to this display (and restores the previous value when destroyed), and
-    // asks Mesa for its software renderer.
+    // Sets DISPLAY to this display (and restores the previous value when destroyed), asks
+    // SDL for X11 and Mesa for its software renderer, and keeps that renderer loaded for the
+    // rest of the process.
     void Use();
 
 private:

@@ -1,0 +1,152 @@
+#if TILEHOP_HAS_WINDOW
+#include "../io/TempDir.h"
+#include "PngDecode.h"
+#include "WindowFixture.h"
+#include "engine/render/Light.h"
+#include "engine/render/Texture.h"
+#include "engine/sdl/GlRenderer.h"
+#include "engine/sdl/Screenshot.h"
+
+using namespace windowtest;
+
+TEST_F(WindowTest, ScreenshotShowsTheCubeOverTheClearColour) {
+    Camera* cam = AddCamera("Main Camera", Color{0, 0, 1, 1});
+    AddMesh(PrimitiveMeshes::Cube(), Color{1, 0, 0, 1}, {0, 0, 0});
+    Frame();
+    EXPECT_EQ(Screen::Width(), kWidth);
+    EXPECT_EQ(Screen::Height(), kHeight);
+    EXPECT_EQ(backend_->Stats().drawCalls, 1);
+
+    testutil::TempDir dir;
+    ASSERT_TRUE(Screenshot::Capture(dir / "frame.png"));
+    const testpng::Image img = testpng::Load(dir / "frame.png");
+    ASSERT_TRUE(img.ok()) << img.error;
+    ASSERT_EQ(img.width, kWidth);
+    ASSERT_EQ(img.height, kHeight);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = img.At(x, y);
+        return Rgb{p[0], p[1], p[2]};
+    };
+    EXPECT_TRUE(Near(at(kWidth / 2, kHeight / 2), {255, 0, 0})) << ToString(at(kWidth / 2, kHeight / 2));
+    for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+        EXPECT_TRUE(Near(at(x, y), {0, 0, 255})) << x << "," << y << " " << ToString(at(x, y));
+    // The cube's edge lands where the engine's own projection puts it.
+    const Vector3 edge = cam->WorldToScreenPoint({0.5f, 0, -0.5f});
+    EXPECT_TRUE(Near(at(static_cast<int>(edge.x) - 2, kHeight / 2), {255, 0, 0}));
+    EXPECT_TRUE(Near(at(static_cast<int>(edge.x) + 2, kHeight / 2), {0, 0, 255}));
+}
+
+TEST_F(WindowTest, FrontFacesAreClockwiseAndMirroredModelsStayVisible) {
+    Camera* cam = AddCamera("Main Camera", Color{0, 0, 0, 1});
+    AddMesh(PrimitiveMeshes::Quad(), Color{0, 1, 0, 1}, {-1.5f, 0, 0});
+    GameObject* away = AddMesh(PrimitiveMeshes::Quad(), Color{0, 1, 0, 1}, {1.5f, 0, 0});
+    away->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+    AddMesh(PrimitiveMeshes::Quad(), Color{0, 1, 0, 1}, {0, 1.2f, 0}, {-1, 1, 1});
+    Frame();
+    EXPECT_TRUE(Near(PixelAt(*cam, {-1.5f, 0, 0}), {0, 255, 0})) << "facing the camera";
+    EXPECT_TRUE(Near(PixelAt(*cam, {1.5f, 0, 0}), {0, 0, 0})) << "facing away is culled";
+    EXPECT_TRUE(Near(PixelAt(*cam, {0, 1.2f, 0}), {0, 255, 0})) << "mirrored by a negative scale";
+}
+
+TEST_F(WindowTest, LitShaderUsesAmbientDirectionalLightAndCameraFog) {
+    struct Case {
+        const char* name;
+        bool light;
+        float lightYaw;  // degrees about y; 0 travels +z into the quad's front
+        float fogStart, fogEnd;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"no light: unlit colour", false, 0, 0, 0, {255, 255, 255}},
+        {"light head on", true, 0, 0, 0, {255, 255, 255}},
+        {"light at 60 degrees", true, 60, 0, 0, {191, 191, 191}},
+        {"light from behind: ambient", true, 180, 0, 0, {64, 64, 64}},
+        {"half fogged towards black", false, 0, 0, 10, {128, 128, 128}},
+        {"fog beyond the quad", false, 0, 6, 20, {255, 255, 255}},
+    };
+    Camera* cam = AddCamera("Main Camera", Color{0, 0, 1, 1});
+    AddMesh(PrimitiveMeshes::Quad(), Color::White(), {0, 0, 0}, {4, 4, 1});
+    GameObject* lightObject = world_->CreateGameObject("Sun");
+    auto* light = lightObject->AddComponent<Light>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShaderGlobals::SetColor("_Ambient", Color{0.25f, 0.25f, 0.25f, 1});
+        ShaderGlobals::SetFloat("FogCamStart", c.fogStart);
+        ShaderGlobals::SetFloat("FogCamEnd", c.fogEnd);
+        ShaderGlobals::SetColor("FogCamColor", Color::Black());
+        light->SetEnabled(c.light);
+        lightObject->transform()->SetRotation(Quaternion::Euler(0, c.lightYaw, 0));
+        Frame();
+        const Rgb got = PixelAt(*cam, {0, 0, 0});
+        EXPECT_TRUE(Near(got, c.expected)) << ToString(got);
+    }
+}
+
+TEST_F(WindowTest, AdditiveShaderAddsColourTimesAlpha) {
+    Camera* cam = AddCamera("Main Camera", Color{0, 0, 1, 1});
+    AddMesh(PrimitiveMeshes::Quad(), Color{1, 0, 0, 0.5f}, {-1, 0, 0}, {1.5f, 1.5f, 1}, "Unlit/Additive");
+    // Both faces of a glow quad are drawn.
+    GameObject* back = AddMesh(PrimitiveMeshes::Quad(), Color{0, 1, 0, 1}, {1, 0, 0}, {1.5f, 1.5f, 1}, "SpikeGlow");
+    back->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+    Frame();
+    EXPECT_TRUE(Near(PixelAt(*cam, {-1, 0, 0}), {128, 0, 255})) << ToString(PixelAt(*cam, {-1, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(*cam, {1, 0, 0}), {0, 255, 255})) << ToString(PixelAt(*cam, {1, 0, 0}));
+
+    Material additive("Unlit/Additive"), glow("Glow"), lit("Lit"), unlit("Unlit"), none(static_cast<const Shader*>(nullptr));
+    EXPECT_EQ(GlRenderer::KindOf(additive), GlRenderer::ShaderKind::Additive);
+    EXPECT_EQ(GlRenderer::KindOf(glow), GlRenderer::ShaderKind::Additive);
+    EXPECT_EQ(GlRenderer::KindOf(lit), GlRenderer::ShaderKind::Lit);
+    EXPECT_EQ(GlRenderer::KindOf(unlit), GlRenderer::ShaderKind::Unlit);
+    EXPECT_EQ(GlRenderer::KindOf(none), GlRenderer::ShaderKind::Lit);
+}
+
+TEST_F(WindowTest, CamerasDrawInDepthOrderWithTheirRectsClearFlagsAndMasks) {
+    // Drawn first, then fully covered by the main camera's clear.
+    Camera* under = AddCamera("Under", Color{1, 1, 0, 1}, -1);
+    under->cullingMask = 0;
+    Camera* main = AddCamera("Main Camera", Color{0, 0, 1, 1}, 0);
+    main->cullingMask = 1u << 0;
+    Camera* overlay = AddCamera("Overlay", Color{1, 1, 1, 1}, 1);
+    overlay->cullingMask = 1u << 5;
+    overlay->clearFlags = CameraClearFlags::Depth;
+    overlay->rect = {0.5f, 0.0f, 0.5f, 1.0f};
+    AddMesh(PrimitiveMeshes::Cube(), Color{1, 0, 0, 1}, {0, 0, 5}, {40, 40, 1});  // backdrop, layer 0
+    AddMesh(PrimitiveMeshes::Cube(), Color{0, 1, 0, 1}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, "Lit", 5);
+    Frame();
+    EXPECT_EQ(backend_->Stats().cameras, 3);
+    const Rgb red{255, 0, 0}, green{0, 255, 0};
+    EXPECT_TRUE(Near(Pixel(kWidth / 4, kHeight / 2), red)) << ToString(Pixel(kWidth / 4, kHeight / 2));
+    // The main camera does not see layer 5, so its centre stays red.
+    EXPECT_TRUE(Near(Pixel(kWidth / 2 - 2, kHeight / 2), red)) << ToString(Pixel(kWidth / 2 - 2, kHeight / 2));
+    // The overlay draws the green cube in the middle of its own right-hand viewport...
+    EXPECT_TRUE(Near(Pixel(kWidth * 3 / 4, kHeight / 2), green)) << ToString(Pixel(kWidth * 3 / 4, kHeight / 2));
+    // ...and clearing only depth keeps the main camera's picture around it.
+    EXPECT_TRUE(Near(Pixel(kWidth * 3 / 4, kHeight - 5), red)) << ToString(Pixel(kWidth * 3 / 4, kHeight - 5));
+}
+
+TEST_F(WindowTest, MeshAndTextureChangesAreUploadedAgain) {
+    Camera* cam = AddCamera("Main Camera", Color{0, 0, 0, 1});
+    auto mesh = PrimitiveMeshes::Quad();
+    GameObject* go = AddMesh(mesh, Color::White(), {0, 0, 0}, {1, 1, 1}, "Unlit");
+    auto tex = std::make_shared<Texture>("Checker", 2, 2);
+    ASSERT_TRUE(tex->SetPixels32(std::vector<uint8_t>(16, 255)));
+    go->GetComponent<MeshRenderer>()->SharedMaterial()->SetTexture("_MainTex", tex);
+    Frame();
+    EXPECT_TRUE(Near(PixelAt(*cam, {0, 0, 0}), {255, 255, 255}));
+    EXPECT_EQ(backend_->Stats().meshUploads, 1);
+    Frame();
+    EXPECT_EQ(backend_->Stats().meshUploads, 0) << "an unchanged mesh stays on the GPU";
+
+    std::vector<Vector3> moved = mesh->Vertices();
+    for (Vector3& v : moved) v.x += 2.0f;
+    ASSERT_TRUE(mesh->SetVertices(moved));
+    std::vector<uint8_t> magenta;
+    for (int i = 0; i < 4; ++i) magenta.insert(magenta.end(), {255, 0, 255, 255});
+    ASSERT_TRUE(tex->SetPixels32(magenta));
+    Frame();
+    EXPECT_EQ(backend_->Stats().meshUploads, 1);
+    EXPECT_TRUE(Near(PixelAt(*cam, {0, 0, 0}), {0, 0, 0})) << "the old place is empty";
+    EXPECT_TRUE(Near(PixelAt(*cam, {2, 0, 0}), {255, 0, 255})) << ToString(PixelAt(*cam, {2, 0, 0}));
+}
+
+#endif
