@@ -21,7 +21,9 @@
 #include "gameplay/level/LevelPackData.h"
 #include "gameplay/level/PickupType.h"
 #include "gameplay/level/PrefabDatabase.h"
+#include "gameplay/run/CameraController.h"
 #include "gameplay/run/GameInputController.h"
+#include "gameplay/run/StartMachineController.h"
 #include "gameplay/run/LevelController.h"
 #include "gameplay/stats/PlayStatsController.h"
 #include "meta/daily/DailyChallengeControllerPanel.h"
@@ -123,6 +125,8 @@ void GameController::FindSceneComponents() {
     if (!ballController) ballController = world.FindObjectOfType<BallController>();
     if (!inputController) inputController = world.FindObjectOfType<GameInputController>();
     if (!playStatsController) playStatsController = world.FindObjectOfType<PlayStatsController>();
+    if (!cameraController) cameraController = world.FindObjectOfType<CameraController>();
+    if (!startMachine) startMachine = world.FindObjectOfType<StartMachineController>();
     if (!beatController) Logger::LogError("GameController: the scene has no beat clock");
     if (!levelController) Logger::LogError("GameController: the scene has no level controller");
     if (!ballController) Logger::LogError("GameController: the scene has no ball controller");
@@ -153,6 +157,7 @@ void GameController::Awake() {
     if (GameInputController* input = inputController.Get()) input->AddInputListener(this);
     if (BallController* balls = ballController.Get()) balls->SetRunHost(this);
     if (PlayStatsController* stats = playStatsController.Get()) stats->SetHost(this);
+    if (CameraController* rig = cameraController.Get()) rig->scene = Scenes::Ingame;
     LinkLevelController();
     LinkSaveManagerRun();
 

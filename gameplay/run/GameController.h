@@ -49,6 +49,8 @@ class Transform;
 }  // namespace engine
 class BallController;
 class BeatController;
+class CameraController;
+class StartMachineController;
 class EnvironmentManager;
 class GameInputController;
 class Level;
@@ -106,9 +108,8 @@ public:
     engine::Handle<BallController> ballController;
     engine::Handle<GameInputController> inputController;
     engine::Handle<PlayStatsController> playStatsController;
-    // The camera rig and the start machine controller's objects (see GameControllerStaging).
-    engine::Handle<engine::GameObject> cameraController;
-    engine::Handle<engine::GameObject> startMachine;
+    engine::Handle<CameraController> cameraController;
+    engine::Handle<StartMachineController> startMachine;
 
     // ---- instances made from the templates
     engine::Handle<engine::GameObject> configDatabase;

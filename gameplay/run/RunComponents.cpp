@@ -4,10 +4,12 @@
 #include "gameplay/ball/Ball.h"
 #include "gameplay/ball/BallController.h"
 #include "gameplay/beat/BeatController.h"
+#include "gameplay/run/CameraController.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/run/InterimIngameGui.h"
 #include "gameplay/run/LevelController.h"
+#include "gameplay/run/StartMachineController.h"
 #include "gameplay/stats/PlayStatsController.h"
 
 void RegisterRunComponents() {
@@ -19,4 +21,6 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Ensure<Ball>();
     engine::ComponentRegistry::Ensure<PlayStatsController>();
     engine::ComponentRegistry::Ensure<InterimIngameGui>();
+    engine::ComponentRegistry::Ensure<CameraController>();
+    engine::ComponentRegistry::Ensure<StartMachineController>();
 }
