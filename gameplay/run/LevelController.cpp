@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/template/ComponentRegistry.h"
 #include "gameplay/level/Tile.h"
 #include "gameplay/level/Tile3DPrefabProvider.h"
 
@@ -28,6 +29,8 @@ void AdoptView(Level& view, engine::Transform* parent) {
 }  // namespace
 
 Level* LevelController::InstantiateLevel() {
+    // The level template names the Level component only by its type name.
+    engine::ComponentRegistry::Ensure<Level>();
     engine::World& world = gameObject()->world();
     engine::GameObject* templ = levelPrefab.Get();
     if (templ != nullptr) {
