@@ -37,6 +37,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/sdl/GlFunctions.h"
+#include "engine/sdl/RenderStats.h"
 
 namespace engine {
 
@@ -45,13 +46,6 @@ class Mesh;
 class RenderWorld;
 class Texture;
 class World;
-
-struct RenderStats {
-    int cameras = 0;
-    int drawCalls = 0;     // GL draws of meshes this frame
-    int meshUploads = 0;   // meshes (re)uploaded this frame
-    int textDraws = 0;     // screen-space text quads this frame
-};
 
 class GlRenderer {
 public:

@@ -33,12 +33,12 @@
 #include "engine/core/Backend.h"
 #include "engine/input/Key.h"
 #include "engine/math/Vector2.h"
+#include "engine/sdl/RenderStats.h"
 
 namespace engine {
 
 class RenderWorld;
 class TextRenderer;
-struct RenderStats;
 
 struct WindowOptions {
     std::string title = "Tilehop";

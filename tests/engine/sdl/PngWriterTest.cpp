@@ -6,6 +6,7 @@
 #include "PngDecode.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/PngWriter.h"
+#include "engine/sdl/Screenshot.h"
 
 using engine::PngWriter;
 
@@ -68,4 +69,11 @@ TEST(PngWriterTest, WriteReplacesTheFileWholeAndFailsCleanly) {
     // A refused image leaves the earlier file as it was.
     EXPECT_FALSE(PngWriter::Write(path, 5, 5, Pattern(2, 2)));
     EXPECT_EQ(testpng::Load(path).width, 2);
+}
+
+TEST(ScreenshotTest, FailsWithoutAWindow) {
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::Screenshot::Capture("unused.png"));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Screenshot.Capture"));
+    EXPECT_FALSE(std::filesystem::exists("unused.png"));
 }

@@ -1,0 +1,12 @@
+#pragma once
+// What the window backend drew in the last frame.
+namespace engine {
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;    // GL draws of meshes this frame
+    int meshUploads = 0;  // meshes (re)uploaded this frame
+    int textDraws = 0;    // screen-space text quads this frame
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#if TILEHOP_HAS_WINDOW
+#include "WindowFixture.h"
+#include "engine/core/Log.h"
+#include "engine/render/TextMesh.h"
+#include "engine/sdl/TextRenderer.h"
+
+using namespace windowtest;
+
+namespace {
+
+// Bright pixels inside [x0, x1) × [y0, y1).
+int BrightIn(const std::vector<uint8_t>& px, int width, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
+            if (px[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4] > 128) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, TextIsDrawnInItsBoxWithLatinAndChineseGlyphs) {
+    TextRenderer& text = backend_->Text();
+    ASSERT_TRUE(text.HasFont()) << "no font at " << TextRenderer::FindFontPath();
+    EXPECT_TRUE(text.Covers("Score 123 你好，世界"));
+    EXPECT_FALSE(text.Covers("\xff\xfe"));
+    const Vector2 box = text.Measure("你好 Hi", 32);
+    EXPECT_GT(box.x, 60);
+    EXPECT_GT(box.y, 20);
+
+    AddCamera("Main Camera", Color::Black());
+    text.DrawText("你好 Hi", {40, 150}, 32, Color::White());
+    Frame();
+    const int inside = BrightIn(pixels_, kWidth, 40, 150, 40 + static_cast<int>(box.x), 150 + static_cast<int>(box.y));
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(BrightIn(pixels_, kWidth, 0, 0, kWidth, 140), 0) << "nothing outside the box";
+    EXPECT_EQ(backend_->Stats().textDraws, 1);
+
+    // The queue is per frame; the cached texture is kept for the next use.
+    Frame();
+    EXPECT_EQ(BrightIn(pixels_, kWidth, 0, 0, kWidth, kHeight), 0);
+    EXPECT_EQ(text.CachedTextures(), 1u);
+}
+
+TEST_F(WindowTest, TextMeshIsCentredOnItsScreenPoint) {
+    Camera* cam = AddCamera("Main Camera", Color::Black());
+    GameObject* label = world_->CreateGameObject("Label");
+    label->transform()->SetPosition({-2, 0, 0});
+    auto* mesh = label->AddComponent<TextMesh>();
+    mesh->text = "888";
+    mesh->fontSize = 40;
+    mesh->color = Color::Red();
+    Frame();
+    const Vector3 at = cam->WorldToScreenPoint({-2, 0, 0});
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    EXPECT_GT(BrightIn(pixels_, kWidth, x - 30, y - 20, x + 30, y + 20), 50);
+    EXPECT_EQ(BrightIn(pixels_, kWidth, kWidth / 2 + 10, 0, kWidth, kHeight), 0) << "the right half stays empty";
+
+    mesh->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(BrightIn(pixels_, kWidth, 0, 0, kWidth, kHeight), 0);
+}
+
+TEST_F(WindowTest, FontFromTheEnvironmentOrASetting) {
+    TextRenderer& text = backend_->Text();
+    const std::string standard = TextRenderer::FindFontPath();
+    ASSERT_FALSE(standard.empty());
+    setenv("TILEHOP_FONT", "/no/such/font.ttf", 1);
+    {
+        LogCapture log;
+        EXPECT_EQ(TextRenderer::FindFontPath(), standard) << "a wrong override falls back to the system font";
+        EXPECT_TRUE(log.Contains(LogSeverity::Warning, "TILEHOP_FONT"));
+    }
+    setenv("TILEHOP_FONT", standard.c_str(), 1);
+    EXPECT_EQ(TextRenderer::FindFontPath(), standard);
+    unsetenv("TILEHOP_FONT");
+
+    LogCapture log;
+    text.SetFontPath("/no/such/font.ttf");
+    EXPECT_FALSE(text.HasFont());
+    text.DrawText("x", {10, 10}, 20, Color::White());
+    text.DrawText("y", {10, 10}, 20, Color::White());
+    AddCamera("Main Camera", Color::Black());
+    Frame();
+    EXPECT_EQ(log.Count(LogSeverity::Error), 1u) << "one error, not one per draw";
+    text.SetFontPath(standard);
+    EXPECT_TRUE(text.HasFont());
+}
+
+#endif
