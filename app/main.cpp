@@ -1,26 +1,55 @@
-// The game binary. Without a display (or with --headless) it plays the chosen run headless
-// and prints what happens.
+// The game binary. Where there is a display (DISPLAY or WAYLAND_DISPLAY) and --headless is not
+// given it opens a window and a person plays (or the oracle, with --player oracle); without a
+// display, with --headless or when the window cannot be opened it plays the chosen run
+// headless and prints what happens.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "gameplay/run/autoplay/GameRunOptions.h"
 #include "gameplay/run/autoplay/HeadlessGame.h"
+#include "gameplay/run/autoplay/WindowedGame.h"
+#include "gameplay/run/autoplay/WindowedOptions.h"
+
+namespace {
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
     std::string error;
-    auto options = GameRunOptions::Parse(argc, argv, error);
+    WindowedOptions window;
+    if (!WindowedOptions::Extract(args, window, error)) {
+        std::fprintf(stderr, "tilehop: %s\n%s%s", error.c_str(), GameRunOptions::Usage(), WindowedOptions::Usage());
+        return 2;
+    }
+    std::vector<const char*> rest;
+    rest.reserve(args.size());
+    for (const std::string& arg : args) rest.push_back(arg.c_str());
+
+    auto options = GameRunOptions::Parse(static_cast<int>(rest.size()), rest.data(), error);
     if (!options) {
-        std::fprintf(stderr, "tilehop: %s\n%s", error.c_str(), GameRunOptions::Usage());
+        std::fprintf(stderr, "tilehop: %s\n%s%s", error.c_str(), GameRunOptions::Usage(), WindowedOptions::Usage());
         return 2;
     }
     if (options->help) {
         std::fputs(GameRunOptions::Usage(), stdout);
+        std::fputs(WindowedOptions::Usage(), stdout);
         return 0;
     }
-    const char* display = std::getenv("DISPLAY");
-    const bool headless = options->headless || display == nullptr || *display == '\0';
-    if (!headless) std::puts("tilehop: no window backend in this build yet; running headless");
+    if (!options->headless && HasDisplay()) {
+        const int code = WindowedGame::Play(*options, window, std::cout, std::cerr);
+        if (code >= 0) return code;
+    }
     return HeadlessGame::Run(*options, std::cout, std::cerr);
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Command-line options of the game binary that only matter in a window. They are taken out of
+// the argument list before the run options are read (GameRunOptions::Parse refuses options it
+// does not know):
+//
+//   --screenshot PATH      save a PNG of the window at --screenshot-at
+//   --screenshot-at SECS   seconds of play after the window opened (default 3)
+//   --quit-after SECS      close the window after that many seconds (as the window's close
+//                          button does; for scripted checks)
+//
+// In a window a person taps unless `--player oracle` is given (demo mode); `--player idle`
+// is the same as leaving the option out. The `--player` option stays in the list.
+#include <string>
+#include <vector>
+
+struct WindowedOptions {
+    std::string screenshotPath;
+    double screenshotAt = 3.0;
+    double quitAfter = -1.0;  // < 0: never
+    bool demo = false;        // the oracle plays
+
+    // Removes this struct's options from args (args[0], the program, is kept) and fills
+    // options; false (error filled) on a missing or bad value.
+    static bool Extract(std::vector<std::string>& args, WindowedOptions& options, std::string& error);
+    static const char* Usage();
+};
