@@ -1,0 +1,331 @@
+// The game in a window on a private Xvfb display (Mesa's software renderer): what the first
+// level looks like, a person's taps as window events, closing the window and Escape mid-run.
+// Skipped when Xvfb is not installed.
+#include <gtest/gtest.h>
+
+#if TILEHOP_HAS_WINDOW
+#include <SDL2/SDL.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/io/Application.h"
+#include "engine/io/TempDir.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/scene/World.h"
+#include "engine/sdl/PngDecode.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/VirtualDisplay.h"
+#include "engine/time/Time.h"
+#include "gameplay/run/GameController.h"
+#include "gameplay/run/GameInputController.h"
+#include "gameplay/run/autoplay/AutoPlayer.h"
+#include "gameplay/run/autoplay/HeadlessGame.h"
+#include "gameplay/run/autoplay/RunSession.h"
+#include "gameplay/run/autoplay/WindowedGame.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+testpng::Image LoadPng(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    return testpng::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// Whether the pixel is the colour c as lighting shades it: c times one brightness factor
+// (0.35 to 1.4, clamped to white) within a small tolerance per channel.
+bool Shows(const uint8_t* px, const engine::Color& c) {
+    const float rgb[3] = {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f};
+    const float want[3] = {c.r, c.g, c.b};
+    const int brightest = static_cast<int>(std::max_element(want, want + 3) - want);
+    const float k = rgb[brightest] / want[brightest];
+    if (k < 0.35f || k > 1.4f) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(std::min(1.0f, want[i] * k) - rgb[i]) > 0.06f) return false;
+    }
+    return true;
+}
+
+// Share of the pixels in [x0, x1) × [y0, y1) (fractions of the size, y from the bottom)
+// showing the colour.
+double Share(const testpng::Image& img, const engine::Color& c, double x0, double x1, double y0, double y1) {
+    int hits = 0, all = 0;
+    for (int y = static_cast<int>(y0 * img.height); y < static_cast<int>(y1 * img.height); ++y) {
+        for (int x = static_cast<int>(x0 * img.width); x < static_cast<int>(x1 * img.width); ++x) {
+            ++all;
+            if (Shows(img.At(x, y), c)) ++hits;
+        }
+    }
+    return all > 0 ? static_cast<double>(hits) / all : 0.0;
+}
+
+engine::Color MaterialColor(const char* asset) {
+    std::shared_ptr<engine::Material> m = engine::Material::LoadAsset(asset);
+    return m ? m->GetColor("_Color") : engine::Color{};
+}
+
+class WindowedGameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        display = engine::VirtualDisplay::Start(1280, 720).release();
+        if (display) display->Use();
+    }
+    static void TearDownTestSuite() {
+        delete display;
+        display = nullptr;
+    }
+    void SetUp() override {
+        if (!display) GTEST_SKIP() << "Xvfb is not available";
+        engine::Application::ResetPathsForTests();
+        engine::ShaderGlobals::Reset();
+        engine::Screen::Reset();
+        engine::Input::Reset();
+        run.saveDir = saves.Path();
+        if (const char* assets = std::getenv("TILEHOP_ASSETS")) run.assetsDir = assets;
+    }
+    void TearDown() override {
+        game.reset();
+        engine::Application::ResetPathsForTests();
+    }
+
+    void Open(WindowedOptions options = {}) {
+        WindowedGame::Setup setup;
+        setup.fixedStep = kStep;
+        setup.window.width = 480;
+        setup.window.height = 270;
+        setup.window.vsync = false;
+        setup.window.resizable = false;
+        WindowedGame::OpenError error{};
+        game = WindowedGame::Open(run, options, setup, out, err, error);
+        ASSERT_NE(game, nullptr) << err.str();
+    }
+
+    // Steps until the condition holds after a frame; false when the window closed first or
+    // the seconds ran out.
+    template <typename F>
+    bool StepUntil(F done, double seconds) {
+        const double until = game->Elapsed() + seconds;
+        while (game->Elapsed() < until) {
+            if (!game->Step()) return false;
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    // Steps for the seconds; false when the window closed first.
+    bool StepFor(double seconds) {
+        const double until = game->Elapsed() + seconds;
+        while (game->Elapsed() < until) {
+            if (!game->Step()) return false;
+        }
+        return true;
+    }
+
+    void Push(SDL_Event e) {
+        const uint32_t window = game->Backend().WindowId();
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) e.key.windowID = window;
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) e.button.windowID = window;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    static SDL_Event Key(bool down, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        return e;
+    }
+    static SDL_Event Click(bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = 240;
+        e.button.y = 135;
+        return e;
+    }
+    static bool Playing() {
+        GameController* c = GameController::Instance();
+        return c != nullptr && c->state == GameState::Playing;
+    }
+
+    static inline engine::VirtualDisplay* display = nullptr;
+    testutil::TempDir saves;
+    GameRunOptions run;
+    std::ostringstream out, err;
+    std::unique_ptr<WindowedGame> game;
+};
+
+TEST_F(WindowedGameTest, TheFirstLevelShowsItsTrackAndTheBallWhileTheCameraFollows) {
+    WindowedOptions options;
+    options.demo = true;
+    options.screenshotPath = saves.Path() + "/at3.png";
+    options.screenshotAt = 3.0;
+    Open(options);
+    ASSERT_TRUE(StepUntil([&] { return game->ScreenshotTaken(); }, 4.0)) << err.str();
+    EXPECT_TRUE(Playing()) << "three seconds in, the run is on";
+    ASSERT_TRUE(StepUntil([&] { return game->Elapsed() >= 4.0; }, 2.0));
+    const std::string later = saves.Path() + "/at4.png";
+    ASSERT_TRUE(engine::Screenshot::Capture(later));
+
+    const testpng::Image a = LoadPng(options.screenshotPath), b = LoadPng(later);
+    ASSERT_TRUE(a.ok()) << a.error;
+    ASSERT_TRUE(b.ok()) << b.error;
+    ASSERT_EQ(a.width, 480);
+    ASSERT_EQ(a.height, 270);
+    const engine::Color tile = MaterialColor("Prefabs/Materials/Tiles/Basic");
+    const engine::Color ball = MaterialColor("Prefabs/Materials/Balls/Blob");
+    ASSERT_GT(tile.r, 0.0f);
+    ASSERT_GT(ball.b, 0.0f);
+    for (const testpng::Image* img : {&a, &b}) {
+        EXPECT_GT(Share(*img, tile, 0.25, 0.75, 0.0, 0.5), 0.02) << "tiles in the lower middle";
+        EXPECT_GT(Share(*img, ball, 0.0, 1.0, 0.0, 1.0), 0.001) << "the ball";
+        EXPECT_LT(Share(*img, ball, 0.0, 1.0, 0.0, 1.0), 0.05) << "the ball colour does not fill the picture";
+        EXPECT_GT(Share(*img, ball, 0.35, 0.65, 0.3, 0.7), 0.002) << "the camera keeps the ball near the middle";
+    }
+    int differing = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+        if (std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) + std::abs(a.rgba[i + 2] - b.rgba[i + 2]) > 30) {
+            ++differing;
+        }
+    }
+    EXPECT_GT(differing, a.width * a.height / 30) << "a second later the camera has moved on";
+}
+
+TEST_F(WindowedGameTest, TapsPushedAsWindowEventsFinishTheLevelWithTheHeadlessResultAndATapPlaysAgain) {
+    // Headless, the oracle plays; the frames in which its taps went down are noted.
+    std::set<int64_t> tapFrames;
+    RunResult headless;
+    const std::string headlessSaves = saves.Path() + "/headless";
+    {
+        GameRunOptions options = run;
+        options.saveDir = headlessSaves;
+        engine::Application::SetDataPath(options.assetsDir.empty() ? engine::Application::DataPath() : options.assetsDir);
+        engine::Application::SetPersistentDataPath(headlessSaves);
+        engine::World world;
+        HeadlessGame::RegisterGame(world);
+        engine::HeadlessRunner runner(world, kStep);
+        runner.Backend().SetRenderHook([&](engine::World&) {
+            if (engine::Input::GetButtonDown(GameInputController::JumpButton)) tapFrames.insert(engine::Time::FrameCount());
+        });
+        std::string error;
+        auto payload = RunSession::PayloadFor(options, error);
+        ASSERT_TRUE(payload) << error;
+        RunSession session(runner, nullptr);
+        session.Load(payload);
+        OraclePlayer oracle;
+        headless = session.RunUntilEnd(oracle, 120.0);
+    }
+    ASSERT_TRUE(headless.Finished()) << headless.ResultLine();
+    ASSERT_GT(tapFrames.size(), 4u);
+
+    // In the window a person plays: the same taps as key and mouse events, Space and the left
+    // button by turns.
+    Open();
+    int taps = 0;
+    std::vector<SDL_Event> releases;
+    while (game->RunsEnded() == 0 && game->Elapsed() < 120.0) {
+        for (const SDL_Event& e : releases) Push(e);
+        releases.clear();
+        if (tapFrames.count(engine::Time::FrameCount() + 1) != 0) {
+            const bool key = taps++ % 2 == 0;
+            Push(key ? Key(true, SDL_SCANCODE_SPACE) : Click(true));
+            releases.push_back(key ? Key(false, SDL_SCANCODE_SPACE) : Click(false));
+        }
+        ASSERT_TRUE(game->Step());
+    }
+    EXPECT_EQ(taps, static_cast<int>(tapFrames.size()));
+    ASSERT_EQ(game->RunsEnded(), 1);
+    EXPECT_EQ(game->LastResult().ResultLine(), headless.ResultLine());
+    EXPECT_NE(out.str().find(headless.ResultLine() + "\n"), std::string::npos);
+
+    // Only the end of a run writes the run's progress.
+    const std::string saved = ReadFile(saves.Path() + "/Save/InGameSaveData");
+    EXPECT_EQ(saved, ReadFile(headlessSaves + "/Save/InGameSaveData"));
+
+    // A tap right after the end is not taken; one a second later plays the level again.
+    auto tap = [&] {
+        Push(Key(true, SDL_SCANCODE_SPACE));
+        ASSERT_TRUE(game->Step());
+        Push(Key(false, SDL_SCANCODE_SPACE));
+        ASSERT_TRUE(game->Step());
+    };
+    tap();
+    EXPECT_EQ(game->RunsLoaded(), 1);
+    ASSERT_TRUE(StepFor(1.0));
+    tap();
+    EXPECT_EQ(game->RunsLoaded(), 2);
+    ASSERT_TRUE(StepUntil([] { GameController* c = GameController::Instance(); return c != nullptr && c->InitializationDone(); }, 5.0));
+    EXPECT_EQ(GameController::Instance()->state, GameState::Initialized);
+}
+
+TEST_F(WindowedGameTest, ClosingTheWindowOrEscapeMidRunEndsThePlayAndSavesNoPartialResult) {
+    struct Case {
+        const char* name;
+        SDL_Event event;
+    };
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    for (const Case& c : {Case{"close", quit}, Case{"escape", Key(true, SDL_SCANCODE_ESCAPE)}}) {
+        SCOPED_TRACE(c.name);
+        WindowedOptions options;
+        options.demo = true;
+        Open(options);
+        ASSERT_TRUE(StepUntil([] { return Playing(); }, 5.0)) << err.str();
+        ASSERT_TRUE(StepFor(1.0));
+        ASSERT_TRUE(Playing());
+        const std::string before = ReadFile(saves.Path() + "/Save/InGameSaveData");
+        ASSERT_FALSE(before.empty()) << "the save starts fresh on the first frames";
+        Push(c.event);
+        int frames = 0;
+        while (game->Step() && frames < 30) ++frames;
+        EXPECT_LT(frames, 30) << "the frame loop ended";
+        EXPECT_FALSE(game->Step());
+        EXPECT_EQ(game->RunsEnded(), 0);
+        game.reset();
+        EXPECT_EQ(ReadFile(saves.Path() + "/Save/InGameSaveData"), before);
+    }
+}
+
+// The game binary under the test's display: a window, closed after two seconds (as with
+// the close button), exits with 0 and prints no result for the cut-off run.
+TEST_F(WindowedGameTest, TheGameBinaryOpensAWindowAndExitsWithZeroWhenItIsClosed) {
+    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + TILEHOP_GAME_BINARY + "' --save-dir '" +
+                          saves.Path() + "' --player oracle --quit-after 2";
+    if (!run.assetsDir.empty()) command += " --assets '" + run.assetsDir + "'";
+    command += " 2>/dev/null";
+    // Mesa's driver unloads with the display connection at exit, which a leak checker in
+    // the child reports as lost blocks; leaks of the game itself are checked in-process above.
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find("playing in a window"), std::string::npos) << text;
+    EXPECT_EQ(text.find("RESULT"), std::string::npos) << text;
+}
+
+}  // namespace
+#endif
