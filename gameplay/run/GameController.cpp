@@ -16,11 +16,14 @@
 #include "gameplay/ball/BallController.h"
 #include "gameplay/beat/BeatController.h"
 #include "gameplay/beat/BeatTimeline.h"
+#include "gameplay/generation/EndlessController.h"
+#include "gameplay/generation/SegmentDatabase.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/LevelPackData.h"
 #include "gameplay/level/PickupType.h"
 #include "gameplay/level/PrefabDatabase.h"
+#include "gameplay/level/Tile.h"
 #include "gameplay/run/CameraController.h"
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/run/StartMachineController.h"
@@ -160,6 +163,7 @@ void GameController::Awake() {
     if (CameraController* rig = cameraController.Get()) rig->scene = Scenes::Ingame;
     LinkLevelController();
     LinkSaveManagerRun();
+    LinkLevelViewRun();
 
     onInitialized.Add([] { Logger::Log("OnGameInitialized"); });
 }
@@ -169,6 +173,8 @@ void GameController::OnDestroy() {
     SaveManager::links.isTutorialRun = nullptr;
     SaveManager::links.currentTutorialSection = nullptr;
     SaveManager::links.levelCoinPositions = nullptr;
+    Level::runLinks = {};
+    Tile::runLinks = {};
 }
 
 void GameController::LinkLevelController() {
@@ -226,6 +232,30 @@ void GameController::LinkSaveManagerRun() {
     };
 }
 
+void GameController::LinkLevelViewRun() {
+    engine::Handle<GameController> self(this);
+    Level::runLinks.isDailyChallenge = [self]() {
+        const GameController* game = self.Get();
+        return game != nullptr && game->IsDailyChallenge();
+    };
+    Tile::runLinks.runKind = [self]() {
+        const GameController* game = self.Get();
+        if (game == nullptr) return TileRunKind::Other;
+        if (game->IsNormalStage()) return TileRunKind::Stage;
+        if (game->IsDailyChallenge()) return TileRunKind::Daily;
+        return TileRunKind::Other;
+    };
+    Tile::runLinks.stage = [self]() {
+        const GameController* game = self.Get();
+        if (game == nullptr || !game->stageData) return std::pair<int32_t, int32_t>{0, 0};
+        return std::pair<int32_t, int32_t>{game->stageData->levelPackNumber, game->stageData->levelNumber};
+    };
+    Tile::runLinks.checkpointData = [self]() -> const PlayStats* {
+        const GameController* game = self.Get();
+        return game != nullptr && game->checkpointData ? &*game->checkpointData : nullptr;
+    };
+}
+
 int32_t GameController::TutorialSection() const {
     if (tutorialLink.section) return tutorialLink.section();
     return tutorialData ? tutorialData->sectionNumber : 0;
@@ -277,6 +307,7 @@ engine::Routine GameController::Initialize(bool restarted) {
         }
         if (IsDailyChallenge() || IsEndless()) {
             dailyEventController = InstantiateChild(dailyEventControllerPrefab);
+            EnsureSegmentDatabase();
             endlessController = InstantiateChild(endlessControllerPrefab);
         }
         if (IsTutorial()) tutorialController = InstantiateChild(tutorialControllerPrefab);
@@ -415,16 +446,46 @@ void GameController::UseTestSegment(const std::string& segmentPath) {
     pendingTestSegment = segmentPath;
 }
 
-engine::Routine GameController::BuildGeneratedTrack(bool /*restarted*/) {
+engine::Routine GameController::BuildGeneratedTrack(bool restarted) {
     if (IsDailyChallenge() && DailyChallengeControllerPanel::ignoreSeed) {
         dailyChallengeData->seed = engine::Random::Range(std::numeric_limits<int32_t>::min(),
                                                          std::numeric_limits<int32_t>::max());
     }
-    // Daily and endless tracks are joined from segments by the segment generator, which this
-    // scene does not have yet: the run gets no level.
-    Logger::LogError(std::string("GameController: no segment generator to build the ") +
-                     (IsDailyChallenge() ? "daily track \"" + dailyChallengeData->GetDailyName() + "\"" : "endless track"));
-    co_return;
+    engine::GameObject* holder = endlessController.Get();
+    EndlessController* generator = holder != nullptr ? holder->GetComponent<EndlessController>() : nullptr;
+    LevelController* levels = levelController.Get();
+    if (generator == nullptr || levels == nullptr) {
+        Logger::LogError(std::string("GameController: no segment generator to build the ") +
+                         (IsDailyChallenge() ? "daily track \"" + dailyChallengeData->GetDailyName() + "\"" : "endless track"));
+        co_return;
+    }
+    generator->ballController = ballController;
+    if (IsEndless() && !pendingTestSegment.empty()) {
+        if (SegmentDatabase* database = SegmentDatabase::Instance()) {
+            database->test = {SegmentDatabase::SegmentPath(pendingTestSegment)};
+        }
+    }
+    // A daily restart keeps its view and never comes here; an endless restart builds a new
+    // warm-up view (the level controller destroys the emptied one first).
+    // The payload copy and the routine are made before the co_await: a temporary with a
+    // destructor inside a co_await expression is destroyed twice by this compiler.
+    std::optional<DailyChallengeData> daily;
+    if (IsDailyChallenge()) daily = dailyChallengeData;
+    engine::Routine build = generator->BuildTrack(*levels, std::move(daily), restarted);
+    co_await build;
+}
+
+void GameController::EnsureSegmentDatabase() {
+    // The generator draws from the game scene's segment database. Its content is kept in one
+    // template, so the scene makes its copy from there when it carries none of its own.
+    engine::World& world = gameObject()->world();
+    if (world.FindObjectOfType<SegmentDatabase>() != nullptr) return;
+    engine::GameObject* templ = engine::Templates::Load(SegmentDatabase::kTemplateResource);
+    if (templ == nullptr) {
+        Logger::LogError(std::string("GameController: template missing: \"") + SegmentDatabase::kTemplateResource + "\"");
+        return;
+    }
+    world.Instantiate(*templ, transform());
 }
 
 // ---- start of a run

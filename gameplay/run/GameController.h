@@ -273,6 +273,9 @@ private:
     void StagingReInitForRestart();
 
     void UseTestSegment(const std::string& segmentPath);
+    void EnsureSegmentDatabase();
+    // What the level view and its tiles read of this run (Level::runLinks, Tile::runLinks).
+    void LinkLevelViewRun();
 
     engine::RoutineHandle initRoutine;
     bool initializationDone = false;

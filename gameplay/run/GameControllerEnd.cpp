@@ -146,7 +146,13 @@ void GameController::FastRestart(engine::AnyTable sceneData) {
     Logger::Log("FAST RESTART", engine::Color::Red());
     state = GameState::Uninitialized;
     onGameWillRestart.Invoke();
-    if (BeatController* clock = beatController.Get()) clock->ClearBeatListener();
+    if (BeatController* clock = beatController.Get()) {
+        clock->ClearBeatListener();
+        // A restart while the run plays (the pause menu's restart) would leave the clock running
+        // on the old attempt's start time: the new attempt's listeners would get its beats
+        // while they initialise. With the listeners gone, stopping tells no one.
+        if (clock->Running()) clock->Stop();
+    }
     if (BallController* balls = ballController.Get()) {
         if (GameInputController* input = inputController.Get()) input->RemoveInputListener(balls);
         balls->DestroyBall();

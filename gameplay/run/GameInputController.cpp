@@ -10,6 +10,7 @@
 #include "engine/input/Screen.h"
 #include "engine/input/UiSelection.h"
 #include "engine/io/Preferences.h"
+#include "gameplay/run/GameController.h"
 #include "platform/vibration/Vibration.h"
 
 void GameInputController::Awake() {
@@ -18,6 +19,15 @@ void GameInputController::Awake() {
     rightTaps = engine::Preferences::GetInt(RightTapsKey, 0);
     inputListeners.reserve(8);
     dispatching.reserve(8);
+}
+
+void GameInputController::Start() {
+    GameController* game = GameController::Instance();
+    if (game == nullptr) return;
+    engine::Handle<GameInputController> self(this);
+    game->onGameEnded.Add([self](bool success) {
+        if (GameInputController* input = self.Get()) input->OnGameEnded(success);
+    });
 }
 
 void GameInputController::AddInputListener(IInputListener* listener) {

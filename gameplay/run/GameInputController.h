@@ -46,13 +46,15 @@ public:
     bool PreviouslyHeldDown() const { return previouslyHeldDown; }
 
     // End of a run: stores the tap counts in the preference store and saves it, except on
-    // Android TV. The game controller's onGameEnded is connected to it.
+    // Android TV. Connected to the game controller's onGameEnded before the first frame (Start),
+    // when the scene has a game controller.
     void OnGameEnded(bool success);
 
     int UpdateOrder() const override { return -200; }
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:

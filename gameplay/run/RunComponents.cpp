@@ -4,6 +4,8 @@
 #include "gameplay/ball/Ball.h"
 #include "gameplay/ball/BallController.h"
 #include "gameplay/beat/BeatController.h"
+#include "gameplay/generation/EndlessController.h"
+#include "gameplay/generation/SegmentDatabase.h"
 #include "gameplay/run/CameraController.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
@@ -23,4 +25,6 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Ensure<InterimIngameGui>();
     engine::ComponentRegistry::Ensure<CameraController>();
     engine::ComponentRegistry::Ensure<StartMachineController>();
+    engine::ComponentRegistry::Ensure<EndlessController>();
+    engine::ComponentRegistry::Ensure<SegmentDatabase>();
 }
