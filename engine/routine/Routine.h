@@ -13,10 +13,12 @@
 // Member coroutines capture `this` safely (the routine dies with its host). Do not start
 // capturing lambdas as routines: their captures die with the lambda object.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "engine/routine/RoutineFramePool.h"
 
 namespace engine {
 
@@ -36,6 +38,12 @@ struct RoutineState {
     bool running = false;
     bool done = false;
     bool stopRequested = false;
+    // The scheduler's lists of the routines of one host object and of one host component
+    // (circular, in start order).
+    RoutineState* nextOfObject = nullptr;
+    RoutineState* prevOfObject = nullptr;
+    RoutineState* nextOfComponent = nullptr;
+    RoutineState* prevOfComponent = nullptr;
 };
 
 class Routine {
@@ -58,6 +66,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // Frames come from the routine frame pool (see RoutineFramePool.h).
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { RoutineFramePool::Release(p, size); }
     };
 
     Routine() = default;

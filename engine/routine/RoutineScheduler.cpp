@@ -7,7 +7,58 @@
 namespace engine {
 namespace {
 RoutineScheduler* g_current = nullptr;
+
+// Ended records kept beyond this many are freed.
+constexpr size_t kMaxSpareRecords = 4096;
+
+using Link = RoutineState* RoutineState::*;
+
+// Appends s to the circular list of its host slot.
+void LinkAtTail(std::vector<RoutineState*>& heads, uint32_t slot, RoutineState* s, Link next, Link prev) {
+    if (slot >= heads.size()) heads.resize(std::max<size_t>(static_cast<size_t>(slot) + 1, heads.size() * 2), nullptr);
+    RoutineState*& head = heads[slot];
+    if (head == nullptr) {
+        head = s;
+        s->*next = s;
+        s->*prev = s;
+        return;
+    }
+    RoutineState* tail = head->*prev;
+    tail->*next = s;
+    s->*prev = tail;
+    s->*next = head;
+    head->*prev = s;
 }
+
+void Unlink(std::vector<RoutineState*>& heads, uint32_t slot, RoutineState* s, Link next, Link prev) {
+    if (s->*next == nullptr) return;
+    RoutineState*& head = heads[slot];
+    if (s->*next == s) {
+        head = nullptr;
+    } else {
+        (s->*prev)->*next = s->*next;
+        (s->*next)->*prev = s->*prev;
+        if (head == s) head = s->*next;
+    }
+    s->*next = nullptr;
+    s->*prev = nullptr;
+}
+
+// Calls fn for each routine listed under the slot, in start order. Records stay listed until
+// Compact, so fn may stop routines (and destroy frames) freely.
+template <class Fn>
+void ForEachListed(const std::vector<RoutineState*>& heads, uint32_t slot, Link next, Fn fn) {
+    if (slot >= heads.size() || heads[slot] == nullptr) return;
+    RoutineState* const head = heads[slot];
+    RoutineState* s = head;
+    do {
+        RoutineState* following = s->*next;
+        fn(*s);
+        s = following;
+    } while (s != head && s != nullptr);
+}
+
+}  // namespace
 
 RoutineScheduler* RoutineScheduler::Current() { return g_current; }
 void RoutineScheduler::SetCurrent(RoutineScheduler* s) { g_current = s; }
@@ -21,7 +72,15 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId hostComponent, ObjectId hostObject) {
     if (!routine.Valid()) return {};
-    auto state = std::make_unique<RoutineState>();
+    std::unique_ptr<RoutineState> state;
+    if (!spare_.empty()) {
+        state = std::move(spare_.back());
+        spare_.pop_back();
+        *state = RoutineState{};
+    } else {
+        state = std::make_unique<RoutineState>();
+        ++recordsAllocated_;
+    }
     RoutineState& s = *state;
     s.id = nextId_++;
     s.hostComponent = hostComponent;
@@ -31,6 +90,9 @@ RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId hostComponent, O
     s.top = h;
     s.current = h;
     states_.push_back(std::move(state));
+    LinkAtTail(byObject_, hostObject.index, &s, &RoutineState::nextOfObject, &RoutineState::prevOfObject);
+    LinkAtTail(byComponent_, hostComponent.index, &s, &RoutineState::nextOfComponent,
+               &RoutineState::prevOfComponent);
     const RoutineHandle handle{s.id};
     RoutineState* sp = states_.back().get();
     Resume(*sp);
@@ -69,22 +131,27 @@ void RoutineScheduler::RequestStop(RoutineState& s) {
     }
 }
 
+RoutineState* RoutineScheduler::Find(RoutineHandle handle) const {
+    if (!handle) return nullptr;
+    auto it = std::lower_bound(states_.begin(), states_.end(), handle.id,
+                               [](const std::unique_ptr<RoutineState>& s, uint64_t id) { return s->id < id; });
+    return it != states_.end() && (*it)->id == handle.id ? it->get() : nullptr;
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& s : states_) {
-        if (s && s->id == handle.id) RequestStop(*s);
-    }
+    if (RoutineState* s = Find(handle)) RequestStop(*s);
 }
 
 void RoutineScheduler::StopHostedByComponent(ObjectId component) {
-    for (auto& s : states_) {
-        if (s && s->hostComponent == component) RequestStop(*s);
-    }
+    ForEachListed(byComponent_, component.index, &RoutineState::nextOfComponent, [&](RoutineState& s) {
+        if (s.hostComponent == component) RequestStop(s);
+    });
 }
 
 void RoutineScheduler::StopHostedByObject(ObjectId object) {
-    for (auto& s : states_) {
-        if (s && s->hostObject == object) RequestStop(*s);
-    }
+    ForEachListed(byObject_, object.index, &RoutineState::nextOfObject, [&](RoutineState& s) {
+        if (s.hostObject == object) RequestStop(s);
+    });
 }
 
 void RoutineScheduler::StopAll() {
@@ -94,11 +161,8 @@ void RoutineScheduler::StopAll() {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    if (!handle) return false;
-    for (const auto& s : states_) {
-        if (s && s->id == handle.id) return !s->done;
-    }
-    return false;
+    const RoutineState* s = Find(handle);
+    return s != nullptr && !s->done;
 }
 
 size_t RoutineScheduler::Count() const {
@@ -135,7 +199,21 @@ void RoutineScheduler::Tick() { Run(false); }
 void RoutineScheduler::TickEndOfFrame() { Run(true); }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(states_, [](const std::unique_ptr<RoutineState>& s) { return !s || (s->done && !s->top); });
+    size_t kept = 0;
+    for (size_t i = 0; i < states_.size(); ++i) {
+        std::unique_ptr<RoutineState>& s = states_[i];
+        if (s->done && !s->top) {
+            Unlink(byObject_, s->hostObject.index, s.get(), &RoutineState::nextOfObject, &RoutineState::prevOfObject);
+            Unlink(byComponent_, s->hostComponent.index, s.get(), &RoutineState::nextOfComponent,
+                   &RoutineState::prevOfComponent);
+            if (spare_.size() < kMaxSpareRecords) spare_.push_back(std::move(s));
+            s.reset();
+            continue;
+        }
+        if (kept != i) states_[kept] = std::move(s);
+        ++kept;
+    }
+    states_.resize(kept);
 }
 
 void RoutineWait::Suspend(Routine::Handle h) {

@@ -1,6 +1,9 @@
 #pragma once
 // Runs the started routines of one world in the order they were started (FIFO).
 // Per frame the world calls Tick() after Update and TickEndOfFrame() after rendering.
+//
+// Routines are also listed per host object and per host component, so stopping the routines
+// of a host costs only that host's routines. Records of ended routines are kept for reuse.
 #include <memory>
 #include <vector>
 
@@ -24,6 +27,8 @@ public:
     void StopAll();
     bool IsRunning(RoutineHandle handle) const;
     size_t Count() const;
+    // Diagnostics: routine records ever taken from the heap (ended ones are reused).
+    uint64_t RecordsAllocated() const { return recordsAllocated_; }
 
     void Tick();            // waits on frames, time, predicates and operations
     void TickEndOfFrame();  // end-of-frame waits
@@ -38,9 +43,16 @@ private:
     void RequestStop(RoutineState& s);
     void Compact();
     void Run(bool endOfFrame);
+    RoutineState* Find(RoutineHandle handle) const;
 
+    // In start order, so ids ascend.
     std::vector<std::unique_ptr<RoutineState>> states_;
+    std::vector<std::unique_ptr<RoutineState>> spare_;  // records of ended routines, for reuse
+    // First routine of each host slot (ObjectId::index); the lists hold every generation.
+    std::vector<RoutineState*> byObject_;
+    std::vector<RoutineState*> byComponent_;
     uint64_t nextId_ = 1;
+    uint64_t recordsAllocated_ = 0;
     int ticking_ = 0;
     bool inEndOfFrame_ = false;
     friend struct RoutineWait;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineFramePool.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
@@ -64,6 +68,14 @@ public:
     Routine ThrowingChildParent() {
         co_await Throws();
         Mark("never");
+    }
+    // Unmarked routines (marks allocate).
+    Routine Frames(int n) {
+        for (int i = 0; i < n; ++i) co_await NextFrame();
+    }
+    Routine NestedFrames() {
+        co_await Frames(1);
+        co_await Frames(2);
     }
 
 protected:
@@ -208,4 +220,81 @@ TEST_F(RoutineTest, WaitForAnotherStartedRoutine) {
     host->StartCoroutine(Local::Waiter(t));
     for (int i = 0; i < 4; ++i) Frame();
     EXPECT_EQ(TakeRoutineMarks(), (Trace{"t0@0", "t1@1", "tend@2", "waited@2"}));
+}
+
+TEST_F(RoutineTest, StoppingByHostStopsThatHostsRoutinesOnly) {
+    Host* second = host->gameObject()->AddComponent<Host>();  // same object, other component
+    Host* other = w.CreateGameObject("other")->AddComponent<Host>();
+    host->StartCoroutine(host->Ticker("a", 10));
+    other->StartCoroutine(other->Ticker("b", 10));
+    second->StartCoroutine(second->Ticker("c", 10));
+    host->StartCoroutine(host->Ticker("d", 10));
+    host->StopAllCoroutines();
+    Frame();
+    EXPECT_EQ(TakeRoutineMarks(), (Trace{"a0@0", "b0@0", "c0@0", "d0@0", "b1@1", "c1@1"}));
+    host->gameObject()->SetActive(false);
+    Frame();
+    EXPECT_EQ(TakeRoutineMarks(), (Trace{"b2@2"}));
+    host->gameObject()->SetActive(true);
+    second->StartCoroutine(second->Ticker("e", 10));
+    other->gameObject()->SetActive(false);
+    Frame();
+    EXPECT_EQ(TakeRoutineMarks(), (Trace{"e0@2", "e1@3"}));
+    // A new object may take the slot of a destroyed one: its routines are its own.
+    w.DestroyImmediate(other->gameObject());
+    Host* next = w.CreateGameObject("next")->AddComponent<Host>();
+    next->StartCoroutine(next->Ticker("f", 10));
+    second->StopAllCoroutines();
+    Frame();
+    EXPECT_EQ(TakeRoutineMarks(), (Trace{"f0@3", "f1@4"}));
+}
+
+TEST_F(RoutineTest, StartingAndFinishingRoutinesSettlesToNoNewAllocations) {
+    std::array<Host*, 4> hosts{host, nullptr, nullptr, nullptr};
+    for (size_t i = 1; i < hosts.size(); ++i) hosts[i] = w.CreateGameObject("h")->AddComponent<Host>();
+    RoutineHandle stopped;
+    auto cycle = [&] {
+        for (Host* h : hosts) {
+            h->StartCoroutine(h->Frames(2));
+            h->StartCoroutine(h->NestedFrames());
+            stopped = h->StartCoroutine(h->Frames(5));
+        }
+        host->StopCoroutine(stopped);
+        for (int i = 0; i < 6; ++i) Frame();
+    };
+    cycle();
+    cycle();
+    const uint64_t frames = RoutineFramePool::HeapAllocations();
+    const uint64_t records = w.Routines().RecordsAllocated();
+    for (int i = 0; i < 50; ++i) cycle();
+    EXPECT_EQ(RoutineFramePool::HeapAllocations(), frames);
+    EXPECT_EQ(w.Routines().RecordsAllocated(), records);
+    EXPECT_EQ(w.Routines().Count(), 0u);
+}
+
+namespace {
+Routine Idle() { co_await NextFrame(); }
+Routine BigFrame() {
+    std::array<char, 4096> buffer{};
+    buffer[0] = 1;
+    co_await NextFrame();
+    buffer[1] = buffer[0];
+}
+}  // namespace
+
+TEST(RoutineFramePoolTest, FramesOfOtherThreadsAndLargeFramesBypassTheLists) {
+    { Routine first = Idle(); }  // the pool belongs to this thread
+    const size_t cached = RoutineFramePool::CachedBlocks();
+    std::thread worker([] {
+        for (int i = 0; i < 20; ++i) {
+            Routine r = Idle();
+            Routine big = BigFrame();
+        }
+    });
+    worker.join();
+    EXPECT_EQ(RoutineFramePool::CachedBlocks(), cached);
+    const uint64_t before = RoutineFramePool::HeapAllocations();
+    for (int i = 0; i < 3; ++i) Routine big = BigFrame();
+    EXPECT_EQ(RoutineFramePool::HeapAllocations(), before + 3);
+    EXPECT_EQ(RoutineFramePool::CachedBlocks(), cached);
 }
