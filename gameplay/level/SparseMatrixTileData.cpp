@@ -9,7 +9,16 @@ namespace {
 constexpr uint32_t kIndexFactor = 21557449u;  // 4643 * 4643
 constexpr uint32_t kHeightFactor = 4643u;
 constexpr uint32_t kOffset = 960034997u;
-constexpr int32_t kProbeHeights = 100000;
+constexpr uint32_t kProbeHeights = 100000;
+
+// The inverse of kHeightFactor modulo 2^32 (the factor is odd), by Newton's iteration.
+constexpr uint32_t InverseOf(uint32_t a) {
+    uint32_t x = a;  // right in the lowest 3 bits; each step doubles that
+    for (int i = 0; i < 5; ++i) x *= 2u - a * x;
+    return x;
+}
+constexpr uint32_t kHeightFactorInverse = InverseOf(kHeightFactor);
+static_assert(kHeightFactor * kHeightFactorInverse == 1u);
 
 int32_t WrapPlusOne(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) + 1u); }
 
@@ -55,16 +64,20 @@ bool SparseMatrixTileData::IsEmptyAt(int32_t index, int32_t height, int32_t laye
 }
 
 void SparseMatrixTileData::Set(int32_t index, int32_t height, int32_t layer, TileDataPtr value) {
+    if (SetDeferringBounds(index, height, layer, std::move(value))) RecalculateBoundsOnDelete();
+}
+
+bool SparseMatrixTileData::SetDeferringBounds(int32_t index, int32_t height, int32_t layer, TileDataPtr value) {
     assert(value && "SparseMatrixTileData::Set needs a tile");
-    if (!value) return;
+    if (!value) return false;
     int32_t key = CellKey(index, height, layer);
     if (value->IsEmpty() && value->type == TileType::Empty) {
         data.Erase(key);
-        RecalculateBoundsOnDelete();
-        return;
+        return true;
     }
     data.Set(key, std::move(value));
     RecalculateBoundsWhenInsert(index, height, layer);
+    return false;
 }
 
 void SparseMatrixTileData::RemoveAt(int32_t index, int32_t height, int32_t layer) {
@@ -131,11 +144,18 @@ SparseMatrixTileData::Range SparseMatrixTileData::GetEnumerator() const {
 }
 
 Position SparseMatrixTileData::LowestSolidOf(int32_t index) const {
-    for (int32_t h = 0; h < kProbeHeights; ++h) {
-        const TileData* t = Find(index, h, 0);
-        if (t && t->type != TileType::Empty) return {index, h, 0};
+    // The cells probed are the keys base + h * kHeightFactor for h below kProbeHeights; a stored
+    // key is one of them exactly when (key - base) / kHeightFactor, taken modulo 2^32, is such
+    // an h. Walking the stored keys gives the same answer as probing every height, also where
+    // keys of other cells wrap onto a probed one.
+    const uint32_t base = static_cast<uint32_t>(CellKey(index, 0, 0));
+    uint32_t lowest = kProbeHeights;
+    for (const auto& [key, t] : data) {
+        const uint32_t h = (static_cast<uint32_t>(key) - base) * kHeightFactorInverse;
+        if (h < lowest && t && t->type != TileType::Empty) lowest = h;
     }
-    return {};
+    if (lowest == kProbeHeights) return {};
+    return {index, static_cast<int32_t>(lowest), 0};
 }
 
 Position SparseMatrixTileData::GetLeftMost() const { return LowestSolidOf(start[0]); }

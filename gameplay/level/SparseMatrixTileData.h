@@ -47,6 +47,12 @@ public:
     // removed instead. value must be present.
     void Set(int32_t index, int32_t height, int32_t layer, TileDataPtr value);
     void Set(const Position& p, TileDataPtr value) { Set(p.index, p.height, p.layer, std::move(value)); }
+    // Set for a batch of changes: an erase leaves the bounds as they are and returns true; the
+    // caller then calls RecalculateBoundsOnDelete once after the batch.
+    bool SetDeferringBounds(int32_t index, int32_t height, int32_t layer, TileDataPtr value);
+    bool SetDeferringBounds(const Position& p, TileDataPtr value) {
+        return SetDeferringBounds(p.index, p.height, p.layer, std::move(value));
+    }
 
     void RemoveAt(int32_t index, int32_t height, int32_t layer);
     // Removes every stored tile of type Empty, whatever its override.
@@ -87,7 +93,7 @@ public:
     Iterator end() const { return GetEnumerator().end(); }
 
     // The lowest non-Empty cell (heights 0 to 99999) of the lowest / highest stored index on
-    // layer 0; (0, 0, 0) when there is none.
+    // layer 0; (0, 0, 0) when there is none. One pass over the stored cells.
     Position GetLeftMost() const;
     Position GetRightMost() const;
 

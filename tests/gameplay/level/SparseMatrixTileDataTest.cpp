@@ -185,3 +185,33 @@ TEST(SparseMatrixTileDataTest, LeftAndRightMostLookAtLayerZeroFromTheBottom) {
     Put(m, Tile(8, 7, 0));
     EXPECT_EQ(m.GetRightMost(), Position(8, 7, 0)) << "a marked Empty cell does not count";
 }
+
+// The left- and right-most cells are defined by probing heights 0 to 99999 of one index on
+// layer 0; keys of other cells can wrap onto a probed key (index i at height 4643 + h shares
+// its key with index i + 1 at height h), and what is stored under the probed key counts.
+TEST(SparseMatrixTileDataTest, LeftAndRightMostMatchProbingEveryHeight) {
+    auto probe = [](const SparseMatrixTileData& m, int32_t index) {
+        for (int32_t h = 0; h < 100000; ++h) {
+            const TileData* t = m.Find(index, h, 0);
+            if (t && t->type != TileType::Empty) return Position(index, h, 0);
+        }
+        return Position();
+    };
+    struct Case {
+        const char* name;
+        std::vector<Position> cells;
+    } cases[] = {
+        {"plain", {{2, 3, 0}, {2, 1, 0}, {6, 9, 0}, {6, 4, 1}}},
+        {"negative heights are not probed", {{-3, -2, 0}, {-3, 7, 0}, {4, -1, 0}}},
+        {"wrapped key of the next index", {{3, 0, 1}, {4, 2, 0}, {9, 0, 1}}},
+        {"tall cells", {{1, 99999, 0}, {1, 100000, 0}, {5, 60000, 0}, {5, 70000, 0}}},
+        {"negative indices", {{-40, 12, 0}, {-41, 5, 1}, {-39, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SparseMatrixTileData m;
+        for (const Position& p : c.cells) Put(m, Tile(p.index, p.height, p.layer));
+        EXPECT_EQ(m.GetLeftMost(), probe(m, m.start[0]));
+        EXPECT_EQ(m.GetRightMost(), probe(m, m.GetLength(0) - 1));
+    }
+}
