@@ -1,5 +1,9 @@
 #include "gameplay/level/LevelData.h"
 
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/util/Logger.h"
@@ -18,8 +22,6 @@ MovingTileState Opposite(MovingTileState s) {
 Position FarCell(const Position& p, MovingTileState originalState) {
     return {WrapAdd(p.index, originalState == MovingTileState::Right ? -1 : 1), p.height, p.layer};
 }
-
-const char* BoolText(bool b) { return b ? "True" : "False"; }
 
 // Tiles never stand more than a few dozen cells high; a growth beyond this comes from a damaged
 // file and would otherwise mark (and store) millions of cells.
@@ -151,16 +153,73 @@ void LevelData::Revert() {
     }
 }
 
+namespace {
+
+size_t SlotOf(const TileData* t, size_t mask) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
+}
+
+}  // namespace
+
 bool LevelData::AffectedTiles::Add(const TileDataPtr& t) {
-    if (!seen.insert(t.get()).second) return false;
+    assert(t && "a beat only touches present tiles");
+    if ((count + 1) * 2 > slots.size()) Grow();
+    const size_t mask = slots.size() - 1;
+    for (size_t i = SlotOf(t.get(), mask);; i = (i + 1) & mask) {
+        if (slots[i] == t.get()) return false;
+        if (slots[i] == nullptr) {
+            slots[i] = t.get();
+            break;
+        }
+    }
+    ++count;
     order.push_back(t);
     return true;
+}
+
+void LevelData::AffectedTiles::Clear() {
+    order.clear();
+    if (count != 0) std::fill(slots.begin(), slots.end(), nullptr);
+    count = 0;
+}
+
+void LevelData::AffectedTiles::Grow() {
+    slots.assign(std::max<size_t>(64, slots.size() * 2), nullptr);
+    const size_t mask = slots.size() - 1;
+    for (const TileDataPtr& t : order) {
+        size_t i = SlotOf(t.get(), mask);
+        while (slots[i] != nullptr) i = (i + 1) & mask;
+        slots[i] = t.get();
+    }
+}
+
+TileDataPtr LevelData::BeatTile(const Position& p) {
+    if (tiles) {
+        if (const TileDataPtr* stored = tiles->data.Find(SparseMatrixTileData::CellKey(p))) return *stored;
+    }
+    // A missing cell reads as a new Empty tile. One of the beat's own Empty tiles that nothing
+    // else holds any more serves as that new tile, made afresh in place.
+    while (emptyTileCursor < emptyTilePool.size()) {
+        TileDataPtr& pooled = emptyTilePool[emptyTileCursor++];
+        if (pooled.use_count() != 1) continue;
+        TileData* t = pooled.get();
+        std::destroy_at(t);
+        std::construct_at(t, p.index, p.height, p.layer, TileType::Empty);
+        return pooled;
+    }
+    TileDataPtr made = std::make_shared<TileData>(p.index, p.height, p.layer, TileType::Empty);
+    if (emptyTilePool.size() < kMaxPooledEmptyTiles) {
+        emptyTilePool.push_back(made);
+        emptyTileCursor = emptyTilePool.size();
+    }
+    return made;
 }
 
 void LevelData::Beat(int32_t beatIndex, int32_t ballIndex) {
     if (!tiles || movingTiles.empty()) return;
     beatScratch.Clear();
     beatWindowScratch.clear();
+    emptyTileCursor = 0;
     const int64_t b = ballIndex;
     for (const Position& p : movingTiles) {
         if (p.index >= b - kBeatWindowBehind && p.index <= b + kBeatWindowAhead) beatWindowScratch.push_back(p);
@@ -170,12 +229,16 @@ void LevelData::Beat(int32_t beatIndex, int32_t ballIndex) {
         DoMovingTileNeighbourState(p, beatIndex, beatScratch);
         onMovingTileMoved.Invoke(p);
     }
-    for (const TileDataPtr& t : beatScratch.order) tiles->Set(t->position, t);
+    // The bounds after a batch of sets: exact once anything was erased, so one recalculation
+    // at the end gives what one after every erase would.
+    bool erased = false;
+    for (const TileDataPtr& t : beatScratch.order) erased = tiles->SetDeferringBounds(t->position, t) || erased;
+    if (erased) tiles->RecalculateBoundsOnDelete();
     beatScratch.Clear();
 }
 
 void LevelData::DoMovingTileSelfState(const Position& p, int32_t beatIndex, AffectedTiles& affected) {
-    TileDataPtr t = GetTile(p);
+    TileDataPtr t = BeatTile(p);
     MovingTileState o = t->movingTileData.originalState;
     Position f = FarCell(p, o);
     int32_t m = beatIndex % 4;  // truncating: keeps the sign of beatIndex
@@ -186,19 +249,19 @@ void LevelData::DoMovingTileSelfState(const Position& p, int32_t beatIndex, Affe
     }
     t->SetIsEmpty(t->movingTileData.state != o);
     affected.Add(t);
-    TileDataPtr far = GetTile(f);
+    TileDataPtr far = BeatTile(f);
     far->ClearIsEmpty();
     affected.Add(far);
 }
 
 void LevelData::DoMovingTileNeighbourState(const Position& p, int32_t /*beatIndex*/, AffectedTiles& affected) {
-    TileDataPtr t = GetTile(p);
+    TileDataPtr t = BeatTile(p);
     MovingTileState o = t->movingTileData.originalState;
     Position f = FarCell(p, o);
     bool atHome = t->movingTileData.state == o;
-    TileDataPtr n = GetTile(f);
-    Logger::Log(std::string("affectedTile: ") + BoolText(n->IsEmpty()));
-    Logger::Log(std::string("shouldBeEmpty: ") + BoolText(atHome));
+    TileDataPtr n = BeatTile(f);
+    Logger::Log(n->IsEmpty() ? "affectedTile: True" : "affectedTile: False");
+    Logger::Log(atHome ? "shouldBeEmpty: True" : "shouldBeEmpty: False");
     if (n->IsEmpty()) n->SetIsEmpty(atHome);
     affected.Add(n);
 }

@@ -97,15 +97,22 @@ public:
 
 private:
     // Tiles touched during one beat, by object identity, in the order added.
+    // Kept between beats, so a beat allocates nothing once the capacity suffices.
     struct AffectedTiles {
         std::vector<TileDataPtr> order;
-        std::unordered_set<const TileData*> seen;  // lookup only; order is kept by `order`
+        std::vector<const TileData*> slots;  // open-addressed set of the tiles in `order`
+        size_t count = 0;
         bool Add(const TileDataPtr& t);
-        void Clear() {
-            order.clear();
-            seen.clear();
-        }
+        void Clear();
+
+    private:
+        void Grow();
     };
+    static constexpr size_t kMaxPooledEmptyTiles = 4096;
+
+    // GetTile for a beat: a missing cell gives a pooled Empty tile nothing else holds, made
+    // afresh for that cell, which is indistinguishable from a new one.
+    TileDataPtr BeatTile(const Position& p);
 
     void DoMovingTileSelfState(const Position& p, int32_t beatIndex, AffectedTiles& affected);
     void DoMovingTileNeighbourState(const Position& p, int32_t beatIndex, AffectedTiles& affected);
@@ -114,4 +121,6 @@ private:
 
     AffectedTiles beatScratch;
     std::vector<Position> beatWindowScratch;
+    std::vector<TileDataPtr> emptyTilePool;
+    size_t emptyTileCursor = 0;  // pooled tiles before it were looked at in this beat
 };

@@ -306,8 +306,20 @@ void Tile::MoveTo(int32_t offset) {
     const Position& p = data->position;
     const engine::Vector3 target = view->GetWorldCoordsForPosition(Position(p.index + offset, p.height, p.layer)).position;
     if (!gameObject()->ActiveInHierarchy()) return;
+    if (!gameObject()->world().Routines().IsRunning(moveRoutine) && StandsAt(target)) {
+        // A slide onto the spot the tile already holds would only write that spot again.
+        return;
+    }
     StopCoroutine(moveRoutine);
     moveRoutine = StartCoroutine(MoveToCoroutine(target));
+}
+
+bool Tile::StandsAt(const engine::Vector3& world) const {
+    const engine::Transform* t = transform();
+    const engine::Transform* parent = t->Parent();
+    // Both the world position and the local one that placing the tile there would store.
+    const engine::Vector3 local = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    return t->LocalPosition() == local && t->Position() == world;
 }
 
 engine::Routine Tile::MoveToCoroutine(engine::Vector3 target) {

@@ -77,6 +77,7 @@ public:
     void SetCylinderSize(const engine::Vector2& size);
 
     // Slides to the cell `offset` indices along the track over 0.12 s (only while active).
+    // A tile that already stands there, with no slide running, stays as it is.
     void MoveTo(int32_t offset);
     // Raises (or, negative, sinks) the tile by `offset` over 0.12 s, stretching the column
     // with it unless moveInsteadOfGrow (only while active).
@@ -128,6 +129,8 @@ private:
     void AddMeshColliderAllMeshRendererComponenets(bool convex, bool isTrigger);
     void AddRigidbody();
     void StopAnimations();
+    // Whether the tile stands exactly at that world position (placing it there changes nothing).
+    bool StandsAt(const engine::Vector3& world) const;
 
     engine::Routine MoveToCoroutine(engine::Vector3 target);
     engine::Routine GrowCoroutine(float offset, bool moveInsteadOfGrow);

@@ -1,5 +1,6 @@
 #include "gameplay/run/LevelController.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -123,7 +124,7 @@ void LevelController::Beat(int beatIndex, float /*beatTime*/) {
         const int32_t g = tile->data->growingTileData.growHeight;
         tile->Grow(levelConfig.tileHeight * static_cast<float>(g),
                    static_cast<int64_t>(tile->beautifyColoumnHeight) <= -static_cast<int64_t>(g));
-        tilesThatDoneTheirAction.insert(tile);
+        tilesThatDoneTheirAction.push_back(tile);
     }
 
     JumpedOnTile(view->GetTile(p));
@@ -136,6 +137,11 @@ void LevelController::Beat(int beatIndex, float /*beatTime*/) {
         }
     }
     JumpedOnTile(view->GetTile(adjusted));
+}
+
+bool LevelController::HasDoneAction(const Tile* tile) const {
+    return std::find(tilesThatDoneTheirAction.begin(), tilesThatDoneTheirAction.end(), tile) !=
+           tilesThatDoneTheirAction.end();
 }
 
 void LevelController::JumpedOnTile(Tile* tile) {

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_set>
+#include <vector>
 
 #include "core/config/ConfigDatabase.h"
 #include "engine/core/Event.h"
@@ -82,7 +82,7 @@ public:
     // The ball's current cell (see links.ballPosition).
     Position BallPosition() const;
     // Whether the growing tile has grown in this attempt.
-    bool HasDoneAction(const Tile* tile) const { return tilesThatDoneTheirAction.count(tile) != 0; }
+    bool HasDoneAction(const Tile* tile) const;
 
     void Reflect(engine::FieldVisitor& v) override { v.Field("levelPrefab", levelPrefab); }
 
@@ -91,6 +91,7 @@ private:
     void ResetForAttempt();
     engine::Routine PickUpNextFrame(Position position);
 
-    // Lookup only (never walked).
-    std::unordered_set<const Tile*> tilesThatDoneTheirAction;
+    // The growing tiles grown in this attempt, in the order they grew (lookup only); its
+    // capacity is reserved for every growing tile, so a growth allocates nothing.
+    std::vector<const Tile*> tilesThatDoneTheirAction;
 };

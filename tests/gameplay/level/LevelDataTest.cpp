@@ -150,6 +150,46 @@ TEST(LevelDataTest, MovingTileChangesSidesEveryTwoBeats) {
     EXPECT_EQ(Cells(level), (std::vector<Position>{{10, 0, 0}})) << "the far cell is not kept once the tile is home";
 }
 
+// The far cell of a moving tile is stored as a new tile while the tile is away, after the
+// cells already stored, and dropped again once it is home; the bounds follow it. A tile
+// object someone still holds from an earlier trip is never the one stored again.
+TEST(LevelDataTest, FarCellComesAndGoesAsANewTileAndTheBoundsFollow) {
+    LevelData level;
+    level.CreateTile(Tile(10, 0, 0, TileType::HorizontalMoving));
+    level.CreateTile(Tile(3, 0, 0));
+    level.Prepare();
+    level.Beat(0, 10);
+    EXPECT_EQ(Cells(level), (std::vector<Position>{{10, 0, 0}, {3, 0, 0}, {11, 0, 0}}));
+    EXPECT_EQ(level.tiles->GetLength(0), 12);
+    const TileDataPtr held = level.GetTile({11, 0, 0});
+    EXPECT_EQ(held->type, TileType::Empty);
+    level.Beat(2, 10);
+    EXPECT_EQ(Cells(level), (std::vector<Position>{{10, 0, 0}, {3, 0, 0}}));
+    EXPECT_EQ(level.tiles->GetLength(0), 11);
+    for (int32_t beat = 3; beat <= 12; ++beat) level.Beat(beat, 10);  // two more trips, away again
+    const TileDataPtr again = level.GetTile({11, 0, 0});
+    EXPECT_NE(again, held);
+    EXPECT_FALSE(again->IsEmpty());
+    EXPECT_TRUE(held->IsEmpty()) << "the held tile keeps the state it was dropped in";
+    EXPECT_EQ(held->IsEmptyOverride(), std::optional<bool>(true));
+    EXPECT_EQ(level.tiles->GetLength(0), 12);
+}
+
+// A moving cell removed after Prepare reads as new Empty tiles on every look: the home cell's
+// own step and the neighbour step see different tiles.
+TEST(LevelDataTest, RemovedMovingCellReadsAsNewTilesOnEveryLook) {
+    LevelData level;
+    level.CreateTile(Tile(10, 0, 0, TileType::HorizontalMoving));
+    level.Prepare();
+    level.RemoveTileAtPosition({10, 0, 0});
+    level.Beat(0, 10);
+    EXPECT_TRUE(Cells(level).empty()) << "the neighbour step saw a tile at home";
+    level.Beat(2, 10);
+    ASSERT_EQ(Cells(level), (std::vector<Position>{{10, 0, 0}}));
+    EXPECT_EQ(level.GetTile({10, 0, 0})->type, TileType::Empty);
+    EXPECT_FALSE(level.IsEmptyAt({10, 0, 0}));
+}
+
 TEST(LevelDataTest, MovingTileRestingRightSlidesToTheLowerIndexAndSolidNeighboursStay) {
     LevelData level;
     auto t = Tile(10, 0, 0, TileType::HorizontalMoving);

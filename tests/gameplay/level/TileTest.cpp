@@ -217,6 +217,27 @@ TEST_F(TileTest, MovingTileSlidesOneCellAndBack) {
     ExpectNear(tile->transform()->Position(), Vector3(5, 2, 0), "back");
 }
 
+TEST_F(TileTest, MoveToTheSpotTheTileHoldsStartsNothingButASlideUnderWayStartsAgain) {
+    Tile* tile = MakeTile(TileType::HorizontalMoving, Position(5, 2, 0));
+    tile->MoveTo(1);
+    Wait(0.13);
+    ASSERT_FALSE(tile->IsAnimating());
+    const engine::Vector3 there = tile->transform()->LocalPosition();
+    tile->MoveTo(1);
+    EXPECT_FALSE(tile->IsAnimating()) << "already there";
+    EXPECT_EQ(tile->transform()->LocalPosition(), there);
+
+    tile->MoveTo(0);
+    Wait(0.05);
+    tile->MoveTo(0);  // the same target while sliding: a new slide from where it is
+    EXPECT_TRUE(tile->IsAnimating());
+    Wait(0.09);
+    EXPECT_GT(tile->transform()->Position().x, 5.0f) << "the second slide takes its full time";
+    Wait(0.05);
+    ExpectNear(tile->transform()->Position(), Vector3(5, 2, 0), "back");
+    EXPECT_FALSE(tile->IsAnimating());
+}
+
 TEST_F(TileTest, RevertDuringAnAnimationLeavesTheTileInItsCell) {
     struct Case {
         const char* name;
