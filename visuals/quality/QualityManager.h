@@ -3,7 +3,9 @@
 // a new choice and announces it through onQualityChanged.
 //
 // Instance: the registered manager; when none is registered (or it was destroyed), the first
-// one active in a loaded scene, which is then registered; null when there is none.
+// one active in a loaded scene, which is then registered; null when there is none. A search
+// that found none is not repeated in the same frame (unless a manager woke, was enabled or was
+// destroyed meanwhile).
 #include "core/save/enums/QualityPreset.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -42,6 +44,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:

@@ -52,6 +52,21 @@ TEST_F(QualityManagerTest, InstanceFindsTheSceneManagerAndForgetsADestroyedOne) 
     EXPECT_EQ(QualityManager::Instance(), nullptr);
 }
 
+TEST_F(QualityManagerTest, ASearchThatFoundNoneIsRepeatedOnceAManagerIsBackInTheSameFrame) {
+    QualityManager* kept = MakeManager();
+    QualityManager* registered = MakeManager();
+    kept->gameObject()->SetActive(false);
+    world.DestroyImmediate(registered->gameObject());
+    EXPECT_EQ(QualityManager::Instance(), nullptr) << "the other one is inactive";
+    EXPECT_EQ(QualityManager::Instance(), nullptr);
+    kept->gameObject()->SetActive(true);
+    EXPECT_EQ(QualityManager::Instance(), kept);
+    world.DestroyImmediate(kept->gameObject());
+    EXPECT_EQ(QualityManager::Instance(), nullptr);
+    QualityManager* added = MakeManager();
+    EXPECT_EQ(QualityManager::Instance(), added);
+}
+
 TEST_F(QualityManagerTest, SettingAPresetStoresItsChoiceSetsTheFrameRateAndAnnouncesIt) {
     QualityManager* q = MakeManager();
     q->mediumPreset.targetFPS = 45;
