@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/io/Resources.h"
+#include "gameplay/generation/DailyTrack.h"
+#include "platform/time/DateTime.h"
 
 namespace {
 
@@ -23,11 +25,29 @@ bool ParseInt(std::string_view text, int32_t& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A name that becomes a file name inside a resource folder: no folders, nothing that climbs.
+bool IsPlainFileName(std::string_view v) {
+    return !v.empty() && v.find('/') == std::string_view::npos && v.find('\\') == std::string_view::npos &&
+           engine::Resources::IsSafeResourcePath(v) && v != "." && v != "..";
+}
+
+// YYYY-MM-DD of a real calendar day.
+std::optional<GameRunOptions::Date> ParseDate(std::string_view v) {
+    if (v.size() != 10 || v[4] != '-' || v[7] != '-') return std::nullopt;
+    GameRunOptions::Date d;
+    if (!ParseInt(v.substr(0, 4), d.year) || !ParseInt(v.substr(5, 2), d.month) || !ParseInt(v.substr(8, 2), d.day)) {
+        return std::nullopt;
+    }
+    if (d.year < 1 || !platform::DateTime::IsValidDate(d.year, d.month, d.day)) return std::nullopt;
+    return d;
+}
+
 }  // namespace
 
 const char* GameRunOptions::Usage() {
     return "usage: tilehop [--headless] [--assets DIR] [--save-dir DIR]\n"
-           "               [--stage PACK:LEVEL | --tutorial | --level NAME]\n"
+           "               [--stage PACK:LEVEL | --tutorial | --level NAME |\n"
+           "                --daily easy|medium|hard [--date YYYY-MM-DD] | --endless SEGMENT] [--print-track]\n"
            "               [--player oracle|idle] [--tap-offset SECONDS] [--fps N] [--max-seconds N]\n";
 }
 
@@ -50,8 +70,11 @@ std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const*
         } else if (arg == "--tutorial") {
             o.kind = RunKind::Tutorial;
             ++runKinds;
+        } else if (arg == "--print-track") {
+            o.printTrack = true;
         } else if (arg != "--assets" && arg != "--save-dir" && arg != "--stage" && arg != "--level" &&
-                   arg != "--player" && arg != "--tap-offset" && arg != "--fps" && arg != "--max-seconds") {
+                   arg != "--player" && arg != "--tap-offset" && arg != "--fps" && arg != "--max-seconds" &&
+                   arg != "--daily" && arg != "--date" && arg != "--endless") {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         } else {
@@ -77,13 +100,36 @@ std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const*
                 ++runKinds;
             } else if (arg == "--level") {
                 // The name becomes a file name inside the level folder: no paths.
-                if (v->empty() || v->find('/') != std::string_view::npos || v->find('\\') != std::string_view::npos ||
-                    !engine::Resources::IsSafeResourcePath(*v) || *v == "." || *v == "..") {
+                if (!IsPlainFileName(*v)) {
                     error = "--level needs a level file name without folders";
                     return std::nullopt;
                 }
                 o.kind = RunKind::TestLevel;
                 o.levelName = std::string(*v);
+                ++runKinds;
+            } else if (arg == "--daily") {
+                const std::optional<DailyChallengeDifficulty> difficulty = DailyTrack::ParseDifficulty(std::string(*v));
+                if (!difficulty) {
+                    error = "--daily is easy, medium or hard";
+                    return std::nullopt;
+                }
+                o.kind = RunKind::Daily;
+                o.difficulty = *difficulty;
+                ++runKinds;
+            } else if (arg == "--date") {
+                o.date = ParseDate(*v);
+                if (!o.date) {
+                    error = "--date needs a calendar day as YYYY-MM-DD";
+                    return std::nullopt;
+                }
+            } else if (arg == "--endless") {
+                // The segment is a level file of the level folder: no paths.
+                if (!IsPlainFileName(*v)) {
+                    error = "--endless needs a segment level name without folders";
+                    return std::nullopt;
+                }
+                o.kind = RunKind::Endless;
+                o.segmentName = std::string(*v);
                 ++runKinds;
             } else if (arg == "--player") {
                 if (*v == "oracle") {
@@ -114,7 +160,11 @@ std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const*
         }
     }
     if (runKinds > 1) {
-        error = "--stage, --tutorial and --level exclude each other";
+        error = "--stage, --tutorial, --level, --daily and --endless exclude each other";
+        return std::nullopt;
+    }
+    if (o.date && o.kind != RunKind::Daily) {
+        error = "--date goes with --daily";
         return std::nullopt;
     }
     return o;

@@ -7,16 +7,28 @@
 //   --stage PACK:LEVEL    play an adventure stage, both counted from 0 (default 0:1)
 //   --tutorial            play the tutorial (pack 0, level 0)
 //   --level NAME          test-play the level file NAME
+//   --daily easy|medium|hard  play the daily challenge of that difficulty
+//   --date YYYY-MM-DD     the day of the daily challenge (default: today, local time)
+//   --endless SEGMENT     play an endless track made of the segment level SEGMENT
+//   --print-track         print the built track once the run is initialised
 //   --player oracle|idle  who taps (default oracle)
 //   --tap-offset SECONDS  the oracle's taps relative to the beat (default 0)
 //   --fps N               headless frame rate (default 60)
-//   --max-seconds N       give up after N seconds of game time (default 600)
+//   --max-seconds N       give up after N seconds of game time (default 600); an endless
+//                         run that is still alive then has done its job
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "core/save/enums/DailyChallengeDifficulty.h"
+
 struct GameRunOptions {
-    enum class RunKind { Stage, Tutorial, TestLevel };
+    enum class RunKind { Stage, Tutorial, TestLevel, Daily, Endless };
+    struct Date {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+    };
     enum class Player { Oracle, Idle };
 
     bool headless = false;
@@ -27,6 +39,10 @@ struct GameRunOptions {
     int32_t pack = 0;
     int32_t level = 1;
     std::string levelName;
+    DailyChallengeDifficulty difficulty = DailyChallengeDifficulty::Easy;
+    std::optional<Date> date;     // none: today
+    std::string segmentName;      // --endless
+    bool printTrack = false;
     Player player = Player::Oracle;
     double tapOffset = 0.0;
     double fps = 60.0;

@@ -44,11 +44,13 @@ int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     RunSession session(runner, &out);
+    if (options.printTrack) session.PrintTrack(out);
     session.Load(payload);
     const RunResult result = session.RunUntilEnd(*player, options.maxSeconds);
     out << result.ResultLine() << "\n";
     if (result.state == GameState::FinishedSuccess) return 0;
     if (result.state == GameState::FinishedFailed) return 1;
+    if (options.kind == GameRunOptions::RunKind::Endless && result.state == GameState::Playing) return 0;
     return 3;
 }
 

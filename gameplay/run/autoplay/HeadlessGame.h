@@ -2,7 +2,8 @@
 // The game binary's headless run: sets the resource and save folders, builds the world with
 // the game's scenes, plays the run the options name with their player and prints the run's
 // events and its RESULT line. Returns the exit code: 0 for a finished run, 1 for a failed
-// one, 3 when the run did not end in time or could not start.
+// one, 3 when the run did not end in time or could not start. An endless run has no end: it
+// gives 0 when the ball is still alive (state Playing) at --max-seconds.
 #include <ostream>
 
 namespace engine {

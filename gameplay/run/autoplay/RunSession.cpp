@@ -5,18 +5,23 @@
 #include <utility>
 
 #include "core/boot/SceneLoader.h"
+#include "core/config/ConfigDatabase.h"
 #include "core/save/SaveManager.h"
 #include "editor/core/LevelEditorTestData.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/scene/World.h"
+#include "engine/template/Templates.h"
 #include "engine/time/Time.h"
 #include "gameplay/ball/Ball.h"
 #include "gameplay/ball/BallAction.h"
 #include "gameplay/ball/BallController.h"
 #include "gameplay/beat/BeatController.h"
+#include "gameplay/generation/DailyTrack.h"
+#include "gameplay/generation/SegmentDatabase.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/level/StageData.h"
+#include "gameplay/run/EndlessData.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/InterimIngameGui.h"
 #include "gameplay/run/TutorialData.h"
@@ -55,6 +60,23 @@ std::string Cell(const Position& p) {
     return "(" + std::to_string(p.index) + "," + std::to_string(p.height) + "," + std::to_string(p.layer) + ")";
 }
 
+// The component of a template as it is stored (not instantiated: no scene object, no draws).
+template <typename T>
+const T* TemplateComponent(const char* resource) {
+    engine::GameObject* templ = engine::Templates::Load(resource);
+    return templ != nullptr ? templ->GetComponent<T>() : nullptr;
+}
+
+void WriteTrack(std::ostream& out, const LevelData& track) {
+    std::istringstream lines(DailyTrack::Describe(track));
+    int32_t tiles = 0;
+    for (std::string line; std::getline(lines, line);) {
+        out << "track " << line << "\n";
+        ++tiles;
+    }
+    out << "track end tiles=" << tiles << " coins=" << DailyTrack::CountCoins(track) << "\n";
+}
+
 }  // namespace
 
 std::string RunResult::ResultLine() const {
@@ -72,6 +94,7 @@ void RunSession::Load(std::shared_ptr<engine::AnyTable> payload) {
     attachedTo = nullptr;
     printedBeats = 0;
     endClockTime = -1.0f;
+    trackPrinted = false;
     SceneLoader::LoadLevel(kIngameScene, false, std::move(payload));
 }
 
@@ -132,6 +155,10 @@ RunResult RunSession::RunUntilEnd(AutoPlayer& player, double maxSeconds) {
         if (!runner.Step()) break;
         AttachLog();
         if (GameController* game = GameController::Instance()) {
+            if (trackOut != nullptr && !trackPrinted && game->InitializationDone()) {
+                trackPrinted = true;
+                if (const LevelData* track = game->CurrentLevelData()) WriteTrack(*trackOut, *track);
+            }
             const int32_t beats = game->GetPlayStats().numOfBeats;
             if (log != nullptr && beats != printedBeats && game->state == GameState::Playing) {
                 *log << Stamp() << " beat " << beats << "\n";
@@ -175,6 +202,28 @@ std::shared_ptr<engine::AnyTable> RunSession::PayloadFor(const GameRunOptions& o
                 return nullptr;
             }
             payload->Set(GameController::LevelEditorTestData_, LevelEditorTestData(options.levelName, data->themeId));
+            break;
+        }
+        case GameRunOptions::RunKind::Daily: {
+            // As the daily screen makes it, from the shipped segment database and configuration.
+            const platform::DateTime day = options.date ? platform::DateTime(options.date->year, options.date->month,
+                                                                             options.date->day)
+                                                        : platform::DateTime::Now();
+            const auto* database = TemplateComponent<SegmentDatabase>(SegmentDatabase::kTemplateResource);
+            const auto* config = TemplateComponent<ConfigDatabase>(ConfigDatabase::kTemplateResource);
+            if (database == nullptr || config == nullptr) {
+                error = "the segment database or the configuration could not be read";
+                return nullptr;
+            }
+            payload->Set(GameController::DailyChallengeData_, DailyTrack::MakeData(options.difficulty, day, database, config));
+            break;
+        }
+        case GameRunOptions::RunKind::Endless: {
+            if (!LevelData::CreateFromSave(options.segmentName)) {
+                error = "the segment \"" + options.segmentName + "\" could not be read";
+                return nullptr;
+            }
+            payload->Set(GameController::EndlessData_, EndlessData(options.segmentName));
             break;
         }
     }

@@ -9,6 +9,8 @@
 //   "<t> pickup <Coin|Point> (cell)", "<t> checkpoint <value> (cell)", "<t> ball killed",
 //   "<t> ball finished", "<t> game ended success|failure"
 // Result line: RESULT state=<GameState> progress=<0..1, 3 decimals> beats=<n> coins=<n> panel="<id>"
+// Track lines (PrintTrack): at the end of the first initialisation, "track " followed by each
+// line of DailyTrack::Describe of the built level, then "track end tiles=<n> coins=<n>".
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,9 +51,12 @@ public:
     RunResult RunUntilEnd(AutoPlayer& player, double maxSeconds);
     // The run's state now.
     RunResult Snapshot() const;
+    // Prints the track lines to `out` once the run's first initialisation has ended.
+    void PrintTrack(std::ostream& out) { trackOut = &out; }
 
-    // The payload of the options' run (stage, tutorial or test level); none (error filled)
-    // when the stage does not exist. Needs the world (it reads the registry and the save).
+    // The payload of the options' run (stage, tutorial, test level, daily or endless); none
+    // (error filled) when the stage or level does not exist. Needs the world (it reads the
+    // registry, the save and the templates of the segment database and the configuration).
     static std::shared_ptr<engine::AnyTable> PayloadFor(const GameRunOptions& options, std::string& error);
 
 private:
@@ -59,6 +64,8 @@ private:
 
     engine::HeadlessRunner& runner;
     std::ostream* log;
+    std::ostream* trackOut = nullptr;
+    bool trackPrinted = false;
     const void* attachedTo = nullptr;
     int32_t printedBeats = 0;
     float endClockTime = -1.0f;
