@@ -49,6 +49,22 @@ TEST(GameRunOptionsTest, ReadsEveryOption) {
     o = Parse({"--tutorial"}, error);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->kind, GameRunOptions::RunKind::Tutorial);
+    o = Parse({"--daily", "Hard", "--date", "2024-02-29", "--print-track"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->kind, GameRunOptions::RunKind::Daily);
+    EXPECT_EQ(o->difficulty, DailyChallengeDifficulty::Hard);
+    ASSERT_TRUE(o->date);
+    EXPECT_EQ(o->date->year, 2024);
+    EXPECT_EQ(o->date->month, 2);
+    EXPECT_EQ(o->date->day, 29);
+    EXPECT_TRUE(o->printTrack);
+    o = Parse({"--daily", "medium"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_FALSE(o->date) << "today";
+    o = Parse({"--endless", "endless_easy_1"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->kind, GameRunOptions::RunKind::Endless);
+    EXPECT_EQ(o->segmentName, "endless_easy_1");
 }
 
 TEST(GameRunOptionsTest, RefusesBadOptions) {
@@ -56,7 +72,11 @@ TEST(GameRunOptionsTest, RefusesBadOptions) {
         {"--stage", "1"},          {"--stage", "a:b"},       {"--stage", "-1:0"},     {"--stage"},
         {"--level", "../secret"},  {"--level", "a/b"},       {"--level", ".."},       {"--player", "human"},
         {"--fps", "0"},            {"--fps", "nan"},         {"--tap-offset", "x"},   {"--tap-offset", "2"},
-        {"--bogus"},               {"--tutorial", "--stage", "0:1"}};
+        {"--bogus"},               {"--tutorial", "--stage", "0:1"},
+        {"--daily", "extreme"},    {"--daily"},              {"--daily", "easy", "--endless", "endless_easy_1"},
+        {"--daily", "easy", "--date", "2021-02-29"},         {"--daily", "easy", "--date", "2021-1-5"},
+        {"--daily", "easy", "--date", "0000-01-01"},         {"--date", "2021-01-05"},
+        {"--endless", "../levels/x"}, {"--endless", ""},     {"--stage", "0:1", "--endless", "endless_easy_1"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];
