@@ -22,6 +22,8 @@ bool Screenshot::Capture(const std::string& path) {
         Log::Error("Screenshot.Capture: nothing has been rendered yet");
         return false;
     }
+    // The window shows the frame opaque whatever alpha blending left in the framebuffer.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return PngWriter::Write(path, w, h, rgba, true);
 #else
     (void)path;
