@@ -153,6 +153,28 @@ GLuint Link(const GlFunctions& gl, const char* vertex, const char* fragment, con
     return p;
 }
 
+// True when the mesh's box, placed by the model matrix, lies wholly outside one plane of the
+// camera's clip volume (every corner beyond the same plane).
+bool OutsideView(const Matrix4x4& viewProj, const Matrix4x4& model, const Bounds& box) {
+    const Matrix4x4 toClip = viewProj * model;
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 c = box.center + Vector3((i & 1) ? box.extents.x : -box.extents.x,
+                                               (i & 2) ? box.extents.y : -box.extents.y,
+                                               (i & 4) ? box.extents.z : -box.extents.z);
+        const Vector4 p = toClip * Vector4(c.x, c.y, c.z, 1.0f);
+        outside[0] += p.x < -p.w;
+        outside[1] += p.x > p.w;
+        outside[2] += p.y < -p.w;
+        outside[3] += p.y > p.w;
+        outside[4] += p.z < -p.w;
+        outside[5] += p.z > p.w;
+    }
+    for (int n : outside)
+        if (n == 8) return true;
+    return false;
+}
+
 void NormalMatrix(const Matrix4x4& model, float out[9]) {
     const Matrix4x4 n = model.Inverse().Transpose();
     for (int c = 0; c < 3; ++c)
@@ -333,6 +355,7 @@ void GlRenderer::Sweep() {
 void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int height) {
     stats_.cameras = 0;
     stats_.drawCalls = 0;
+    stats_.culled = 0;
     stats_.meshUploads = 0;
     stats_.textDraws = 0;
     if (++framesDrawn_ % kSweepEveryFrames == 0) Sweep();
@@ -394,6 +417,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
         }
         const Matrix4x4 view = cam->WorldToCameraMatrix();
         const Matrix4x4 proj = cam->ProjectionMatrix();
+        const Matrix4x4 viewProj = proj * view;
         for (const Program* p : {&lit_, &additive_}) {
             gl_.UseProgram(p->id);
             gl_.UniformMatrix4fv(p->view, 1, GL_FALSE, view.Data());
@@ -405,6 +429,10 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
         for (size_t i = pass.firstDraw; i < pass.firstDraw + pass.drawCount && i < draws.size(); ++i) {
             const DrawCall& dc = draws[i];
             if (!dc.mesh || !dc.material || dc.target) continue;
+            if (OutsideView(viewProj, dc.model, dc.mesh->GetBounds())) {
+                ++stats_.culled;
+                continue;
+            }
             const Material& mat = *dc.material;
             const MeshEntry* m = Upload(dc.mesh);
             if (dc.subMesh < 0 || static_cast<size_t>(dc.subMesh) >= m->subMeshes.size()) continue;

@@ -5,6 +5,7 @@ namespace engine {
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;    // GL draws of meshes this frame
+    int culled = 0;       // draws skipped because their mesh lay outside the camera's view
     int meshUploads = 0;  // meshes (re)uploaded this frame
     int textDraws = 0;    // screen-space text quads this frame
 };
