@@ -74,11 +74,11 @@ void RoutineFramePool::Release(void* p, std::size_t size) noexcept {
     if (p == nullptr) return;
     const std::size_t cls = ClassOf(size);
     if (cls == kClasses) {
-        ::operator delete(p, size);
+        ::operator delete(p);
         return;
     }
     if (!OnOwnerThread() || g_pool.counts[cls] >= kMaxCachedPerClass) {
-        ::operator delete(p, ClassSize(cls));
+        ::operator delete(p);
         return;
     }
     auto* block = static_cast<FreeBlock*>(p);
