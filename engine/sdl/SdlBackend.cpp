@@ -38,7 +38,6 @@ struct SdlBackend::Impl {
     RenderWorld frame;
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     int fboWidth = 0, fboHeight = 0;
-    std::vector<TextMesh*> textMeshes;
 
     bool EnsureTarget(int w, int h) {
         if (fbo && fboWidth == w && fboHeight == h) return true;
@@ -312,9 +311,9 @@ void SdlBackend::Render(World& world) {
 
     // Text meshes: centred on their screen point as the main camera sees them.
     if (Camera* cam = Camera::Main()) {
-        world.FindObjectsOfType<TextMesh>(im.textMeshes);
-        for (TextMesh* t : im.textMeshes) {
-            if (t->text.empty() || !t->IsActiveAndEnabled()) continue;
+        for (const Handle<TextMesh>& h : TextMesh::Active()) {
+            TextMesh* t = h.Get();
+            if (!t || t->text.empty() || !t->IsActiveAndEnabled() || &t->gameObject()->world() != &world) continue;
             const Vector3 p = cam->WorldToScreenPoint(t->transform()->Position());
             if (p.z <= 0.0f) continue;
             im.text->DrawText(t->text, {p.x, p.y}, t->fontSize > 0 ? t->fontSize : kDefaultTextSize, t->color,
