@@ -59,7 +59,7 @@ void RenderWorld::RenderCamera(Camera& camera) {
     for (size_t i = 0; i < go->ComponentCount() && self; ++i) {
         if (auto* r = dynamic_cast<IPostRenderReceiver*>(go->ComponentAt(i))) r->OnPostRender(camera);
     }
-    if (self) {
+    if (self && IRenderObjectReceiver::LiveCount() > 0) {
         world_->Broadcast<IRenderObjectReceiver>([&](IRenderObjectReceiver& r) {
             if (self) r.OnRenderObject(camera);
         });
