@@ -133,6 +133,12 @@ void RunSession::AttachLog() {
 }
 
 RunResult RunSession::Snapshot() const {
+    RunResult result = SceneResult();
+    result.endClockTime = endClockTime;
+    return result;
+}
+
+RunResult RunSession::SceneResult() {
     RunResult result;
     GameController* game = GameController::Instance();
     if (game == nullptr) return result;
@@ -145,7 +151,6 @@ RunResult RunSession::Snapshot() const {
     if (InterimIngameGui* gui = InterimIngameGui::Instance()) {
         result.panel = !gui->openPopup.empty() ? gui->openPopup : gui->openPanel;
     }
-    result.endClockTime = endClockTime;
     return result;
 }
 

@@ -51,6 +51,8 @@ public:
     RunResult RunUntilEnd(AutoPlayer& player, double maxSeconds);
     // The run's state now.
     RunResult Snapshot() const;
+    // The result of the run in the game scene now (no end clock time), whatever drives it.
+    static RunResult SceneResult();
     // Prints the track lines to `out` once the run's first initialisation has ended.
     void PrintTrack(std::ostream& out) { trackOut = &out; }
 

@@ -32,21 +32,7 @@ constexpr double kDemoRestartDelay = 2.0;
 
 }  // namespace
 
-RunResult WindowedGame::Snapshot() {
-    RunResult result;
-    GameController* game = GameController::Instance();
-    if (game == nullptr) return result;
-    result.state = game->state;
-    result.initialized = game->InitializationDone();
-    const PlayStats& stats = game->GetPlayStats();
-    result.progress = stats.progress;
-    result.beats = stats.numOfBeats;
-    result.coins = stats.NumberOfCoinsCollected();
-    if (InterimIngameGui* gui = InterimIngameGui::Instance()) {
-        result.panel = !gui->openPopup.empty() ? gui->openPopup : gui->openPanel;
-    }
-    return result;
-}
+RunResult WindowedGame::Snapshot() { return RunSession::SceneResult(); }
 
 #if TILEHOP_HAS_WINDOW
 
