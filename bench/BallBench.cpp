@@ -23,7 +23,7 @@ constexpr int kTrackLength = 2000;
 class BenchLevel : public engine::Component, public ILevelView {
     ENGINE_COMPONENT(BenchLevel)
 
-public:
+  public:
     LevelData levelData;
     engine::Component* LevelComponent() override { return this; }
     LevelWorldCoords GetWorldCoordsForPosition(const Position& p) override {
@@ -38,7 +38,7 @@ public:
 class BenchRun : public engine::Component, public IBallRunHost {
     ENGINE_COMPONENT(BenchRun)
 
-public:
+  public:
     BeatController* clock = nullptr;
     BenchLevel* level = nullptr;
     engine::Event<> killed, finished;

@@ -31,8 +31,8 @@ void BM_BeatClockFrameStep(benchmark::State& state) {
         clock->Step(t);
         benchmark::DoNotOptimize(listeners[0].beats);
     }
-    state.counters["allocs_per_step"] = benchmark::Counter(
-        static_cast<double>(benchutil::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(benchutil::AllocationCount() - before),
+                                                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BeatClockFrameStep);
 

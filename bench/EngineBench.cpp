@@ -10,13 +10,13 @@ namespace {
 
 class IdleComponent : public engine::Component {
     ENGINE_COMPONENT(IdleComponent)
-public:
+  public:
     int ticks = 0;
     engine::Routine Loop() {
         while (true) co_await engine::NextFrame();
     }
 
-protected:
+  protected:
     void Update() override { ++ticks; }
 };
 
@@ -34,7 +34,8 @@ void BM_EngineFrame1000Idle(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(static_cast<long long>(benchutil::AllocationCount()) - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(static_cast<long long>(benchutil::AllocationCount()) - before) /
+                           static_cast<double>(frames));
 }
 BENCHMARK(BM_EngineFrame1000Idle);
 

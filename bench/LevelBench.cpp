@@ -24,12 +24,18 @@ std::shared_ptr<LevelData> GenerateLevel() {
     int32_t height = 0;
     for (int32_t i = 0; i < kLevelTiles; ++i) {
         TileType type = TileType::Basic;
-        if (i == 0) type = TileType::Start;
-        else if (i == kLevelTiles - 1) type = TileType::End;
-        else if (i % 17 == 0) type = TileType::Spike;
-        else if (i % 23 == 0) type = TileType::HorizontalMoving;
-        else if (i % 31 == 0) type = TileType::VerticalGrowing;
-        else if (i % 97 == 0) type = TileType::Checkpoint;
+        if (i == 0)
+            type = TileType::Start;
+        else if (i == kLevelTiles - 1)
+            type = TileType::End;
+        else if (i % 17 == 0)
+            type = TileType::Spike;
+        else if (i % 23 == 0)
+            type = TileType::HorizontalMoving;
+        else if (i % 31 == 0)
+            type = TileType::VerticalGrowing;
+        else if (i % 97 == 0)
+            type = TileType::Checkpoint;
         if (i % 11 == 0) height = (height + 1) % 4;
         auto tile = std::make_shared<TileData>(i, height, 0, type);
         if (i % 5 == 0) tile->pickupData = PickupData(i % 10 == 0 ? PickupType::Coin : PickupType::Point);
@@ -46,11 +52,10 @@ struct QuietLog {
 };
 
 void PerTile(benchmark::State& state, uint64_t allocsBefore) {
-    state.counters["per_tile"] = benchmark::Counter(static_cast<double>(kLevelTiles),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(benchutil::AllocationCount() - allocsBefore) / static_cast<double>(state.iterations()));
+    state.counters["per_tile"] = benchmark::Counter(
+        static_cast<double>(kLevelTiles), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchutil::AllocationCount() - allocsBefore) /
+                                                  static_cast<double>(state.iterations()));
 }
 
 void BM_LevelParse(benchmark::State& state) {

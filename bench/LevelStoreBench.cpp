@@ -21,7 +21,7 @@ constexpr int kTiles = 5000;
 
 // A level folder under the temp folder for the run of one benchmark.
 class ScratchStore {
-public:
+  public:
     ScratchStore() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "tilehop-bench-XXXXXX").string();
         char* made = ::mkdtemp(tmpl.data());
@@ -36,7 +36,7 @@ public:
         engine::Log::SetConsoleEnabled(true);
     }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -48,12 +48,18 @@ std::shared_ptr<LevelData> MakeLevel() {
     int32_t height = 0;
     for (int32_t i = 0; i < kTiles; ++i) {
         TileType type = TileType::Basic;
-        if (i == 0) type = TileType::Start;
-        else if (i == kTiles - 1) type = TileType::End;
-        else if (i % 17 == 0) type = TileType::Spike;
-        else if (i % 29 == 0) type = TileType::HorizontalMoving;
-        else if (i % 31 == 0) type = TileType::VerticalGrowing;
-        else if (i % 250 == 0) type = TileType::Checkpoint;
+        if (i == 0)
+            type = TileType::Start;
+        else if (i == kTiles - 1)
+            type = TileType::End;
+        else if (i % 17 == 0)
+            type = TileType::Spike;
+        else if (i % 29 == 0)
+            type = TileType::HorizontalMoving;
+        else if (i % 31 == 0)
+            type = TileType::VerticalGrowing;
+        else if (i % 250 == 0)
+            type = TileType::Checkpoint;
         if (i % 40 == 20 && height < 20) ++height;
         if (i % 40 == 0 && height > 0) --height;
         auto tile = TileData::Make(Position(i, height, 0), type);

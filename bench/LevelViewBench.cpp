@@ -49,12 +49,18 @@ std::shared_ptr<LevelData> GenerateLevel(int32_t tiles) {
     int32_t height = 1;
     for (int32_t i = 0; i < tiles; ++i) {
         TileType type = TileType::Basic;
-        if (i == 0) type = TileType::Start;
-        else if (i == tiles - 1) type = TileType::End;
-        else if (i % 17 == 0) type = TileType::Spike;
-        else if (i % 23 == 0) type = TileType::HorizontalMoving;
-        else if (i % 31 == 0) type = TileType::VerticalGrowing;
-        else if (i % 97 == 0) type = TileType::Checkpoint;
+        if (i == 0)
+            type = TileType::Start;
+        else if (i == tiles - 1)
+            type = TileType::End;
+        else if (i % 17 == 0)
+            type = TileType::Spike;
+        else if (i % 23 == 0)
+            type = TileType::HorizontalMoving;
+        else if (i % 31 == 0)
+            type = TileType::VerticalGrowing;
+        else if (i % 97 == 0)
+            type = TileType::Checkpoint;
         if (i % 11 == 0) height = 1 + (height + 1) % 4;
         auto tile = std::make_shared<TileData>(i, height, 0, type);
         if (type == TileType::VerticalGrowing) tile->growingTileData.growHeight = 1;
@@ -158,8 +164,7 @@ struct ControllerRig {
         data->Prepare();
         controller = world.CreateGameObject("Level Controller")->AddComponent<LevelController>();
         controller->links.ballPosition = [this] { return ball; };
-        engine::RoutineHandle h =
-            controller->StartCoroutine(controller->BuildLevel(data, ThemeId::Laboratory, false));
+        engine::RoutineHandle h = controller->StartCoroutine(controller->BuildLevel(data, ThemeId::Laboratory, false));
         while (world.Routines().IsRunning(h)) world.Step(kFrame);
     }
 };

@@ -34,8 +34,8 @@ void BM_PoolSpawnDespawn5000(benchmark::State& state) {
         cycle();
         benchmark::DoNotOptimize(live.data());
     }
-    state.counters["allocs_per_cycle"] = benchmark::Counter(
-        static_cast<double>(benchutil::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_cycle"] = benchmark::Counter(static_cast<double>(benchutil::AllocationCount() - before),
+                                                            benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PoolSpawnDespawn5000)->Unit(benchmark::kMillisecond);
 
@@ -65,8 +65,8 @@ void BM_DrawCollection1000(benchmark::State& state) {
         benchmark::DoNotOptimize(render.DrawCallCount());
     }
     state.counters["draws"] = static_cast<double>(render.DrawCallCount());
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(benchutil::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(benchutil::AllocationCount() - before),
+                                                            benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawCollection1000)->Unit(benchmark::kMicrosecond);
 

@@ -14,7 +14,7 @@ namespace {
 
 class Spinner : public engine::Component {
     ENGINE_COMPONENT(Spinner)
-public:
+  public:
     engine::Routine Forever() {
         while (true) co_await engine::NextFrame();
     }

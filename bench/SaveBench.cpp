@@ -13,7 +13,7 @@
 namespace {
 
 class SaveFolder {
-public:
+  public:
     SaveFolder() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "tilehop-bench-XXXXXX").string();
         if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
@@ -25,7 +25,7 @@ public:
         engine::Application::ResetPathsForTests();
     }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::span<const uint8_t> bytes(data, size);
     (void)FileManager::Decompress(bytes);
-    std::optional<std::string> text =
-        FileManager::Load(bytes, std::string(reinterpret_cast<const char*>(data), size));
+    std::optional<std::string> text = FileManager::Load(bytes, std::string(reinterpret_cast<const char*>(data), size));
     if (!text) return 0;
 
     std::shared_ptr<LevelData> level = SerializedLevelDataManager::Deserialize(*text);

@@ -6,7 +6,7 @@
 #include "core/save/enums/MusicType.h"
 
 class IGameAudioEvents {
-public:
+  public:
     virtual ~IGameAudioEvents() = default;
     // Called on every initialisation of a run (first start and each restart in place).
     virtual void InitializeGameAudio(MusicType selectedMusic, bool isRestarted) = 0;

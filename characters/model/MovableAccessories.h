@@ -13,7 +13,7 @@
 class MovableAccessories : public engine::Component {
     ENGINE_COMPONENT(MovableAccessories)
 
-public:
+  public:
     Accessories headSpot;
     Accessories faceSpot;
     Accessories handLeftSpot;
@@ -41,7 +41,7 @@ public:
         v.Field("move", move);
     }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 };

@@ -7,7 +7,7 @@
 #include "engine/core/AnyTable.h"
 
 class ILevelDataReceiver {
-public:
+  public:
     virtual ~ILevelDataReceiver() = default;
     virtual void OnLevelDataSet(engine::AnyTable& data) = 0;
 };

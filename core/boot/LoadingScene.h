@@ -7,6 +7,6 @@
 class LoadingScene : public engine::Component, public ILevelDataReceiver {
     ENGINE_COMPONENT(LoadingScene)
 
-public:
+  public:
     void OnLevelDataSet(engine::AnyTable& data) override;
 };

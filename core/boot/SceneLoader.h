@@ -31,7 +31,7 @@
 class SceneLoader : public engine::Component {
     ENGINE_COMPONENT(SceneLoader)
 
-public:
+  public:
     static constexpr int loadingScene = 4;
     static constexpr const char* kLoaderNamePrefix = "Level Loader ";
     static constexpr const char* kLoadingTextKey = "Loading.Loading";
@@ -42,7 +42,9 @@ public:
 
     static void LoadLevel(int levelToLoad, bool withLoadingScreen, Payload levelData);
     static void LoadLevel(int levelToLoad) { LoadLevel(levelToLoad, true, nullptr); }
-    static void LoadLevel(int levelToLoad, bool withLoadingScreen) { LoadLevel(levelToLoad, withLoadingScreen, nullptr); }
+    static void LoadLevel(int levelToLoad, bool withLoadingScreen) {
+        LoadLevel(levelToLoad, withLoadingScreen, nullptr);
+    }
     static void LoadLevel(int levelToLoad, Payload levelData) { LoadLevel(levelToLoad, true, std::move(levelData)); }
 
     // The loader whose scene change has not reached its target yet, else null.
@@ -65,11 +67,11 @@ public:
     // True once the target scene has loaded (the loader then only waits to be destroyed).
     bool ReachedTarget() const { return reachedTarget_; }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnSceneLoaded(const engine::Scene& scene);
     void OnSceneUnloaded(const engine::Scene& scene);
     void Withdraw();

@@ -11,9 +11,7 @@ void ConfigDatabase::LevelConfig::Reflect(engine::FieldVisitor& v) {
     v.Field("correctedHeight", correctedHeight);
 }
 
-void ConfigDatabase::SlotmachineConfig::Reflect(engine::FieldVisitor& v) {
-    v.Field("characterCost", characterCost);
-}
+void ConfigDatabase::SlotmachineConfig::Reflect(engine::FieldVisitor& v) { v.Field("characterCost", characterCost); }
 
 void ConfigDatabase::CheckpointConfig::Reflect(engine::FieldVisitor& v) {
     v.Field("defaultCost", defaultCost);
@@ -61,8 +59,7 @@ void ConfigDatabase::Reflect(engine::FieldVisitor& v) {
     v.Field("checkpointConfig", checkpointConfig);
     v.Field("dailyCoinsConfig", dailyCoinsConfig);
     v.Field("dailyDifficultyTileConfig", dailyDifficultyTileConfig);
-    v.Field("dailyNumberOfCompletionNeededToUnlockNextDifficulty",
-            dailyNumberOfCompletionNeededToUnlockNextDifficulty);
+    v.Field("dailyNumberOfCompletionNeededToUnlockNextDifficulty", dailyNumberOfCompletionNeededToUnlockNextDifficulty);
     v.Field("adConfig", adConfig);
 }
 

@@ -18,7 +18,7 @@
 class ConfigDatabase : public engine::Component {
     ENGINE_COMPONENT(ConfigDatabase)
 
-public:
+  public:
     static constexpr const char* kTemplateResource = "Databases/Config Database";
 
     enum class AdRewardType : int32_t {
@@ -108,12 +108,12 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     // The newest created configuration replaces the one in use.
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     static inline engine::Handle<ConfigDatabase> instance;
 };
 

@@ -10,11 +10,9 @@
 #include <vector>
 
 class Base64 {
-public:
+  public:
     static std::string Encode(const uint8_t* data, size_t size);
-    static std::string Encode(const std::vector<uint8_t>& bytes) {
-        return Encode(bytes.data(), bytes.size());
-    }
+    static std::string Encode(const std::vector<uint8_t>& bytes) { return Encode(bytes.data(), bytes.size()); }
     // Empty when the text is not canonical Base64.
     static std::optional<std::vector<uint8_t>> Decode(std::string_view text);
 };

@@ -23,8 +23,7 @@ constexpr std::string_view EnumToName(const std::array<EnumName<E>, N>& table, E
 
 // The value of an exact (case-sensitive) name.
 template <typename E, std::size_t N>
-constexpr std::optional<E> EnumFromName(const std::array<EnumName<E>, N>& table,
-                                        std::string_view name) {
+constexpr std::optional<E> EnumFromName(const std::array<EnumName<E>, N>& table, std::string_view name) {
     for (const EnumName<E>& entry : table) {
         if (entry.name == name) return entry.value;
     }
@@ -39,9 +38,7 @@ constexpr bool EnumIsNamed(const std::array<EnumName<E>, N>& table, E value) {
 
 // Declares ToName(E), FromName(string_view, E*) and IsNamed(E) over a table, so that generic
 // code (the save JSON reader and writer) finds them by argument-dependent lookup.
-#define TILEHOP_ENUM_NAME_FUNCTIONS(E, table)                                              \
-    constexpr std::string_view ToName(E value) { return EnumToName(table, value); }        \
-    constexpr std::optional<E> FromName(std::string_view name, const E*) {                 \
-        return EnumFromName(table, name);                                                  \
-    }                                                                                      \
+#define TILEHOP_ENUM_NAME_FUNCTIONS(E, table)                                                                  \
+    constexpr std::string_view ToName(E value) { return EnumToName(table, value); }                            \
+    constexpr std::optional<E> FromName(std::string_view name, const E*) { return EnumFromName(table, name); } \
     constexpr bool IsNamed(E value) { return EnumIsNamed(table, value); }

@@ -57,9 +57,7 @@ bool HasGzipMagic(std::span<const uint8_t> stream) {
     return stream.size() >= 2 && stream[0] == 0x1F && stream[1] == 0x8B;
 }
 
-void LogDecompressFailure(const std::string& reason) {
-    Logger::Log("Failed to decompress, exception: " + reason);
-}
+void LogDecompressFailure(const std::string& reason) { Logger::Log("Failed to decompress, exception: " + reason); }
 
 // Inflates GZip members into exactly `expected` bytes. The output grows with what the stream
 // really holds, so a lying length costs no large allocation. A stream that ends early, holds
@@ -121,8 +119,8 @@ bool InflateExact(std::span<const uint8_t> stream, size_t expected, std::string&
         return false;
     }
     if (produced != expected) {
-        error = "the stream holds " + std::to_string(produced) + " bytes, " + std::to_string(expected) +
-                " were announced";
+        error =
+            "the stream holds " + std::to_string(produced) + " bytes, " + std::to_string(expected) + " were announced";
         return false;
     }
     out.resize(produced);
@@ -176,8 +174,8 @@ DecodeResult DecodeContainer(std::span<const uint8_t> data) {
 std::string BackupTimeStamp() {
     platform::DateTime now = platform::DateTime::Now();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "_%02d_%02d_%02d_%d_%02d_%02d", now.Year() % 100, now.Month(), now.Day(),
-                  now.Hour(), now.Minute(), now.Second());
+    std::snprintf(buf, sizeof buf, "_%02d_%02d_%02d_%d_%02d_%02d", now.Year() % 100, now.Month(), now.Day(), now.Hour(),
+                  now.Minute(), now.Second());
     return buf;
 }
 
@@ -257,10 +255,8 @@ bool FileManager::HasOwnFolder(FileType fileType) {
         case FileType::LevelEditorProfileSave:
         case FileType::EnvironmentSave:
         case FileType::GameSplineSave:
-        case FileType::AssistantGameSplineSave:
-            return true;
-        default:
-            return false;
+        case FileType::AssistantGameSplineSave: return true;
+        default: return false;
     }
 }
 

@@ -34,7 +34,7 @@
 #include <vector>
 
 class FileManager {
-public:
+  public:
     enum class DirectoryType : int32_t {
         ResourcesDirectory = 0,
         GameDirectory = 1,
@@ -66,14 +66,14 @@ public:
 
     // A list of listeners. Raising it with no listener does nothing.
     class ErrorEvent {
-    public:
+      public:
         using Handler = std::function<void(const ErrorData&)>;
         int AddListener(Handler handler);
         void RemoveListener(int id);
         void RemoveAllListeners();
         void Invoke(const ErrorData& data) const;
 
-    private:
+      private:
         std::vector<std::pair<int, Handler>> handlers_;
         int nextId_ = 1;
     };
@@ -124,8 +124,7 @@ public:
     // Reads a stored text back. Resources are read through the engine's resources while the
     // game runs, from disk otherwise. None when missing (onFileNotExistsEvent is raised), for
     // a refused name, or when the file is a damaged container.
-    static std::optional<std::string> Load(const std::string& fileName, DirectoryType directoryType,
-                                           FileType fileType);
+    static std::optional<std::string> Load(const std::string& fileName, DirectoryType directoryType, FileType fileType);
     // Opens a container, else falls back to the plain text. None when the bytes are a
     // damaged container, or when they are none and there is no text either.
     static std::optional<std::string> Load(std::span<const uint8_t> byteAsset,

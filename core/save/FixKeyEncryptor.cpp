@@ -27,12 +27,12 @@ CipherSettings& Settings() {
 }
 
 // Reads one setting: the environment variable wins over the configuration value.
-bool ReadSetting(const char* variable, const std::optional<nlohmann::ordered_json>& config,
-                 const char* key, uint8_t* out, size_t size) {
+bool ReadSetting(const char* variable, const std::optional<nlohmann::ordered_json>& config, const char* key,
+                 uint8_t* out, size_t size) {
     if (const char* env = std::getenv(variable); env != nullptr && *env != '\0') {
         if (FixKeyEncryptor::ParseHex(env, out, size)) return true;
-        Logger::LogError(std::string("Save cipher: ") + variable + " must hold " +
-                         std::to_string(size * 2) + " hex digits");
+        Logger::LogError(std::string("Save cipher: ") + variable + " must hold " + std::to_string(size * 2) +
+                         " hex digits");
         return false;
     }
     if (config && config->is_object()) {
@@ -42,9 +42,8 @@ bool ReadSetting(const char* variable, const std::optional<nlohmann::ordered_jso
             return true;
         }
     }
-    Logger::LogError(std::string("Save cipher: the setting \"") + key + "\" of " +
-                     FixKeyEncryptor::kConfigResource + " must hold " + std::to_string(size * 2) +
-                     " hex digits");
+    Logger::LogError(std::string("Save cipher: the setting \"") + key + "\" of " + FixKeyEncryptor::kConfigResource +
+                     " must hold " + std::to_string(size * 2) + " hex digits");
     return false;
 }
 
@@ -53,8 +52,8 @@ void EnsureLoaded(CipherSettings& s) {
     if (s.loaded) return;
     s.loaded = true;
     std::optional<nlohmann::ordered_json> config;
-    const bool fromEnv = std::getenv(FixKeyEncryptor::kKeyVariable) != nullptr &&
-                         std::getenv(FixKeyEncryptor::kIvVariable) != nullptr;
+    const bool fromEnv =
+        std::getenv(FixKeyEncryptor::kKeyVariable) != nullptr && std::getenv(FixKeyEncryptor::kIvVariable) != nullptr;
     if (!fromEnv) config = engine::Resources::LoadJson(FixKeyEncryptor::kConfigResource);
     const bool keyOk = ReadSetting(FixKeyEncryptor::kKeyVariable, config, "key", s.key.data(), s.key.size());
     const bool ivOk = ReadSetting(FixKeyEncryptor::kIvVariable, config, "iv", s.iv.data(), s.iv.size());
@@ -109,8 +108,7 @@ void FixKeyEncryptor::Reload() {
     s.ready = false;
 }
 
-std::optional<std::vector<uint8_t>> FixKeyEncryptor::Trans(const uint8_t* data, size_t size,
-                                                           bool encrypt) {
+std::optional<std::vector<uint8_t>> FixKeyEncryptor::Trans(const uint8_t* data, size_t size, bool encrypt) {
     KeyBytes key;
     IvBytes iv;
     {
@@ -127,8 +125,7 @@ std::optional<std::vector<uint8_t>> FixKeyEncryptor::Trans(const uint8_t* data, 
     std::optional<std::vector<uint8_t>> result;
     std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> ctx(EVP_CIPHER_CTX_new());
     if (ctx && size <= static_cast<size_t>(INT32_MAX) - 32 &&
-        EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(),
-                          encrypt ? 1 : 0) == 1 &&
+        EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) == 1 &&
         EVP_CIPHER_CTX_set_padding(ctx.get(), 1) == 1) {
         std::vector<uint8_t> out(size + 16);
         int written = 0;

@@ -16,7 +16,7 @@
 #include <vector>
 
 class FixKeyEncryptor {
-public:
+  public:
     using KeyBytes = std::array<uint8_t, 32>;
     using IvBytes = std::array<uint8_t, 16>;
 
@@ -42,6 +42,6 @@ public:
     // Parses exactly 2 * size hex digits; false on anything else.
     static bool ParseHex(std::string_view hex, uint8_t* out, size_t size);
 
-private:
+  private:
     static std::optional<std::vector<uint8_t>> Trans(const uint8_t* data, size_t size, bool encrypt);
 };

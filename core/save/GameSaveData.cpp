@@ -1,5 +1,3 @@
 #include "core/save/GameSaveData.h"
 
-std::shared_ptr<GameSaveData> GameSaveData::GetCreateEmpty() {
-    return std::make_shared<GameSaveData>();
-}
+std::shared_ptr<GameSaveData> GameSaveData::GetCreateEmpty() { return std::make_shared<GameSaveData>(); }

@@ -6,7 +6,7 @@
 #include <memory>
 
 class GameSaveData {
-public:
+  public:
     // Suffix of a section's backup file.
     static constexpr const char* backupName = "_backup";
 

@@ -28,9 +28,7 @@ std::shared_ptr<GameSaveData> ReadAs(const SaveJson::Json& json) {
     return section;
 }
 
-bool IsKnown(SaveDataType type) {
-    return static_cast<int32_t>(type) >= 0 && static_cast<int32_t>(type) <= 4;
-}
+bool IsKnown(SaveDataType type) { return static_cast<int32_t>(type) >= 0 && static_cast<int32_t>(type) <= 4; }
 
 }  // namespace
 
@@ -53,15 +51,11 @@ void GameSaveDatabase::Set(SaveDataType type, std::shared_ptr<GameSaveData> sect
         case SaveDataType::OptionsSaveData:
             optionsSaveData = std::dynamic_pointer_cast<OptionsSaveData>(section);
             break;
-        case SaveDataType::InGameSaveData:
-            inGameSaveData = std::dynamic_pointer_cast<InGameSaveData>(section);
-            break;
+        case SaveDataType::InGameSaveData: inGameSaveData = std::dynamic_pointer_cast<InGameSaveData>(section); break;
         case SaveDataType::WorldMapSaveData:
             worldMapSaveData = std::dynamic_pointer_cast<WorldMapSaveData>(section);
             break;
-        case SaveDataType::SignIn:
-            singInSaveData = std::dynamic_pointer_cast<SingInSaveData>(section);
-            break;
+        case SaveDataType::SignIn: singInSaveData = std::dynamic_pointer_cast<SingInSaveData>(section); break;
     }
 }
 
@@ -73,8 +67,7 @@ void GameSaveDatabase::CreateEmpty() {
     singInSaveData = SingInSaveData::CreateEmpty();
 }
 
-bool GameSaveDatabase::GetFilePath(SaveDataType type, std::string& saveFilePath,
-                                   std::string& backupFilePath) {
+bool GameSaveDatabase::GetFilePath(SaveDataType type, std::string& saveFilePath, std::string& backupFilePath) {
     saveFilePath.clear();
     backupFilePath.clear();
     if (!IsKnown(type)) return false;

@@ -17,7 +17,7 @@
 #include "core/save/WorldMapSaveData.h"
 
 class GameSaveDatabase {
-public:
+  public:
     std::shared_ptr<MainMenuSaveData> mainMenuSaveData;
     std::shared_ptr<OptionsSaveData> optionsSaveData;
     std::shared_ptr<InGameSaveData> inGameSaveData;

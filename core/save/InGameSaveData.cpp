@@ -14,9 +14,7 @@ auto FindOrAdd(Map& map, const Key& key) {
 
 }  // namespace
 
-std::shared_ptr<InGameSaveData> InGameSaveData::CreateEmpty() {
-    return std::make_shared<InGameSaveData>();
-}
+std::shared_ptr<InGameSaveData> InGameSaveData::CreateEmpty() { return std::make_shared<InGameSaveData>(); }
 
 GameSaveData::PlayerSave& InGameSaveData::Player() {
     if (!player) player = std::make_shared<PlayerSave>();
@@ -48,17 +46,16 @@ GameSaveData::AdSave& InGameSaveData::WatchAds() {
     return *watchAds;
 }
 
-std::shared_ptr<GameSaveData::LevelProgressSave> InGameSaveData::GetProgressForLevel(
-    int32_t levelPackNumber, int32_t levelNumber) {
+std::shared_ptr<GameSaveData::LevelProgressSave> InGameSaveData::GetProgressForLevel(int32_t levelPackNumber,
+                                                                                     int32_t levelNumber) {
     return FindOrAdd(Progress(), LevelId(levelPackNumber, levelNumber));
 }
 
-std::shared_ptr<GameSaveData::TutorialProgressSave> InGameSaveData::GetTutorialProgress(
-    int32_t tutorialSection) {
+std::shared_ptr<GameSaveData::TutorialProgressSave> InGameSaveData::GetTutorialProgress(int32_t tutorialSection) {
     return FindOrAdd(TutorialProgress(), tutorialSection);
 }
 
-std::shared_ptr<GameSaveData::DailyChallengeRecord>
-InGameSaveData::GetDailyChallangeRecordForDifficulty(DailyChallengeDifficulty difficulty) {
+std::shared_ptr<GameSaveData::DailyChallengeRecord> InGameSaveData::GetDailyChallangeRecordForDifficulty(
+    DailyChallengeDifficulty difficulty) {
     return FindOrAdd(DailyChallengeRecords(), difficulty);
 }

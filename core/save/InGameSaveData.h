@@ -15,12 +15,11 @@
 #include "gameplay/level/InsertionOrderedMap.h"
 
 class InGameSaveData : public GameSaveData {
-public:
+  public:
     static constexpr bool kSaveRecord = true;
 
     using ProgressMap = InsertionOrderedMap<LevelId, std::shared_ptr<LevelProgressSave>>;
-    using DailyRecordMap =
-        InsertionOrderedMap<DailyChallengeDifficulty, std::shared_ptr<DailyChallengeRecord>>;
+    using DailyRecordMap = InsertionOrderedMap<DailyChallengeDifficulty, std::shared_ptr<DailyChallengeRecord>>;
     using TutorialMap = InsertionOrderedMap<int32_t, std::shared_ptr<TutorialProgressSave>>;
 
     std::shared_ptr<PlayerSave> player;
@@ -44,8 +43,7 @@ public:
     // (also in place of an entry that a file left null).
     std::shared_ptr<LevelProgressSave> GetProgressForLevel(int32_t levelPackNumber, int32_t levelNumber);
     std::shared_ptr<TutorialProgressSave> GetTutorialProgress(int32_t tutorialSection);
-    std::shared_ptr<DailyChallengeRecord> GetDailyChallangeRecordForDifficulty(
-        DailyChallengeDifficulty difficulty);
+    std::shared_ptr<DailyChallengeRecord> GetDailyChallangeRecordForDifficulty(DailyChallengeDifficulty difficulty);
 
     template <class Self, class V>
     static void Visit(Self& s, V& v) {

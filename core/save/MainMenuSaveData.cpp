@@ -1,8 +1,6 @@
 #include "core/save/MainMenuSaveData.h"
 
-std::shared_ptr<MainMenuSaveData> MainMenuSaveData::CreateEmpty() {
-    return std::make_shared<MainMenuSaveData>();
-}
+std::shared_ptr<MainMenuSaveData> MainMenuSaveData::CreateEmpty() { return std::make_shared<MainMenuSaveData>(); }
 
 GameSaveData::VoiceMakerSave& MainMenuSaveData::VoiceMakerSettingsSave() {
     if (!voiceMakerSettingsSave) voiceMakerSettingsSave = std::make_shared<VoiceMakerSave>();

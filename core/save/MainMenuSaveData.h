@@ -13,7 +13,7 @@
 #include "core/save/records/VoiceMakerSave.h"
 
 class MainMenuSaveData : public GameSaveData {
-public:
+  public:
     static constexpr bool kSaveRecord = true;
 
     std::shared_ptr<VoiceMakerSave> voiceMakerSettingsSave;

@@ -6,7 +6,7 @@
 #include "core/save/records/SettingsSave.h"
 
 class OptionsSaveData : public GameSaveData {
-public:
+  public:
     static constexpr bool kSaveRecord = true;
 
     std::shared_ptr<SettingsSave> settings;

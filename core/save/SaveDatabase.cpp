@@ -83,8 +83,8 @@ void SaveDatabase::StartSectionFresh(SaveDataType type) {
 std::string SaveDatabase::CorruptFileName(const std::string& path) {
     const platform::DateTime now = platform::DateTime::UtcNow();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(),
-                  now.Day(), now.Hour(), now.Minute(), now.Second());
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
+                  now.Minute(), now.Second());
     const std::string base = path + ".corrupt-" + stamp;
     std::string name = base;
     for (int n = 2; engine::FileSystem::Exists(name); ++n) name = base + "-" + std::to_string(n);

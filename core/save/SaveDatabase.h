@@ -22,7 +22,7 @@
 class SaveDatabase : public engine::Component {
     ENGINE_COMPONENT(SaveDatabase)
 
-public:
+  public:
     SaveDatabase() = default;
 
     // The live sections; replaced whole by LoadAll and CreateEmptySaveOnDisk.
@@ -62,10 +62,10 @@ public:
     // "-2", "-3", ... when taken).
     static std::string CorruptFileName(const std::string& path);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     // A fresh section of the type, written with its backup after its unreadable files
     // were moved aside.
     void StartSectionFresh(SaveDataType type);

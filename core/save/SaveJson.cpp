@@ -39,8 +39,7 @@ int64_t ReadInteger(const Json& j, int64_t lo, int64_t hi) {
     } else if (j.is_number_float()) {
         // Whole numbers written with a fraction part ("3.0") are accepted.
         const double d = j.get<double>();
-        if (std::floor(d) == d && d >= static_cast<double>(lo) && d <= static_cast<double>(hi) &&
-            d < 9.2e18) {
+        if (std::floor(d) == d && d >= static_cast<double>(lo) && d <= static_cast<double>(hi) && d < 9.2e18) {
             return static_cast<int64_t>(d);
         }
     } else {
@@ -51,9 +50,7 @@ int64_t ReadInteger(const Json& j, int64_t lo, int64_t hi) {
 
 }  // namespace
 
-void Read(const Json& j, int32_t& out) {
-    out = static_cast<int32_t>(ReadInteger(j, INT32_MIN, INT32_MAX));
-}
+void Read(const Json& j, int32_t& out) { out = static_cast<int32_t>(ReadInteger(j, INT32_MIN, INT32_MAX)); }
 
 void Read(const Json& j, int64_t& out) {
     out = ReadInteger(j, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
@@ -71,8 +68,7 @@ void Read(const Json& j, float& out) {
             return;
         }
         if (s == "Infinity" || s == "-Infinity") {
-            out = s[0] == '-' ? -std::numeric_limits<float>::infinity()
-                              : std::numeric_limits<float>::infinity();
+            out = s[0] == '-' ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
             return;
         }
     }

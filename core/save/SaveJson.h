@@ -32,7 +32,7 @@ namespace SaveJson {
 using Json = nlohmann::ordered_json;
 
 class FormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -40,7 +40,9 @@ template <typename T>
 concept Record = T::kSaveRecord;
 
 template <typename T>
-concept NamedEnum = std::is_enum_v<T> && requires(T v) { ToName(v); };
+concept NamedEnum = std::is_enum_v<T> && requires(T v) {
+    ToName(v);
+};
 
 // A type with its own shape: Json ToJson() const and void FromJson(const Json&) (which
 // throws FormatError on bad input).
@@ -60,13 +62,20 @@ Json Write(float v);
 Json Write(const Position& p);
 
 // Every overload is declared before any is defined, so that they find each other.
-template <NamedEnum E> Json Write(E v);
-template <Record R> Json Write(const R& r);
-template <CustomShape C> Json Write(const C& c);
-template <typename T> Json Write(const std::shared_ptr<T>& p);
-template <typename T> Json Write(const std::optional<T>& v);
-template <typename T> Json Write(const std::vector<T>& list);
-template <typename K, typename V> Json Write(const InsertionOrderedMap<K, V>& map);
+template <NamedEnum E>
+Json Write(E v);
+template <Record R>
+Json Write(const R& r);
+template <CustomShape C>
+Json Write(const C& c);
+template <typename T>
+Json Write(const std::shared_ptr<T>& p);
+template <typename T>
+Json Write(const std::optional<T>& v);
+template <typename T>
+Json Write(const std::vector<T>& list);
+template <typename K, typename V>
+Json Write(const InsertionOrderedMap<K, V>& map);
 
 template <NamedEnum E>
 Json Write(E v) {
@@ -157,13 +166,20 @@ void Read(const Json& j, float& out);
 void Read(const Json& j, std::string& out);
 void Read(const Json& j, Position& out);
 
-template <NamedEnum E> void Read(const Json& j, E& out);
-template <Record R> void Read(const Json& j, R& out);
-template <CustomShape C> void Read(const Json& j, C& out);
-template <typename T> void Read(const Json& j, std::shared_ptr<T>& out);
-template <typename T> void Read(const Json& j, std::optional<T>& out);
-template <typename T> void Read(const Json& j, std::vector<T>& out);
-template <typename K, typename V> void Read(const Json& j, InsertionOrderedMap<K, V>& out);
+template <NamedEnum E>
+void Read(const Json& j, E& out);
+template <Record R>
+void Read(const Json& j, R& out);
+template <CustomShape C>
+void Read(const Json& j, C& out);
+template <typename T>
+void Read(const Json& j, std::shared_ptr<T>& out);
+template <typename T>
+void Read(const Json& j, std::optional<T>& out);
+template <typename T>
+void Read(const Json& j, std::vector<T>& out);
+template <typename K, typename V>
+void Read(const Json& j, InsertionOrderedMap<K, V>& out);
 
 template <NamedEnum E>
 void Read(const Json& j, E& out) {

@@ -43,7 +43,7 @@ struct PlayStats;
 class SaveManager : public engine::Component {
     ENGINE_COMPONENT(SaveManager)
 
-public:
+  public:
     using CharacterSave = GameSaveData::CharacterSave;
     using Hat = GameSaveData::Hat;
     using Hand = GameSaveData::Hand;
@@ -224,11 +224,11 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     SaveDatabase& Storage();
     MainMenuSaveData& MainMenu();
     OptionsSaveData& Options();

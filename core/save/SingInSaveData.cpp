@@ -1,8 +1,6 @@
 #include "core/save/SingInSaveData.h"
 
-std::shared_ptr<SingInSaveData> SingInSaveData::CreateEmpty() {
-    return std::make_shared<SingInSaveData>();
-}
+std::shared_ptr<SingInSaveData> SingInSaveData::CreateEmpty() { return std::make_shared<SingInSaveData>(); }
 
 GameSaveData::SignInSeven& SingInSaveData::SignIn() {
     if (!signIn) signIn = std::make_shared<SignInSeven>();
@@ -14,8 +12,8 @@ SingInSaveData::TextMap& SingInSaveData::LevelUnlockExtraCondition() {
     return *levelUnlockExtraCondition;
 }
 
-std::optional<std::string> SingInSaveData::GetProgressForLevel(
-    const std::string& levelPackNumber, bool kongzhi, const std::optional<std::string>& levelNumber) {
+std::optional<std::string> SingInSaveData::GetProgressForLevel(const std::string& levelPackNumber, bool kongzhi,
+                                                               const std::optional<std::string>& levelNumber) {
     TextMap& map = LevelUnlockExtraCondition();
     if (kongzhi) {
         if (const auto* found = map.Find(levelPackNumber)) return *found;

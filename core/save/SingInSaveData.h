@@ -10,7 +10,7 @@
 #include "gameplay/level/InsertionOrderedMap.h"
 
 class SingInSaveData : public GameSaveData {
-public:
+  public:
     static constexpr bool kSaveRecord = true;
 
     using TextMap = InsertionOrderedMap<std::string, std::optional<std::string>>;

@@ -9,7 +9,7 @@
 #include "gameplay/level/InsertionOrderedMap.h"
 
 class WorldMapSaveData : public GameSaveData {
-public:
+  public:
     static constexpr bool kSaveRecord = true;
 
     using UnlockMap = InsertionOrderedMap<LevelId, std::shared_ptr<LevelUnlock>>;

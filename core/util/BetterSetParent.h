@@ -5,7 +5,7 @@ class Transform;
 }
 
 class BetterSetParent {
-public:
+  public:
     // child becomes a child of parent (nullptr: a root), then gets local position zero, local
     // rotation identity and local scale one.
     static void SetParentAndZero(engine::Transform* child, engine::Transform* parent);

@@ -26,7 +26,7 @@
 #include "core/util/ICloneableClass.h"
 
 class ClassCloneCreator {
-public:
+  public:
     template <typename V>
     static constexpr bool IsICloneableType = requires {
         typename V::CloneType;
@@ -48,33 +48,44 @@ public:
 
     // Whether the value is present and is a list / a collection / cloneable.
     template <typename V>
-    static bool IsIList(const V* value) { return value && IsVector<V>::value; }
+    static bool IsIList(const V* value) {
+        return value && IsVector<V>::value;
+    }
     template <typename V>
-    static bool IsICollection(const V* value) { return value && (IsVector<V>::value || IsLinkedList<V>::value); }
+    static bool IsICollection(const V* value) {
+        return value && (IsVector<V>::value || IsLinkedList<V>::value);
+    }
     template <typename V>
-    static bool IsICloneable(const V* value) { return value && IsICloneableType<V>; }
+    static bool IsICloneable(const V* value) {
+        return value && IsICloneableType<V>;
+    }
     template <typename V>
-    static bool IsICloneable(const std::shared_ptr<V>& value) { return value && IsICloneableType<V>; }
+    static bool IsICloneable(const std::shared_ptr<V>& value) {
+        return value && IsICloneableType<V>;
+    }
 
     template <typename E>
-    static std::vector<E> GetList() { return {}; }
+    static std::vector<E> GetList() {
+        return {};
+    }
     template <typename E>
-    static std::list<E> GetLinkedList() { return {}; }
+    static std::list<E> GetLinkedList() {
+        return {};
+    }
 
     template <typename T>
-    static constexpr bool HasCloneFields = requires { T::CloneFields(); };
+    static constexpr bool HasCloneFields = requires {
+        T::CloneFields();
+    };
 
     // A cloneable object's own copy; any other value as it is (pointers shared, plain values
     // copied).
     template <typename V>
-        requires(!HasCloneFields<V>)
-    static V Clone(const V& value) {
-        return CloneValue(value);
-    }
+    requires(!HasCloneFields<V>) static V Clone(const V& value) { return CloneValue(value); }
 
     // A new T with its listed public fields copied by the rules above.
     template <typename T>
-        requires HasCloneFields<T>
+    requires HasCloneFields<T>
     static std::shared_ptr<T> Clone(const T& t) {
         auto copy = std::make_shared<T>();
         CopyFields(*copy, t);
@@ -87,7 +98,7 @@ public:
         std::apply([&](auto... member) { (CopyField(dst.*member, src.*member), ...); }, T::CloneFields());
     }
 
-private:
+  private:
     template <typename V>
     struct IsSharedCloneable : std::false_type {};
     template <typename U>
@@ -105,10 +116,14 @@ private:
 
     template <typename V>
     static bool IsNull(const V& v) {
-        if constexpr (std::is_pointer_v<V>) return v == nullptr;
-        else if constexpr (requires { v == nullptr; }) return v == nullptr;  // smart pointers, functions
-        else if constexpr (requires { v.has_value(); }) return !v.has_value();
-        else return false;
+        if constexpr (std::is_pointer_v<V>)
+            return v == nullptr;
+        else if constexpr (requires { v == nullptr; })
+            return v == nullptr;  // smart pointers, functions
+        else if constexpr (requires { v.has_value(); })
+            return !v.has_value();
+        else
+            return false;
     }
 
     template <typename V>

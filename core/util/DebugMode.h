@@ -5,7 +5,7 @@
 namespace Varel {
 
 class DebugMode {
-public:
+  public:
     // The log level. Numbers outside the named ones are kept as read: above Log admits
     // everything, below None admits nothing.
     enum class LOG : int {
@@ -27,7 +27,7 @@ public:
     // the engine's log back on (for tests that change the resource folder).
     static void ResetForTests();
 
-private:
+  private:
     // Sets the level and switches the engine's log on exactly when exceptions are admitted.
     static void ChangedLogMode(LOG log);
 };

@@ -3,7 +3,7 @@
 #include <vector>
 
 class Extension {
-public:
+  public:
     // For each index in the order given, removes the element at that index when it is below
     // the list's size at that moment; larger indices are skipped. The list shrinks as it goes,
     // so pass the indices in descending order. Returns the same list.

@@ -6,7 +6,7 @@
 namespace Varel {
 
 class Extensions {
-public:
+  public:
     template <typename Range, typename Action>
     static void ForEach(Range&& range, Action&& action) {
         for (auto&& element : range) action(element);

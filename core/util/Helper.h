@@ -5,7 +5,7 @@
 #include <vector>
 
 class Helper {
-public:
+  public:
     // The element after the first occurrence of item; after the last comes the first. An item
     // that is not in the list gives the first element. The list must not be empty.
     template <typename T>

@@ -5,7 +5,7 @@
 
 template <typename T>
 class ICloneableClass {
-public:
+  public:
     using CloneType = T;
     virtual ~ICloneableClass() = default;
     virtual std::shared_ptr<T> Clone() const = 0;

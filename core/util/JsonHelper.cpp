@@ -58,9 +58,7 @@ std::string JsonHelper::FormatJson(std::string_view strIn) {
                 out += ch;
                 if (!quoted) out += ' ';
                 break;
-            default:
-                out += ch;
-                break;
+            default: out += ch; break;
         }
     }
     return out;

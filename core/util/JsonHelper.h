@@ -8,7 +8,7 @@
 namespace Varel {
 
 class JsonHelper {
-public:
+  public:
     // Every ", " in the text (inside strings too) first becomes ",". A quote preceded by an
     // odd number of backslashes neither starts nor ends a string. Unbalanced closing
     // brackets never indent below the left margin.

@@ -50,6 +50,4 @@ void Logger::Log(std::string_view msg, const engine::Color& c) {
     Log(msg, RichTextUtils::ToHex(c));
 }
 
-unsigned char Logger::ToByte(float f) {
-    return RichTextUtils::ToByte(f);
-}
+unsigned char Logger::ToByte(float f) { return RichTextUtils::ToByte(f); }

@@ -8,7 +8,7 @@
 #include "engine/math/Color.h"
 
 class Logger {
-public:
+  public:
     static void Log(std::string_view msg);
     static void LogWarning(std::string_view msg);
     static void LogError(std::string_view msg);
@@ -24,6 +24,6 @@ public:
     static bool enabledError;
     static bool enabledWarning;
 
-private:
+  private:
     static unsigned char ToByte(float f);
 };

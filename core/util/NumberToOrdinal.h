@@ -5,7 +5,7 @@
 #include <string_view>
 
 class NumberToOrdinal {
-public:
+  public:
     // "en": number + "st"/"nd"/"rd"/"th" (11..13 take "th"; negatives plain);
     // "hu", "de": "5."; "ru": "5-й"; "pt": "5ª"; any other code: the plain number.
     static std::string ToOrdinal(int64_t number, std::string_view languageCode = "en");

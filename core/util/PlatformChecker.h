@@ -6,11 +6,11 @@
 #include "core/util/PlatformTypes.h"
 
 class PlatformChecker {
-public:
+  public:
     static std::optional<PlatformTypes> PlatformType();
     // True when the platform type is known and equals platform.
     static bool ValidPlatform(PlatformTypes platform);
 
-private:
+  private:
     static std::optional<PlatformTypes> platformType;
 };

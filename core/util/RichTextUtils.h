@@ -7,7 +7,7 @@
 #include "engine/math/Color.h"
 
 class RichTextUtils {
-public:
+  public:
     // Red, green and blue as two upper-case hex digits each; alpha ignored.
     static std::string ColorizeString(std::string_view text, const engine::Color& c);
     // The colour text is inserted as given.

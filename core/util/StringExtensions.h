@@ -5,7 +5,7 @@
 #include <string>
 
 class StringExtensions {
-public:
+  public:
     using Localizer = std::function<std::string(const std::string& key)>;
 
     // The text of key in the current language.

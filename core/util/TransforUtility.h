@@ -7,11 +7,11 @@ class Transform;
 }
 
 class TransforUtility {
-public:
+  public:
     // Puts the object and all its descendants (parent before children, children in order) on
     // the render layer of that name. An unknown name changes nothing and is logged.
     static void ChangeLayersRecursively(engine::Transform* trans, std::string_view name);
 
-private:
+  private:
     static void ApplyLayer(engine::Transform* trans, int layer);
 };

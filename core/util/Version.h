@@ -1,7 +1,7 @@
 #pragma once
 // Version texts written into the save data and the serialized level data.
 class Version {
-public:
+  public:
     static constexpr const char* SaveDataVersion = "1";
     static constexpr const char* SerializedLevelDataVersion = "1";
 };

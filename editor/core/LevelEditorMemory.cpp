@@ -2,8 +2,7 @@
 
 #include <utility>
 
-LevelEditorMemory::LevelBackup LevelEditorMemory::LevelBackup::CreateNew(std::string levelName,
-                                                                         std::string content) {
+LevelEditorMemory::LevelBackup LevelEditorMemory::LevelBackup::CreateNew(std::string levelName, std::string content) {
     return LevelBackup{std::move(levelName), std::move(content)};
 }
 

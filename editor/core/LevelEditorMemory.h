@@ -8,7 +8,7 @@
 #include <vector>
 
 class LevelEditorMemory {
-public:
+  public:
     struct LevelBackup {
         std::string levelName;
         std::string content;
@@ -46,7 +46,7 @@ public:
     size_t UndoCount() const { return undo_.size(); }
     size_t RedoCount() const { return redo_.size(); }
 
-private:
+  private:
     std::vector<LevelBackup> undo_;
     std::vector<LevelBackup> redo_;
     std::optional<LevelBackup> refresh_;

@@ -8,7 +8,7 @@
 #include "gameplay/level/ThemeId.h"
 
 class LevelEditorTestData {
-public:
+  public:
     std::string levelName;
     bool overrideStartPosition = false;
     Position startPosition;
@@ -18,5 +18,6 @@ public:
     bool isGameData = false;
 
     LevelEditorTestData() = default;
-    LevelEditorTestData(std::string levelName_, ThemeId themeId_) : levelName(std::move(levelName_)), themeId(themeId_) {}
+    LevelEditorTestData(std::string levelName_, ThemeId themeId_)
+        : levelName(std::move(levelName_)), themeId(themeId_) {}
 };

@@ -13,7 +13,7 @@
 namespace engine {
 
 class IAnimationEventReceiver {
-public:
+  public:
     virtual ~IAnimationEventReceiver() = default;
     virtual bool OnAnimationEvent(std::string_view method) = 0;
 };

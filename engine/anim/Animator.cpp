@@ -122,8 +122,10 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 void Animator::SetBool(std::string_view name, bool value) {
     Record("SetBool:" + std::string(name) + (value ? "=1" : "=0"));
     auto it = bools_.find(name);
-    if (it == bools_.end()) bools_.emplace(std::string(name), value);
-    else it->second = value;
+    if (it == bools_.end())
+        bools_.emplace(std::string(name), value);
+    else
+        it->second = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -133,8 +135,10 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetFloat(std::string_view name, float value) {
     auto it = floats_.find(name);
-    if (it == floats_.end()) floats_.emplace(std::string(name), value);
-    else it->second = value;
+    if (it == floats_.end())
+        floats_.emplace(std::string(name), value);
+    else
+        it->second = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -145,8 +149,10 @@ float Animator::GetFloat(std::string_view name) const {
 void Animator::SetInteger(std::string_view name, int value) {
     Record("SetInteger:" + std::string(name) + "=" + std::to_string(value));
     auto it = ints_.find(name);
-    if (it == ints_.end()) ints_.emplace(std::string(name), value);
-    else it->second = value;
+    if (it == ints_.end())
+        ints_.emplace(std::string(name), value);
+    else
+        it->second = value;
 }
 
 int Animator::GetInteger(std::string_view name) const {

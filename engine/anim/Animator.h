@@ -28,7 +28,7 @@ namespace engine {
 
 class Animator : public Component {
     ENGINE_COMPONENT(Animator)
-public:
+  public:
     struct FiredEvent {
         std::string state;
         float time;
@@ -71,12 +71,12 @@ public:
 
     void Reflect(FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     int FindState(std::string_view name) const;
     void StartDefault();
     void Enter(int state, float startTime);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class AnyTable {
-public:
+  public:
     using Entry = std::pair<std::string, std::any>;
 
     bool Contains(std::string_view key) const { return Find(key) != nullptr; }
@@ -44,7 +44,7 @@ public:
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
-private:
+  private:
     const std::any* Find(std::string_view key) const;
     std::any* Find(std::string_view key);
     std::vector<Entry> entries_;

@@ -8,7 +8,7 @@ class World;
 struct InputState;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Fills this frame's input (the state's per-frame flags were cleared before the call).
     virtual void PumpEvents(InputState& input) = 0;

@@ -19,7 +19,7 @@ struct EventToken {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
@@ -78,7 +78,7 @@ public:
     }
     void operator()(Args... args) { Invoke(args...); }
 
-private:
+  private:
     struct Entry {
         Listener fn;
         uint64_t token = 0;

@@ -11,13 +11,12 @@ namespace engine {
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) : id_(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : id_(other.Id()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : id_(other.Id()) {}
 
     T* Get() const {
         Object* o = Object::Resolve(id_);
@@ -36,7 +35,7 @@ public:
     bool operator==(const Handle& o) const { return id_ == o.id_; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
-private:
+  private:
     ObjectId id_;
 };
 

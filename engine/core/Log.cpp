@@ -99,9 +99,7 @@ LogCapture::LogCapture(bool muteConsole) : restoreConsole_(false) {
         restoreConsole_ = State().console;
         State().console = false;
     }
-    id_ = Log::AddSink([this](LogSeverity sev, std::string_view msg) {
-        entries_.push_back({sev, std::string(msg)});
-    });
+    id_ = Log::AddSink([this](LogSeverity sev, std::string_view msg) { entries_.push_back({sev, std::string(msg)}); });
 }
 
 LogCapture::~LogCapture() {

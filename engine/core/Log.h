@@ -18,7 +18,7 @@ struct LogEntry {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogSeverity, std::string_view)>;
 
     static void Info(std::string_view msg) { Write(LogSeverity::Info, msg); }
@@ -40,7 +40,7 @@ public:
 
 // Captures every entry while alive (for tests). Entries are kept in order.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool muteConsole = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -52,7 +52,7 @@ public:
     size_t Count(LogSeverity severity) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<LogEntry> entries_;
     int id_;
     bool restoreConsole_;

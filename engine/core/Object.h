@@ -14,7 +14,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -29,7 +29,7 @@ public:
     // Number of live objects (diagnostics and leak checks).
     static uint32_t LiveCount();
 
-private:
+  private:
     friend class World;
     ObjectId id_;
     bool destroyPending_ = false;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class HeadlessBackend final : public Backend {
-public:
+  public:
     InputScript& Script() { return script_; }
     void SetRenderHook(std::function<void(World&)> hook) { renderHook_ = std::move(hook); }
     void RequestQuit() { quit_ = true; }
@@ -26,7 +26,7 @@ public:
     void Present() override { ++presented_; }
     bool ShouldQuit() const override { return quit_; }
 
-private:
+  private:
     InputScript script_;
     std::function<void(World&)> renderHook_;
     int64_t rendered_ = 0;

@@ -10,7 +10,7 @@ namespace engine {
 class World;
 
 class HeadlessRunner {
-public:
+  public:
     explicit HeadlessRunner(World& world, double deltaSeconds = 1.0 / 60.0);
     ~HeadlessRunner();
     HeadlessRunner(const HeadlessRunner&) = delete;
@@ -36,7 +36,7 @@ public:
     // Runs until game time has advanced by the seconds (at most maxFrames frames).
     bool RunSeconds(double gameSeconds, int maxFrames = 100000);
 
-private:
+  private:
     World& world_;
     HeadlessBackend backend_;
     double dt_;

@@ -21,7 +21,7 @@ struct ScriptedInput {
 };
 
 class InputScript {
-public:
+  public:
     void AtFrame(int64_t frame, ScriptedInput input);
     // Applied in the first frame whose game time is >= time.
     void AtTime(double time, ScriptedInput input);
@@ -39,7 +39,7 @@ public:
     size_t Pending() const { return entries_.size(); }
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     struct Entry {
         bool byTime = false;
         int64_t frame = 0;

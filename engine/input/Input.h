@@ -8,7 +8,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     static bool GetButtonDown(std::string_view button);  // "jump", "back"
     static bool GetButton(std::string_view button);      // held ("jump")
     static bool GetKeyDown(Key k) { return Test(state_.down, k); }
@@ -27,7 +27,7 @@ public:
     }
     static void Reset() { state_ = InputState{}; }
 
-private:
+  private:
     static bool Test(const std::bitset<kKeySlots>& b, Key k) {
         const int i = static_cast<int>(k);
         return i > 0 && i < kKeySlots && b.test(i);

@@ -9,12 +9,12 @@
 namespace engine {
 
 struct InputState {
-    bool jumpDown = false;   // the "jump" button went down this frame
-    bool jumpHeld = false;   // the "jump" button is held
-    bool backDown = false;   // the "back" button went down this frame
-    Vector2 pointer{};       // pixels, origin bottom-left
+    bool jumpDown = false;  // the "jump" button went down this frame
+    bool jumpHeld = false;  // the "jump" button is held
+    bool backDown = false;  // the "back" button went down this frame
+    Vector2 pointer{};      // pixels, origin bottom-left
     bool pointerOverUi = false;
-    float wheel = 0.0f;      // this frame's wheel movement, > 0 up
+    float wheel = 0.0f;  // this frame's wheel movement, > 0 up
     std::bitset<kKeySlots> held, down, up;
 
     void BeginFrame() {

@@ -3,7 +3,7 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     static int Width() { return width_; }
     static int Height() { return height_; }
     static void SetSize(int width, int height) {
@@ -12,7 +12,7 @@ public:
     }
     static void Reset() { SetSize(1280, 720); }
 
-private:
+  private:
     static inline int width_ = 1280;
     static inline int height_ = 720;
 };

@@ -8,13 +8,13 @@
 namespace engine {
 
 class UiSelection {
-public:
+  public:
     static GameObject* Selected() { return selected_.Get(); }
     static bool HasSelection() { return selected_.Get() != nullptr; }
     static void SetSelected(GameObject* element) { selected_ = element; }
     static void Clear() { selected_.Reset(); }
 
-private:
+  private:
     static inline Handle<GameObject> selected_;
 };
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     // The read-only resource root. Default: env TILEHOP_ASSETS, else the source tree's
     // "assets" folder.
     static std::string DataPath();

@@ -12,7 +12,7 @@
 namespace engine {
 
 class FileSystem {
-public:
+  public:
     static bool Exists(const std::string& path);  // file or folder
     static bool IsFile(const std::string& path);
     static bool IsDirectory(const std::string& path);

@@ -31,8 +31,7 @@ std::string FilePath() { return FileSystem::Combine(Application::PersistentDataP
 
 void MoveAside(const std::string& path) {
     std::string aside = path + ".corrupt";
-    if (FileSystem::MoveFile(path, aside))
-        Log::Error("The broken preference file was kept as \"" + aside + "\"");
+    if (FileSystem::MoveFile(path, aside)) Log::Error("The broken preference file was kept as \"" + aside + "\"");
 }
 
 void LoadLocked(PrefState& s) {

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Preferences {
-public:
+  public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);

@@ -19,7 +19,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     // "<path>.txt", "<path>.bytes", "<path>.json" in that order; a UTF-8 BOM is removed.
     static std::optional<std::string> LoadText(const std::string& path);
     // "<path>.bytes", then "<path>.txt", "<path>.json"; the bytes as stored.

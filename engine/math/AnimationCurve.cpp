@@ -30,8 +30,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     // First key strictly after `time`; keys have distinct times, so the span is never empty.
-    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
     if (!std::isfinite(k0.outTangent) || !std::isfinite(k1.inTangent)) return k0.value;
@@ -51,17 +51,16 @@ void AnimationCurve::SetKeys(const std::vector<Keyframe>& keys) {
     // A key without a time cannot be ordered; it is dropped.
     keys_.erase(std::remove_if(keys_.begin(), keys_.end(), [](const Keyframe& k) { return std::isnan(k.time); }),
                 keys_.end());
-    std::stable_sort(keys_.begin(), keys_.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-    keys_.erase(std::unique(keys_.begin(), keys_.end(),
-                            [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
-                keys_.end());
+    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    keys_.erase(
+        std::unique(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
+        keys_.end());
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
     if (std::isnan(key.time)) return -1;
-    const auto pos = std::lower_bound(keys_.begin(), keys_.end(), key.time,
-                                      [](const Keyframe& k, float t) { return k.time < t; });
+    const auto pos =
+        std::lower_bound(keys_.begin(), keys_.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
     if (pos != keys_.end() && pos->time == key.time) return -1;
     const auto index = pos - keys_.begin();
     keys_.insert(pos, key);

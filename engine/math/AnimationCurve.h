@@ -15,7 +15,7 @@
 namespace engine {
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     AnimationCurve(std::initializer_list<Keyframe> keys);
     explicit AnimationCurve(const std::vector<Keyframe>& keys);
@@ -55,7 +55,7 @@ public:
 
     bool operator==(const AnimationCurve& o) const = default;
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

@@ -52,8 +52,7 @@ Quaternion Quaternion::operator*(const Quaternion& o) const {
 
 Vector3 Quaternion::operator*(const Vector3& v) const {
     const Mat3 m = ToMatrix(*this);
-    return {m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z,
-            m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z,
+    return {m.m[0][0] * v.x + m.m[0][1] * v.y + m.m[0][2] * v.z, m.m[1][0] * v.x + m.m[1][1] * v.y + m.m[1][2] * v.z,
             m.m[2][0] * v.x + m.m[2][1] * v.y + m.m[2][2] * v.z};
 }
 
@@ -79,8 +78,7 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     // Applied Z first, then X, then Y.
-    return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) *
-           AngleAxis(zDeg, Vector3::Forward());
+    return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) * AngleAxis(zDeg, Vector3::Forward());
 }
 
 Vector3 Quaternion::EulerAngles() const {
@@ -126,8 +124,8 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
     t = Mathf::Clamp01(t);
     const float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
-    return Quaternion{a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t,
-                      a.z + (b.z * sign - a.z) * t, a.w + (b.w * sign - a.w) * t}
+    return Quaternion{a.x + (b.x * sign - a.x) * t, a.y + (b.y * sign - a.y) * t, a.z + (b.z * sign - a.z) * t,
+                      a.w + (b.w * sign - a.w) * t}
         .Normalized();
 }
 

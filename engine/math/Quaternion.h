@@ -17,9 +17,7 @@ struct Quaternion {
     Quaternion Normalized() const;
     Quaternion Inverse() const;
 
-    static float Dot(const Quaternion& a, const Quaternion& b) {
-        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    }
+    static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     static Quaternion Euler(const Vector3& deg) { return Euler(deg.x, deg.y, deg.z); }

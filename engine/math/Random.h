@@ -22,7 +22,7 @@
 namespace engine {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // A uniformly distributed 32-bit value.
     virtual uint32_t NextUInt32() = 0;
@@ -41,7 +41,7 @@ public:
 // state' = state * 6364136223846793005 + increment. Seeding with an int32 seed s follows the
 // reference seeding with initial state (uint32)s and stream 0xda3e39cb94b95bdb.
 class Pcg32 final : public RandomSource {
-public:
+  public:
     explicit Pcg32(int32_t seed = 0) { Seed(seed); }
     Pcg32(uint64_t initState, uint64_t stream) { Seed(initState, stream); }
     void Seed(int32_t seed) { Seed(static_cast<uint64_t>(static_cast<uint32_t>(seed)), kDefaultStream); }
@@ -50,13 +50,13 @@ public:
 
     static constexpr uint64_t kDefaultStream = 0xda3e39cb94b95bdbULL;
 
-private:
+  private:
     uint64_t state_ = 0;
     uint64_t inc_ = 1;
 };
 
 class Random {
-public:
+  public:
     Random() = delete;
     // Reseeds the built-in generator; an injected source is left as it is.
     static void InitState(int32_t seed);

@@ -132,9 +132,7 @@ bool ObjectPool::IsSpawned(const GameObject* object) const {
     return it != members_.end() && it->second.spawned;
 }
 
-bool ObjectPool::IsPooled(const GameObject* object) const {
-    return object && members_.count(Key(object->Id())) != 0;
-}
+bool ObjectPool::IsPooled(const GameObject* object) const { return object && members_.count(Key(object->Id())) != 0; }
 
 void ObjectPool::Sweep() {
     size_t out = 0;
@@ -174,8 +172,10 @@ void ObjectPool::DestroyAll() {
         auto it = members_.find(Key(go->Id()));
         Pool& pool = pools_[it->second.pool];
         ++pool.counters.destroyed;
-        if (it->second.spawned) --pool.counters.live;
-        else --pool.counters.free;
+        if (it->second.spawned)
+            --pool.counters.live;
+        else
+            --pool.counters.free;
         world.Destroy(go);
     }
     memberHandles_.clear();

@@ -36,7 +36,7 @@ class Transform;
 
 class ObjectPool : public Component {
     ENGINE_COMPONENT(ObjectPool)
-public:
+  public:
     struct Counters {
         int64_t spawned = 0;    // Spawn calls that gave an object
         int64_t despawned = 0;  // Despawn calls that returned one
@@ -54,7 +54,8 @@ public:
                       Transform* parent = nullptr);
     // Spawns the component's object and returns the copy's component of that type.
     template <class T>
-    T* Spawn(const T& templComponent, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) {
+    T* Spawn(const T& templComponent, const Vector3& position, const Quaternion& rotation,
+             Transform* parent = nullptr) {
         GameObject* go = Spawn(*templComponent.gameObject(), position, rotation, parent);
         return go ? go->GetComponent<T>() : nullptr;
     }
@@ -72,10 +73,10 @@ public:
     Counters Totals();
     size_t PoolCount() const { return pools_.size(); }
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     struct Pool {
         ObjectId templ;
         std::vector<Handle<GameObject>> free;

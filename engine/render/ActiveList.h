@@ -12,7 +12,7 @@ namespace engine {
 
 template <class T>
 class ActiveList {
-public:
+  public:
     static void Add(T* item) {
         if (item->activeListIndex_ >= 0) return;
         auto& l = Storage();
@@ -42,7 +42,7 @@ public:
     // May hold nulls (holes, destroyed objects); Compact first for a dense list.
     static const std::vector<Handle<T>>& Items() { return Storage(); }
 
-private:
+  private:
     static std::vector<Handle<T>>& Storage() {
         static std::vector<Handle<T>> items;
         return items;

@@ -19,7 +19,7 @@ namespace engine {
 class FieldVisitor;
 
 class Asset {
-public:
+  public:
     Asset() = default;
     // A copy is a new asset: it gets its own key when one is asked for.
     Asset(const Asset&) {}
@@ -29,7 +29,7 @@ public:
     // The key under which the asset library knows this asset ("" until registered).
     const std::string& AssetKey() const { return assetKey_; }
 
-private:
+  private:
     template <class T>
     friend class AssetLibrary;
     std::string assetKey_;
@@ -38,7 +38,7 @@ private:
 // Weak registry of the live assets of one type, by key.
 template <class T>
 class AssetLibrary {
-public:
+  public:
     // The asset of a key: the live one, else T::LoadAsset(key) (nullptr, logged, when the key
     // names nothing loadable). "" gives nullptr.
     static std::shared_ptr<T> Resolve(const std::string& key) {
@@ -72,7 +72,7 @@ public:
         map[key] = asset;
     }
 
-private:
+  private:
     static std::map<std::string, std::weak_ptr<T>>& Entries() {
         static std::map<std::string, std::weak_ptr<T>> entries;
         return entries;

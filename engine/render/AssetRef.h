@@ -12,7 +12,7 @@ namespace engine {
 
 template <class T>
 class AssetRef {
-public:
+  public:
     AssetRef() = default;
     AssetRef(std::shared_ptr<T> asset) : asset_(std::move(asset)) {}
     AssetRef& operator=(std::shared_ptr<T> asset) {
@@ -34,7 +34,7 @@ public:
         if (key != before) asset_ = AssetLibrary<T>::Resolve(key);
     }
 
-private:
+  private:
     std::shared_ptr<T> asset_;
 };
 

@@ -42,7 +42,7 @@ struct PixelRect {
 
 class Camera : public Component {
     ENGINE_COMPONENT(Camera)
-public:
+  public:
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -84,12 +84,12 @@ public:
 
     void Reflect(FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class ActiveList<Camera>;
     Vector3 ViewportToWorld(float vx, float vy, float distance) const;
     AssetRef<Texture> target_;

@@ -15,7 +15,7 @@ enum class LightType { Spot = 0, Directional = 1, Point = 2 };
 
 class Light : public Component {
     ENGINE_COMPONENT(Light)
-public:
+  public:
     LightType type = LightType::Directional;
     Color color = Color::White();
     float intensity = 1.0f;
@@ -27,12 +27,12 @@ public:
 
     void Reflect(FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class ActiveList<Light>;
     int activeListIndex_ = -1;
 };

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Asset.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Asset.h"
 
 namespace engine {
 namespace {
@@ -185,35 +185,35 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& key) {
         return true;
     });
     ok = ok && section("colors", [&](const std::string& n, const auto& v) {
-        float c[4] = {0, 0, 0, 1};
-        if (!ReadFloats(v, c, 3, 4)) return false;
-        mat->SetColor(n, Color{c[0], c[1], c[2], c[3]});
-        return true;
-    });
+             float c[4] = {0, 0, 0, 1};
+             if (!ReadFloats(v, c, 3, 4)) return false;
+             mat->SetColor(n, Color{c[0], c[1], c[2], c[3]});
+             return true;
+         });
     ok = ok && section("vectors", [&](const std::string& n, const auto& v) {
-        float c[4] = {0, 0, 0, 0};
-        if (!ReadFloats(v, c, 2, 4)) return false;
-        mat->SetVector(n, Vector4{c[0], c[1], c[2], c[3]});
-        return true;
-    });
+             float c[4] = {0, 0, 0, 0};
+             if (!ReadFloats(v, c, 2, 4)) return false;
+             mat->SetVector(n, Vector4{c[0], c[1], c[2], c[3]});
+             return true;
+         });
     ok = ok && section("textures", [&](const std::string& n, const auto& v) {
-        if (!v.is_string()) return false;
-        const std::string path = v.template get<std::string>();
-        mat->SetTexture(n, path.empty() ? nullptr : AssetLibrary<Texture>::Resolve(path));
-        return true;
-    });
+             if (!v.is_string()) return false;
+             const std::string path = v.template get<std::string>();
+             mat->SetTexture(n, path.empty() ? nullptr : AssetLibrary<Texture>::Resolve(path));
+             return true;
+         });
     ok = ok && section("textureOffsets", [&](const std::string& n, const auto& v) {
-        float c[2] = {0, 0};
-        if (!ReadFloats(v, c, 2, 2)) return false;
-        mat->SetTextureOffset(n, Vector2{c[0], c[1]});
-        return true;
-    });
+             float c[2] = {0, 0};
+             if (!ReadFloats(v, c, 2, 2)) return false;
+             mat->SetTextureOffset(n, Vector2{c[0], c[1]});
+             return true;
+         });
     ok = ok && section("textureScales", [&](const std::string& n, const auto& v) {
-        float c[2] = {1, 1};
-        if (!ReadFloats(v, c, 2, 2)) return false;
-        mat->SetTextureScale(n, Vector2{c[0], c[1]});
-        return true;
-    });
+             float c[2] = {1, 1};
+             if (!ReadFloats(v, c, 2, 2)) return false;
+             mat->SetTextureScale(n, Vector2{c[0], c[1]});
+             return true;
+         });
     if (!ok) return fail("a property section has a value of the wrong kind");
     return mat;
 }

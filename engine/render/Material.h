@@ -22,7 +22,7 @@ class Shader;
 class Texture;
 
 class Material : public Asset {
-public:
+  public:
     static constexpr const char* kAssetKind = "Material";
 
     // A material of the named shader (an empty name leaves the shader null, logged).
@@ -100,7 +100,7 @@ public:
     // The name defaults to the file name. nullptr and a logged error on a broken file.
     static std::shared_ptr<Material> LoadAsset(const std::string& key);
 
-private:
+  private:
     Property* Find(int id);
     const Property* Find(int id) const;
     Property& Slot(int id);

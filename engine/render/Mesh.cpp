@@ -106,9 +106,7 @@ bool Mesh::SetUVs(int channel, std::span<const Vector4> uvs) {
     return SetUVsImpl(channel, uvs.size(), 4, uvs.empty() ? nullptr : &uvs[0].x, 4);
 }
 
-int Mesh::UVDimension(int channel) const {
-    return channel >= 0 && channel < kUVChannels ? uvDims_[channel] : 0;
-}
+int Mesh::UVDimension(int channel) const { return channel >= 0 && channel < kUVChannels ? uvDims_[channel] : 0; }
 
 const std::vector<Vector4>& Mesh::UVs(int channel) const {
     static const std::vector<Vector4> none;

@@ -24,7 +24,7 @@
 namespace engine {
 
 class Mesh : public Asset {
-public:
+  public:
     static constexpr const char* kAssetKind = "Mesh";
     static constexpr int kUVChannels = 4;
 
@@ -90,7 +90,7 @@ public:
     //    "triangles": [0, 1, 2, ...]}  or  "subMeshes": [[...], [...]]
     static std::shared_ptr<Mesh> LoadAsset(const std::string& key);
 
-private:
+  private:
     template <class V>
     bool SetAttribute(std::vector<V>& target, std::span<const V> v, const char* what);
     bool SetUVsImpl(int channel, size_t count, int dims, const float* data, size_t stride);

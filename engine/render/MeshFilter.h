@@ -15,7 +15,7 @@ namespace engine {
 
 class MeshFilter : public Component {
     ENGINE_COMPONENT(MeshFilter)
-public:
+  public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_.shared(); }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) {
         mesh_ = std::move(mesh);
@@ -31,7 +31,7 @@ public:
 
     void Reflect(FieldVisitor& v) override { v.Field("mesh", mesh_); }
 
-private:
+  private:
     AssetRef<Mesh> mesh_;
     bool ownsMesh_ = false;
 };

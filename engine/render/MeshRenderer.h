@@ -25,7 +25,7 @@ class ActiveList;
 
 class MeshRenderer : public Component {
     ENGINE_COMPONENT(MeshRenderer)
-public:
+  public:
     const std::shared_ptr<Material>& SharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
     size_t MaterialCount() const { return materials_.size(); }
@@ -46,12 +46,12 @@ public:
 
     void Reflect(FieldVisitor& v) override { v.Field("materials", materials_); }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class ActiveList<MeshRenderer>;
     std::vector<AssetRef<Material>> materials_;
     std::vector<bool> instanced_;

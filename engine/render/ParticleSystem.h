@@ -14,7 +14,7 @@ namespace engine {
 
 class ParticleSystem : public Component {
     ENGINE_COMPONENT(ParticleSystem)
-public:
+  public:
     bool playOnAwake = true;
     bool loop = true;
     float duration = 5.0f;
@@ -29,19 +29,22 @@ public:
     int StopCount() const { return stopCount_; }
     int EmitCalls() const { return emitCalls_; }
     int64_t EmitTotal() const { return emitTotal_; }
-    void ResetCounters() { playCount_ = stopCount_ = emitCalls_ = 0; emitTotal_ = 0; }
+    void ResetCounters() {
+        playCount_ = stopCount_ = emitCalls_ = 0;
+        emitTotal_ = 0;
+    }
 
     // The system on the object, else on its first child that has one (inactive included).
     static ParticleSystem* FindOn(GameObject* object);
 
     void Reflect(FieldVisitor& v) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     bool playing_ = false;
     float playTime_ = 0.0f;
     int playCount_ = 0;

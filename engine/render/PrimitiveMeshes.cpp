@@ -50,9 +50,8 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Cube() {
     Builder b;
     // Each face: normal, and two axes spanning it.
     const Vector3 faces[6][3] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
     };
     for (const auto& f : faces) {
         const Vector3 c = f[0] * 0.5f, u = f[1] * 0.5f, w = f[2] * 0.5f;
@@ -86,7 +85,8 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Cylinder(int segments) {
         uint32_t first = static_cast<uint32_t>(b.v.size());
         for (int i = 0; i < segments; ++i) {
             float a = static_cast<float>(i) / static_cast<float>(segments) * 2.0f * Mathf::PI;
-            b.Add({std::sin(a) * 0.5f, y, std::cos(a) * 0.5f}, normal, {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
+            b.Add({std::sin(a) * 0.5f, y, std::cos(a) * 0.5f}, normal,
+                  {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
         }
         for (int i = 0; i < segments; ++i) {
             b.Tri(centre, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>((i + 1) % segments), normal);

@@ -16,7 +16,7 @@
 namespace engine {
 
 class PrimitiveMeshes {
-public:
+  public:
     static std::shared_ptr<Mesh> Cube();
     static std::shared_ptr<Mesh> Cylinder(int segments = 24);
     static std::shared_ptr<Mesh> Sphere(int segments = 24, int rings = 16);

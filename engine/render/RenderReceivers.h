@@ -6,7 +6,7 @@ class Camera;
 
 // Called after a camera drew, for the components on the camera's own object.
 class IPostRenderReceiver {
-public:
+  public:
     virtual ~IPostRenderReceiver() = default;
     virtual void OnPostRender(Camera& camera) = 0;
 };
@@ -14,7 +14,7 @@ public:
 // Called after every camera drew, for every active component in the world. Live receivers
 // are counted so that a frame without any skips the walk over the world.
 class IRenderObjectReceiver {
-public:
+  public:
     IRenderObjectReceiver() { ++LiveCounter(); }
     IRenderObjectReceiver(const IRenderObjectReceiver&) { ++LiveCounter(); }
     IRenderObjectReceiver& operator=(const IRenderObjectReceiver&) = default;
@@ -23,7 +23,7 @@ public:
 
     static int LiveCount() { return LiveCounter(); }
 
-private:
+  private:
     static int& LiveCounter() {
         static int count = 0;
         return count;

@@ -49,7 +49,7 @@ struct CameraPass {
 };
 
 class RenderWorld {
-public:
+  public:
     RenderWorld();
     ~RenderWorld();
     RenderWorld(const RenderWorld&) = delete;
@@ -72,7 +72,7 @@ public:
     int64_t FramesRendered() const { return framesRendered_; }
     void Clear();
 
-private:
+  private:
     struct Candidate {
         int queue;
         uint32_t order;

@@ -15,7 +15,7 @@
 namespace engine {
 
 class Shader {
-public:
+  public:
     struct PropertyDefault {
         int id;
         Vector4 value;
@@ -24,7 +24,8 @@ public:
     // The shader of that name (created on first use); nullptr (logged) for an empty name.
     static const Shader* Find(std::string_view name);
     // Declares a shader's properties and their defaults (replaces earlier declarations).
-    static const Shader* Declare(std::string_view name, std::vector<PropertyDefault> properties, int renderQueue = 2000);
+    static const Shader* Declare(std::string_view name, std::vector<PropertyDefault> properties,
+                                 int renderQueue = 2000);
 
     static int PropertyToID(std::string_view name);
     // The name of an id ("" for an unknown id).
@@ -36,7 +37,7 @@ public:
     // The declared default, or zero.
     Vector4 Default(int id) const;
 
-private:
+  private:
     std::string name_;
     int renderQueue_ = 2000;
     std::vector<PropertyDefault> properties_;

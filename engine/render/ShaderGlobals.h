@@ -18,7 +18,7 @@
 namespace engine {
 
 class ShaderGlobals {
-public:
+  public:
     enum class Kind { Float, Vector, Color, Keyword, MaximumLOD };
     struct Push {
         int64_t frame;

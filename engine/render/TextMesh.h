@@ -15,7 +15,7 @@ class ActiveList;
 
 class TextMesh : public Component {
     ENGINE_COMPONENT(TextMesh)
-public:
+  public:
     std::string text;
     Color color = Color::White();
     int fontSize = 0;  // 0: the font's own size
@@ -27,12 +27,12 @@ public:
     // The active-and-enabled text meshes, in the order they became active (may hold nulls).
     static const std::vector<Handle<TextMesh>>& Active();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class ActiveList<TextMesh>;
     int activeListIndex_ = -1;
 };

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Texture : public Asset {
-public:
+  public:
     static constexpr const char* kAssetKind = "Texture";
 
     Texture() = default;
@@ -42,7 +42,7 @@ public:
     // ({"width": w, "height": h}). nullptr and a logged error when neither is usable.
     static std::shared_ptr<Texture> LoadAsset(const std::string& key);
 
-private:
+  private:
     std::string name_;
     int width_ = 0;
     int height_ = 0;

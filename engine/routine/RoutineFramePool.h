@@ -13,7 +13,7 @@
 namespace engine {
 
 class RoutineFramePool {
-public:
+  public:
     static constexpr std::size_t kGranularity = 64;
     static constexpr std::size_t kMaxPooledSize = 1024;
     static constexpr std::size_t kMaxCachedPerClass = 1024;

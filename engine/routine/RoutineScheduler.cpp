@@ -91,8 +91,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId hostComponent, O
     s.current = h;
     states_.push_back(std::move(state));
     LinkAtTail(byObject_, hostObject.index, &s, &RoutineState::nextOfObject, &RoutineState::prevOfObject);
-    LinkAtTail(byComponent_, hostComponent.index, &s, &RoutineState::nextOfComponent,
-               &RoutineState::prevOfComponent);
+    LinkAtTail(byComponent_, hostComponent.index, &s, &RoutineState::nextOfComponent, &RoutineState::prevOfComponent);
     const RoutineHandle handle{s.id};
     RoutineState* sp = states_.back().get();
     Resume(*sp);

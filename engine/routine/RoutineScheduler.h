@@ -12,7 +12,7 @@
 namespace engine {
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -37,7 +37,7 @@ public:
     static RoutineScheduler* Current();
     static void SetCurrent(RoutineScheduler* s);
 
-private:
+  private:
     void Resume(RoutineState& s);
     void Finish(RoutineState& s);
     void RequestStop(RoutineState& s);

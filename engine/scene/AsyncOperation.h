@@ -9,7 +9,7 @@
 namespace engine {
 
 class AsyncOperation {
-public:
+  public:
     bool allowSceneActivation = true;
 
     bool IsDone() const { return done_; }
@@ -22,7 +22,7 @@ public:
         progress_ = 1.0f;
     }
 
-private:
+  private:
     bool done_ = false;
     float progress_ = 0.0f;
 };

@@ -23,7 +23,7 @@ class World;
 class FieldVisitor;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -53,7 +53,7 @@ public:
     template <class T>
     T* GetComponent() const;
 
-protected:
+  protected:
     Component() = default;
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -65,14 +65,14 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
-    uint64_t sequence_ = 0;     // creation order within the world
+    uint64_t sequence_ = 0;  // creation order within the world
     bool enabled_ = true;
     bool awoken_ = false;
-    bool active_ = false;       // OnEnable delivered and not yet undone by OnDisable
+    bool active_ = false;  // OnEnable delivered and not yet undone by OnDisable
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
@@ -87,18 +87,15 @@ private:
 // Registration happens in every program that includes the class's header; a component that
 // only templates name must also be listed in its library's registration function
 // (see engine/template/ComponentRegistry.h).
-#define ENGINE_COMPONENT(T)                                                              \
-public:                                                                                  \
-    static constexpr const char* kTypeName = #T;                                         \
-    const char* TypeName() const override { return kTypeName; }                          \
-    std::unique_ptr<::engine::Component> NewInstance() const override {                  \
-        return std::make_unique<T>();                                                    \
-    }                                                                                    \
-    static std::unique_ptr<::engine::Component> EngineCreate() { return std::make_unique<T>(); } \
-    static inline const bool engineRegistered_ =                                         \
-        ::engine::RegisterComponentType(#T, &T::EngineCreate);                           \
-                                                                                         \
-private:
+#define ENGINE_COMPONENT(T)                                                                             \
+  public:                                                                                               \
+    static constexpr const char* kTypeName = #T;                                                        \
+    const char* TypeName() const override { return kTypeName; }                                         \
+    std::unique_ptr<::engine::Component> NewInstance() const override { return std::make_unique<T>(); } \
+    static std::unique_ptr<::engine::Component> EngineCreate() { return std::make_unique<T>(); }        \
+    static inline const bool engineRegistered_ = ::engine::RegisterComponentType(#T, &T::EngineCreate); \
+                                                                                                        \
+  private:
 
 namespace engine {
 using ComponentFactory = std::unique_ptr<Component> (*)();

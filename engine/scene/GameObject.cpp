@@ -6,7 +6,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name, int scene) : world_(&world), name_(std::move(name)), scene_(scene) {}
+GameObject::GameObject(World& world, std::string name, int scene)
+    : world_(&world), name_(std::move(name)), scene_(scene) {}
 
 GameObject::~GameObject() {
     // Components go in reverse order; the Transform (first) last.

@@ -16,7 +16,7 @@ class Transform;
 class World;
 
 class GameObject : public Object {
-public:
+  public:
     // A new active root object in the active scene of the current world.
     static GameObject* Create(std::string name = "GameObject");
     // The first object with this name that is active in a loaded scene, or nullptr.
@@ -91,7 +91,7 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
-private:
+  private:
     friend class World;
     friend class Transform;
     GameObject(World& world, std::string name, int scene);

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     static int NameToLayer(std::string_view name);
     static std::string LayerToName(int layer);

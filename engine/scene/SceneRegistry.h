@@ -13,7 +13,7 @@ namespace engine {
 class World;
 
 class SceneRegistry {
-public:
+  public:
     using Builder = std::function<void(World&)>;
     struct Entry {
         int buildIndex = -1;  // -1: loadable by name only
@@ -29,7 +29,7 @@ public:
     const std::vector<Entry>& Entries() const { return entries_; }
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

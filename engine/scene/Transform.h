@@ -15,7 +15,7 @@ enum class Space { World, Self };
 
 class Transform final : public Component {
     ENGINE_COMPONENT(Transform)
-public:
+  public:
     Transform* Parent() const { return parent_; }
     Transform* Root() const;
     size_t ChildCount() const { return children_.size(); }
@@ -68,7 +68,7 @@ public:
     void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
     void LookAt(const Vector3& worldPoint, const Vector3& up = Vector3::Up());
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     void Detach();

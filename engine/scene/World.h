@@ -31,7 +31,7 @@ namespace engine {
 class Backend;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -121,7 +121,7 @@ public:
     void OnParentChanged(GameObject* object, bool wasActive);
     int RootSiblingIndex(const GameObject* object) const;
 
-private:
+  private:
     struct UpdateEntry {
         int order;
         uint64_t sequence;
@@ -139,8 +139,7 @@ private:
     };
 
     GameObject* NewObject(std::string name, int scene);
-    GameObject* CloneTree(const GameObject& source, Transform* parent,
-                          std::vector<std::pair<ObjectId, ObjectId>>& map,
+    GameObject* CloneTree(const GameObject& source, Transform* parent, std::vector<std::pair<ObjectId, ObjectId>>& map,
                           std::vector<std::pair<Component*, Component*>>& pairs);
     void SetSceneRecursive(GameObject* object, int scene);
     void SyncTree(GameObject* object);

@@ -46,9 +46,10 @@ void World::RunPendingStarts() {
         if (Object::Resolve(id) != c || c->inUpdateList_) continue;
         c->inUpdateList_ = true;
         const UpdateEntry e{c->UpdateOrder(), c->sequence_, id};
-        auto pos = std::upper_bound(updateList_.begin(), updateList_.end(), e, [](const UpdateEntry& a, const UpdateEntry& b) {
-            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-        });
+        auto pos =
+            std::upper_bound(updateList_.begin(), updateList_.end(), e, [](const UpdateEntry& a, const UpdateEntry& b) {
+                return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+            });
         updateList_.insert(pos, e);
     }
     pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(n));

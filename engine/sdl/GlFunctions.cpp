@@ -10,11 +10,11 @@
 namespace engine {
 
 bool GlFunctions::Load() {
-#define ENGINE_GL_LOAD(type, member, name)                                            \
-    member = reinterpret_cast<type>(SDL_GL_GetProcAddress(name));                     \
-    if (!member) {                                                                    \
+#define ENGINE_GL_LOAD(type, member, name)                                               \
+    member = reinterpret_cast<type>(SDL_GL_GetProcAddress(name));                        \
+    if (!member) {                                                                       \
         Log::Error(std::string("GlFunctions.Load: missing OpenGL entry point ") + name); \
-        return false;                                                                 \
+        return false;                                                                    \
     }
     ENGINE_GL_FUNCTIONS(ENGINE_GL_LOAD)
 #undef ENGINE_GL_LOAD

@@ -159,9 +159,9 @@ bool OutsideView(const Matrix4x4& viewProj, const Matrix4x4& model, const Bounds
     const Matrix4x4 toClip = viewProj * model;
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
-        const Vector3 c = box.center + Vector3((i & 1) ? box.extents.x : -box.extents.x,
-                                               (i & 2) ? box.extents.y : -box.extents.y,
-                                               (i & 4) ? box.extents.z : -box.extents.z);
+        const Vector3 c =
+            box.center + Vector3((i & 1) ? box.extents.x : -box.extents.x, (i & 2) ? box.extents.y : -box.extents.y,
+                                 (i & 4) ? box.extents.z : -box.extents.z);
         const Vector4 p = toClip * Vector4(c.x, c.y, c.z, 1.0f);
         outside[0] += p.x < -p.w;
         outside[1] += p.x > p.w;
@@ -243,7 +243,8 @@ bool GlRenderer::BuildProgram(Program& p, const char* fragment, const char* name
 }
 
 bool GlRenderer::Init() {
-    if (!BuildProgram(lit_, kLitFragment, "Lit") || !BuildProgram(additive_, kAdditiveFragment, "Additive")) return false;
+    if (!BuildProgram(lit_, kLitFragment, "Lit") || !BuildProgram(additive_, kAdditiveFragment, "Additive"))
+        return false;
     quadProgram_ = Link(gl_, kQuadVertex, kQuadFragment, "ScreenQuad");
     if (!quadProgram_) return false;
     quadRect_ = gl_.GetUniformLocation(quadProgram_, "uRect");
@@ -361,7 +362,8 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
     if (++framesDrawn_ % kSweepEveryFrames == 0) Sweep();
 
     // Frame-wide state: globals and the light.
-    const Color ambient = ShaderGlobals::IsSet(ambientId_) ? ShaderGlobals::GetColor(ambientId_) : Color{0.2f, 0.2f, 0.2f};
+    const Color ambient =
+        ShaderGlobals::IsSet(ambientId_) ? ShaderGlobals::GetColor(ambientId_) : Color{0.2f, 0.2f, 0.2f};
     const float fogStart = ShaderGlobals::GetFloat(fogStartId_), fogEnd = ShaderGlobals::GetFloat(fogEndId_);
     const bool fogOn = fogEnd > fogStart;
     const Color fogColor = ShaderGlobals::GetColor(fogColorId_);

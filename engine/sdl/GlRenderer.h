@@ -48,7 +48,7 @@ class Texture;
 class World;
 
 class GlRenderer {
-public:
+  public:
     explicit GlRenderer(const GlFunctions& gl);
     ~GlRenderer();  // the context must still be current
     GlRenderer(const GlRenderer&) = delete;
@@ -71,7 +71,7 @@ public:
     enum class ShaderKind { Lit, Unlit, Additive };
     static ShaderKind KindOf(const Material& material);
 
-private:
+  private:
     struct MeshEntry {
         std::weak_ptr<Mesh> owner;
         uint64_t version = ~0ull;
@@ -86,8 +86,8 @@ private:
     };
     struct Program {
         GLuint id = 0;
-        GLint model = -1, view = -1, proj = -1, normalMat = -1, texST = -1, color = -1, tex = -1, hasTex = -1,
-              lit = -1, ambient = -1, lightDir = -1, lightColor = -1, fog = -1, fogColor = -1;
+        GLint model = -1, view = -1, proj = -1, normalMat = -1, texST = -1, color = -1, tex = -1, hasTex = -1, lit = -1,
+              ambient = -1, lightDir = -1, lightColor = -1, fog = -1, fogColor = -1;
     };
 
     bool BuildProgram(Program& p, const char* fragment, const char* name);

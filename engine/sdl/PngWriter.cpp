@@ -33,8 +33,8 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data
 
 std::vector<uint8_t> PngWriter::Encode(int width, int height, std::span<const uint8_t> rgba, bool bottomUp) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        Log::Error("PngWriter.Encode: " + std::to_string(width) + "x" + std::to_string(height) +
-                   " does not match " + std::to_string(rgba.size()) + " bytes of pixels");
+        Log::Error("PngWriter.Encode: " + std::to_string(width) + "x" + std::to_string(height) + " does not match " +
+                   std::to_string(rgba.size()) + " bytes of pixels");
         return {};
     }
     const size_t stride = static_cast<size_t>(width) * 4;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class PngWriter {
-public:
+  public:
     // The PNG file bytes; empty (logged) when the size does not match the pixels or is zero.
     static std::vector<uint8_t> Encode(int width, int height, std::span<const uint8_t> rgba, bool bottomUp = false);
     // Encodes and writes the file (through a temporary file renamed into place, so a failed

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Screenshot {
-public:
+  public:
     // Reads the frame back from the current SdlBackend and writes it to path. False (logged)
     // without a window, before the first frame, or when the file cannot be written.
     static bool Capture(const std::string& path);

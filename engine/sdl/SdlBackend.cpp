@@ -110,9 +110,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    im.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 options.width > 0 ? options.width : 1280, options.height > 0 ? options.height : 720,
-                                 flags);
+    im.window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width > 0 ? options.width : 1280, options.height > 0 ? options.height : 720, flags);
     if (!im.window) {
         Log::Error(std::string("SdlBackend.Create: cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -329,8 +329,7 @@ void SdlBackend::Present() {
     if (rendered_ && im.fbo) {
         im.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, im.fbo);
         im.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        im.gl.BlitFramebuffer(0, 0, im.fboWidth, im.fboHeight, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
+        im.gl.BlitFramebuffer(0, 0, im.fboWidth, im.fboHeight, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         im.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     SDL_GL_SwapWindow(im.window);

@@ -60,7 +60,7 @@ struct InputEvent {
 };
 
 class SdlBackend final : public Backend {
-public:
+  public:
     static std::unique_ptr<SdlBackend> Create(const WindowOptions& options = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -96,7 +96,7 @@ public:
     // The last rendered frame as RGBA8, row 0 at the bottom. False before the first frame.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
-private:
+  private:
     struct Impl;
     SdlBackend();
     void HandleEvent(const void* event, InputState& input);

@@ -5,7 +5,7 @@
 namespace engine {
 
 class SdlKeyMap {
-public:
+  public:
     // Key::None for a scancode the engine has no key for.
     static Key FromScancode(int scancode);
     // SDL button numbers 1-7 (left, middle, right, X1, X2, ...) to Mouse0-Mouse6 with

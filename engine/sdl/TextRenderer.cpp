@@ -88,7 +88,8 @@ void* TextRenderer::FontFor(int pixelSize) {
         ttfStarted_ = true;
     }
     if (path.empty()) {
-        if (!fontErrorLogged_) Log::Error("TextRenderer: no font found (set TILEHOP_FONT or install fonts-wqy-microhei)");
+        if (!fontErrorLogged_)
+            Log::Error("TextRenderer: no font found (set TILEHOP_FONT or install fonts-wqy-microhei)");
         fontErrorLogged_ = true;
         return nullptr;
     }

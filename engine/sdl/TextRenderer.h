@@ -27,7 +27,7 @@ class GlRenderer;
 struct GlFunctions;
 
 class TextRenderer {
-public:
+  public:
     TextRenderer(const GlFunctions& gl, GlRenderer& renderer);
     ~TextRenderer();  // the GL context must still be current
     TextRenderer(const TextRenderer&) = delete;
@@ -52,7 +52,7 @@ public:
     size_t QueuedCount() const { return queued_; }
     size_t CachedTextures() const { return cache_.size(); }
 
-private:
+  private:
     struct Queued {
         std::string text;
         Vector2 position;

@@ -82,7 +82,8 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Start(int width, int height) {
     std::string number;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
     while (number.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd p{fds[0], POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
@@ -115,8 +116,8 @@ void VirtualDisplay::Use() {
     // the driver's globals and reports the blocks they held. Pinning the software driver for
     // the life of the process keeps those reports away (the handle is never closed).
     static bool pinned = false;
-    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib/dri",
-                            "/usr/lib64/dri"}) {
+    for (const char* dir :
+         {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib/dri", "/usr/lib64/dri"}) {
         if (pinned) break;
         const std::string driver = std::string(dir) + "/swrast_dri.so";
         if (access(driver.c_str(), R_OK) == 0) pinned = dlopen(driver.c_str(), RTLD_LAZY | RTLD_NODELETE) != nullptr;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class VirtualDisplay {
-public:
+  public:
     // nullptr (logged as a warning) when Xvfb is not installed or does not start in time.
     static std::unique_ptr<VirtualDisplay> Start(int width = 1280, int height = 720);
     static bool Available();  // Xvfb is on the PATH
@@ -23,7 +23,7 @@ public:
     // rest of the process.
     void Use();
 
-private:
+  private:
     VirtualDisplay() = default;
     int pid_ = -1;
     std::string name_;

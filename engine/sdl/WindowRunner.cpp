@@ -59,7 +59,8 @@ bool WindowRunner::Step() {
 }
 
 void WindowRunner::Pace() {
-    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / TargetFrameRate()));
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / TargetFrameRate()));
     nextSlot_ += interval;
     const Clock::time_point now = Clock::now();
     // After a long frame, start counting again from now instead of rushing to catch up.

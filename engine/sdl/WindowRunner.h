@@ -18,7 +18,7 @@ class SdlBackend;
 class World;
 
 class WindowRunner {
-public:
+  public:
     WindowRunner(World& world, SdlBackend& backend);
     WindowRunner(World& world, SdlBackend& backend, double fixedDeltaSeconds);
     ~WindowRunner();
@@ -45,7 +45,7 @@ public:
     // Frames per second the pacing aims at.
     int TargetFrameRate() const;
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     void Pace();
 

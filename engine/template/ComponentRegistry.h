@@ -16,7 +16,7 @@
 namespace engine {
 
 class ComponentRegistry {
-public:
+  public:
     // A new component of the named type, or nullptr when the name is unknown.
     static std::unique_ptr<Component> Create(std::string_view typeName);
     static bool Contains(std::string_view typeName);

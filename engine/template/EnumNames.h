@@ -19,11 +19,11 @@ struct EnumNames {
 
 }  // namespace engine
 
-#define ENGINE_ENUM_NAMES(E, ...)                                           \
-    template <>                                                             \
-    struct engine::EnumNames<E> {                                           \
-        static std::span<const ::engine::EnumEntry> Entries() {             \
-            static const ::engine::EnumEntry entries[] = {__VA_ARGS__};     \
-            return entries;                                                 \
-        }                                                                   \
+#define ENGINE_ENUM_NAMES(E, ...)                                       \
+    template <>                                                         \
+    struct engine::EnumNames<E> {                                       \
+        static std::span<const ::engine::EnumEntry> Entries() {         \
+            static const ::engine::EnumEntry entries[] = {__VA_ARGS__}; \
+            return entries;                                             \
+        }                                                               \
     };

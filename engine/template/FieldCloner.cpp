@@ -10,11 +10,11 @@
 namespace engine {
 namespace {
 
-using Cell = std::variant<bool, int64_t, float, double, std::string, Vector2, Vector3, Vector4, Quaternion,
-                          Color, ObjectId, TemplateRef, size_t>;
+using Cell = std::variant<bool, int64_t, float, double, std::string, Vector2, Vector3, Vector4, Quaternion, Color,
+                          ObjectId, TemplateRef, size_t>;
 
 class Recorder final : public FieldVisitor {
-public:
+  public:
     std::vector<Cell> cells;
     void Value(std::string_view, bool& v) override { cells.emplace_back(v); }
     void Value(std::string_view, int64_t& v) override { cells.emplace_back(v); }
@@ -39,7 +39,7 @@ public:
 };
 
 class Player final : public FieldVisitor {
-public:
+  public:
     Player(const std::vector<Cell>& cells, const FieldCloner::Remap& remap) : cells_(cells), remap_(remap) {}
     bool ok = true;
 
@@ -68,7 +68,7 @@ public:
     }
     void EndArray() override {}
 
-private:
+  private:
     template <class T>
     void Take(T& v) {
         if (!ok || next_ >= cells_.size()) {

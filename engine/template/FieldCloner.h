@@ -11,7 +11,7 @@ namespace engine {
 class Component;
 
 class FieldCloner {
-public:
+  public:
     using Remap = std::function<ObjectId(ObjectId)>;
     static void Copy(Component& source, Component& target, const Remap& remap);
 };

@@ -35,7 +35,7 @@ struct ReferenceSlot {
 };
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     virtual void Value(std::string_view name, bool& v) = 0;
@@ -131,8 +131,9 @@ void FieldVisitor::Field(std::string_view name, T& v) {
             EndArray();
         }
     } else {
-        static_assert(requires(T& r, FieldVisitor& fv) { r.Reflect(fv); },
-                      "a record field needs a Reflect(engine::FieldVisitor&) member");
+        static_assert(
+            requires(T & r, FieldVisitor & fv) { r.Reflect(fv); },
+            "a record field needs a Reflect(engine::FieldVisitor&) member");
         if (BeginRecord(name)) {
             v.Reflect(*this);
             EndRecord();

@@ -79,8 +79,10 @@ void JsonFieldReader::ReportUnknown(const Frame& f) {
 void JsonFieldReader::Value(std::string_view name, bool& v) {
     const Json* j = Next(name);
     if (!j || !Values()) return;
-    if (j->is_boolean()) v = j->get<bool>();
-    else Bad(name, "a boolean");
+    if (j->is_boolean())
+        v = j->get<bool>();
+    else
+        Bad(name, "a boolean");
 }
 
 void JsonFieldReader::Value(std::string_view name, int64_t& v) {
@@ -88,7 +90,8 @@ void JsonFieldReader::Value(std::string_view name, int64_t& v) {
     if (!j || !Values()) return;
     if (j->is_number_integer()) {
         v = j->get<int64_t>();
-    } else if (j->is_number_float() && j->get<double>() == static_cast<double>(static_cast<int64_t>(j->get<double>()))) {
+    } else if (j->is_number_float() &&
+               j->get<double>() == static_cast<double>(static_cast<int64_t>(j->get<double>()))) {
         v = static_cast<int64_t>(j->get<double>());
     } else {
         Bad(name, "an integer");
@@ -98,46 +101,58 @@ void JsonFieldReader::Value(std::string_view name, int64_t& v) {
 void JsonFieldReader::Value(std::string_view name, float& v) {
     const Json* j = Next(name);
     if (!j || !Values()) return;
-    if (j->is_number()) v = j->get<float>();
-    else Bad(name, "a number");
+    if (j->is_number())
+        v = j->get<float>();
+    else
+        Bad(name, "a number");
 }
 
 void JsonFieldReader::Value(std::string_view name, double& v) {
     const Json* j = Next(name);
     if (!j || !Values()) return;
-    if (j->is_number()) v = j->get<double>();
-    else Bad(name, "a number");
+    if (j->is_number())
+        v = j->get<double>();
+    else
+        Bad(name, "a number");
 }
 
 void JsonFieldReader::Value(std::string_view name, std::string& v) {
     const Json* j = Next(name);
     if (!j || !Values()) return;
-    if (j->is_string()) v = j->get<std::string>();
-    else Bad(name, "a string");
+    if (j->is_string())
+        v = j->get<std::string>();
+    else
+        Bad(name, "a string");
 }
 
 void JsonFieldReader::Value(std::string_view name, Vector2& v) {
     const Json* j = Next(name);
     if (!j || !Values()) return;
     float f[2] = {v.x, v.y};
-    if (Floats(*j, f, 2, 2, kXyzw)) v = {f[0], f[1]};
-    else Bad(name, "a 2-vector");
+    if (Floats(*j, f, 2, 2, kXyzw))
+        v = {f[0], f[1]};
+    else
+        Bad(name, "a 2-vector");
 }
 
 void JsonFieldReader::Value(std::string_view name, Vector3& v) {
     const Json* j = Next(name);
     if (!j || !Values()) return;
     float f[3] = {v.x, v.y, v.z};
-    if (Floats(*j, f, 3, 3, kXyzw)) v = {f[0], f[1], f[2]};
-    else Bad(name, "a 3-vector");
+    if (Floats(*j, f, 3, 3, kXyzw))
+        v = {f[0], f[1], f[2]};
+    else
+        Bad(name, "a 3-vector");
 }
 
 void JsonFieldReader::Value(std::string_view name, Vector4& v) {
     const Json* j = Next(name);
     if (!j || !Values()) return;
     float f[4] = {v.x, v.y, v.z, v.w};
-    if (Floats(*j, f, 4, 4, kXyzw)) v = {f[0], f[1], f[2], f[3]};
-    else Bad(name, "a 4-vector");
+    if (Floats(*j, f, 4, 4, kXyzw))
+        v = {f[0], f[1], f[2], f[3]};
+    else
+        Bad(name, "a 4-vector");
 }
 
 void JsonFieldReader::Value(std::string_view name, Quaternion& v) {
@@ -157,8 +172,10 @@ void JsonFieldReader::Value(std::string_view name, Color& v) {
     const Json* j = Next(name);
     if (!j || !Values()) return;
     float f[4] = {v.r, v.g, v.b, 1.0f};
-    if (Floats(*j, f, 3, 4, kRgba)) v = {f[0], f[1], f[2], f[3]};
-    else Bad(name, "a colour");
+    if (Floats(*j, f, 3, 4, kRgba))
+        v = {f[0], f[1], f[2], f[3]};
+    else
+        Bad(name, "a colour");
 }
 
 void JsonFieldReader::EnumValue(std::string_view name, int64_t& v, std::span<const EnumEntry> names) {
@@ -201,9 +218,12 @@ void JsonFieldReader::Reference(std::string_view name, ReferenceSlot& ref) {
 void JsonFieldReader::Template(std::string_view name, TemplateRef& ref) {
     const Json* j = Next(name);
     if (!j || !Values()) return;
-    if (j->is_null()) ref.SetPath({});
-    else if (j->is_string()) ref.SetPath(j->get<std::string>());
-    else Bad(name, "a template path");
+    if (j->is_null())
+        ref.SetPath({});
+    else if (j->is_string())
+        ref.SetPath(j->get<std::string>());
+    else
+        Bad(name, "a template path");
 }
 
 bool JsonFieldReader::BeginRecord(std::string_view name) {

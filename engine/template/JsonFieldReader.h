@@ -14,7 +14,7 @@
 namespace engine {
 
 class JsonFieldReader final : public FieldVisitor {
-public:
+  public:
     enum class Pass { ValuesOnly, ReferencesOnly };
     JsonFieldReader(const nlohmann::ordered_json& fields, std::string context, Pass pass,
                     const GameObject* referenceRoot);
@@ -39,7 +39,7 @@ public:
     bool BeginArray(std::string_view name, size_t& size) override;
     void EndArray() override;
 
-private:
+  private:
     struct Frame {
         const nlohmann::ordered_json* node;
         size_t next = 0;  // arrays: the next element

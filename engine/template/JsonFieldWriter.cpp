@@ -14,8 +14,10 @@ nlohmann::ordered_json JsonFieldWriter::Take() { return std::move(stack_.front()
 
 void JsonFieldWriter::Put(std::string_view name, nlohmann::ordered_json value) {
     nlohmann::ordered_json& top = stack_.back().value;
-    if (top.is_array()) top.push_back(std::move(value));
-    else top[std::string(name)] = std::move(value);
+    if (top.is_array())
+        top.push_back(std::move(value));
+    else
+        top[std::string(name)] = std::move(value);
 }
 
 void JsonFieldWriter::Close() {
@@ -37,7 +39,8 @@ void JsonFieldWriter::EnumValue(std::string_view name, int64_t& v, std::span<con
 bool JsonFieldWriter::PathBelow(const GameObject* root, const GameObject* object, std::string& path) {
     path.clear();
     std::vector<const GameObject*> chain;
-    for (const GameObject* o = object; o; o = o->transform()->Parent() ? o->transform()->Parent()->gameObject() : nullptr) {
+    for (const GameObject* o = object; o;
+         o = o->transform()->Parent() ? o->transform()->Parent()->gameObject() : nullptr) {
         if (o == root) {
             for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
                 if (!path.empty()) path += '/';
@@ -64,14 +67,17 @@ void JsonFieldWriter::Reference(std::string_view name, ReferenceSlot& ref) {
     if (go && root_ && PathBelow(root_, go, path)) {
         Put(name, path);
     } else {
-        Log::Warning(context_ + ": reference '" + std::string(name) + "' points outside the written tree; written as null");
+        Log::Warning(context_ + ": reference '" + std::string(name) +
+                     "' points outside the written tree; written as null");
         Put(name, nullptr);
     }
 }
 
 void JsonFieldWriter::Template(std::string_view name, TemplateRef& ref) {
-    if (ref.Empty()) Put(name, nullptr);
-    else Put(name, ref.Path());
+    if (ref.Empty())
+        Put(name, nullptr);
+    else
+        Put(name, ref.Path());
 }
 
 bool JsonFieldWriter::BeginRecord(std::string_view name) {

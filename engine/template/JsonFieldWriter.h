@@ -12,7 +12,7 @@
 namespace engine {
 
 class JsonFieldWriter final : public FieldVisitor {
-public:
+  public:
     JsonFieldWriter(std::string context, const GameObject* referenceRoot);
     nlohmann::ordered_json Take();
 
@@ -31,7 +31,9 @@ public:
     void Value(std::string_view name, Quaternion& v) override {
         Put(name, nlohmann::ordered_json::array({v.x, v.y, v.z, v.w}));
     }
-    void Value(std::string_view name, Color& v) override { Put(name, nlohmann::ordered_json::array({v.r, v.g, v.b, v.a})); }
+    void Value(std::string_view name, Color& v) override {
+        Put(name, nlohmann::ordered_json::array({v.r, v.g, v.b, v.a}));
+    }
     void EnumValue(std::string_view name, int64_t& v, std::span<const EnumEntry> names) override;
     void Reference(std::string_view name, ReferenceSlot& ref) override;
     void Template(std::string_view name, TemplateRef& ref) override;
@@ -43,7 +45,7 @@ public:
     // The path of an object below root ("" for the root), or false when outside it.
     static bool PathBelow(const GameObject* root, const GameObject* object, std::string& path);
 
-private:
+  private:
     void Put(std::string_view name, nlohmann::ordered_json value);
     void Close();
     struct Open {

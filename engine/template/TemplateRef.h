@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 
 class TemplateRef {
-public:
+  public:
     TemplateRef() = default;
     explicit TemplateRef(std::string path) : path_(std::move(path)) {}
 
@@ -24,7 +24,7 @@ public:
     GameObject* Get() const;
     bool operator==(const TemplateRef& o) const { return path_ == o.path_; }
 
-private:
+  private:
     std::string path_;
     mutable Handle<GameObject> cached_;
 };

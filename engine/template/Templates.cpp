@@ -49,7 +49,8 @@ struct Builder {
         GameObject* go = world.CreateTemplateObject(name);
         if (parent) go->transform()->SetParent(parent, false);
 
-        static const char* const kKeys[] = {"name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"};
+        static const char* const kKeys[] = {"name",     "active", "layer",      "tag",     "position",
+                                            "rotation", "scale",  "components", "children"};
         for (auto it = node.begin(); it != node.end(); ++it) {
             bool known = false;
             for (const char* k : kKeys) known = known || it.key() == k;
@@ -60,10 +61,14 @@ struct Builder {
         go->SetActive(active);  // template space: no callbacks
         if (auto it = node.find("layer"); it != node.end()) {
             int layer = -1;
-            if (it->is_number_integer()) layer = it->get<int>();
-            else if (it->is_string()) layer = Layers::NameToLayer(it->get<std::string>());
-            if (layer < 0 || layer > 31) Log::Error(ctx + ": layer " + it->dump() + " is unknown; layer 0 is used");
-            else go->SetLayer(layer);
+            if (it->is_number_integer())
+                layer = it->get<int>();
+            else if (it->is_string())
+                layer = Layers::NameToLayer(it->get<std::string>());
+            if (layer < 0 || layer > 31)
+                Log::Error(ctx + ": layer " + it->dump() + " is unknown; layer 0 is used");
+            else
+                go->SetLayer(layer);
         }
         std::string tag;
         Read(node, "tag", tag, ctx);
@@ -78,12 +83,16 @@ struct Builder {
         go->transform()->SetLocalScale(scale);
 
         if (auto it = node.find("components"); it != node.end()) {
-            if (!it->is_array()) Log::Error(ctx + ": 'components' is not a list; skipped");
-            else for (const Json& c : *it) Component(c, go, ctx);
+            if (!it->is_array())
+                Log::Error(ctx + ": 'components' is not a list; skipped");
+            else
+                for (const Json& c : *it) Component(c, go, ctx);
         }
         if (auto it = node.find("children"); it != node.end()) {
-            if (!it->is_array()) Log::Error(ctx + ": 'children' is not a list; skipped");
-            else for (const Json& child : *it) Node(child, go->transform(), here);
+            if (!it->is_array())
+                Log::Error(ctx + ": 'children' is not a list; skipped");
+            else
+                for (const Json& child : *it) Node(child, go->transform(), here);
         }
         return go;
     }

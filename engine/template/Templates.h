@@ -20,7 +20,7 @@ class Transform;
 class World;
 
 class Templates {
-public:
+  public:
     // The template at a resource path, loaded once per world and cached; nullptr (logged)
     // when it is missing or not an object. The result lives outside every scene and only
     // serves Instantiate.

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Scaled seconds since start, as float and as the exact double.
     static float GameTime() { return static_cast<float>(state_.time); }
     static double TimeAsDouble() { return state_.time; }
@@ -29,7 +29,7 @@ public:
     // Back to the start state (a new world).
     static void Reset();
 
-private:
+  private:
     struct State {
         double time = 0.0;
         double realtime = 0.0;

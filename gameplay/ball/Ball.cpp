@@ -221,7 +221,8 @@ Ball::BallParams Ball::CalculateParams(BallActionType action, int32_t startIndex
     IBallRunHost* h = Host();
     if (ILevelView* view = h ? h->GetLevelView() : nullptr) {
         const LevelWorldCoords from = view->GetWorldCoordsForPosition(Position(startIndex, currentPosition.height, 0));
-        const LevelWorldCoords to = view->GetWorldCoordsForPosition(Position(nextPosition.index, nextPosition.height, 0));
+        const LevelWorldCoords to =
+            view->GetWorldCoordsForPosition(Position(nextPosition.index, nextPosition.height, 0));
         p.startCoords = from.position;
         p.startRotation = from.rotation;
         p.endCoords = to.position;
@@ -315,7 +316,8 @@ void Ball::FrameStep() {
     if (stepJumpLerpNeeded) {
         const BallMovement jump = CalculateMovement(jumpParams, t);
         const engine::Vector3 j = PositionOf(jump, hT, o);
-        const float m = engine::Mathf::InverseLerp(stepJumpLerpStartTime, stepJumpLerpStartTime + stepJumpLerpTime, clock);
+        const float m =
+            engine::Mathf::InverseLerp(stepJumpLerpStartTime, stepJumpLerpStartTime + stepJumpLerpTime, clock);
         if (stepJumpLerpTime > 0.01f) {
             position = engine::Vector3::Lerp(position, j, m);
             moveRotation = engine::Quaternion::Slerp(moveRotation, jump.rotation, m);
@@ -486,7 +488,8 @@ engine::Routine Ball::ITurnToCamera(float time, bool toCamera) {
     timer = 0.0f;
     while (timer < 1.0f) {
         timer += engine::Time::DeltaTime() / time;
-        if (engine::Transform* b = BodyTransform()) b->SetRotation(engine::Quaternion::Slerp(b->Rotation(), target, timer));
+        if (engine::Transform* b = BodyTransform())
+            b->SetRotation(engine::Quaternion::Slerp(b->Rotation(), target, timer));
         co_await engine::NextFrame();
     }
 }
@@ -544,7 +547,8 @@ engine::Routine Ball::BlowAcc(engine::Handle<engine::GameObject> acc) {
     if (g == nullptr) co_return;
     if (engine::GameObject* prefab = splashCamPs.Get()) {
         cam = CameraTransform();
-        engine::GameObject* splash = engine::Instantiate(*prefab, g->transform()->Position(), engine::Quaternion::Identity());
+        engine::GameObject* splash =
+            engine::Instantiate(*prefab, g->transform()->Position(), engine::Quaternion::Identity());
         if (cam != nullptr) {
             splash->transform()->SetParent(cam, true);
             splash->transform()->LookAt(cam->Position());
@@ -592,10 +596,12 @@ engine::Routine Ball::SuckIn(engine::Handle<engine::GameObject> part) {
             engine::Transform* tr = g->transform();
             if (IBallRunHost* h = Host()) {
                 if (engine::Transform* spawn = h->EndMachineSpawnPoint()) {
-                    tr->SetPosition(engine::Vector3::Lerp(tr->Position(), spawn->Position(), positionCurve.Evaluate(timer)));
+                    tr->SetPosition(
+                        engine::Vector3::Lerp(tr->Position(), spawn->Position(), positionCurve.Evaluate(timer)));
                 }
             }
-            tr->SetLocalScale(engine::Vector3::Lerp(tr->LocalScale(), engine::Vector3::Zero(), scaleCurveOutro.Evaluate(timer)));
+            tr->SetLocalScale(
+                engine::Vector3::Lerp(tr->LocalScale(), engine::Vector3::Zero(), scaleCurveOutro.Evaluate(timer)));
         }
         co_await engine::NextFrame();
     }

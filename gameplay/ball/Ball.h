@@ -39,7 +39,7 @@ class MovableAccessories;
 class Ball : public engine::Component {
     ENGINE_COMPONENT(Ball)
 
-public:
+  public:
     struct BallParams {
         BallActionType currentAction = BallActionType::Step;
         float curveMultiplier = 1.0f;
@@ -137,11 +137,11 @@ public:
     void Reflect(engine::FieldVisitor& v) override;
     int UpdateOrder() const override { return -50; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     IBallRunHost* Host() const;
     engine::Transform* BodyTransform() const;
     engine::Transform* CameraTransform() const;

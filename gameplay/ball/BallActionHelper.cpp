@@ -23,16 +23,11 @@ BallActionType BallActionHelper::GetActionForTile(const LevelData& data, const P
 std::span<const Position> BallActionHelper::OffsetsForAction(BallActionType action) {
     switch (action) {
         case BallActionType::Step:
-        case BallActionType::SpringNext:
-            return kStep;
-        case BallActionType::JumpForward:
-            return kJumpForward;
-        case BallActionType::JumpUp:
-            return kJumpUp;
-        case BallActionType::SpringNow:
-            return kSpringNow;
-        case BallActionType::Appear:
-            break;
+        case BallActionType::SpringNext: return kStep;
+        case BallActionType::JumpForward: return kJumpForward;
+        case BallActionType::JumpUp: return kJumpUp;
+        case BallActionType::SpringNow: return kSpringNow;
+        case BallActionType::Appear: break;
     }
     return {};
 }

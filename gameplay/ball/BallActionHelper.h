@@ -9,7 +9,7 @@
 #include "gameplay/level/Position.h"
 
 class BallActionHelper {
-public:
+  public:
     // JumpUp before a stair (a filled cell one ahead and one up), else JumpForward before a
     // spike one ahead at the same height, else Step.
     static BallActionType GetActionForTile(const LevelData& data, const Position& position);

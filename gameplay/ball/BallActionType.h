@@ -14,5 +14,5 @@ enum class BallActionType : int32_t {
     Appear = 5,
 };
 
-ENGINE_ENUM_NAMES(BallActionType, {"Step", 0}, {"JumpForward", 1}, {"JumpUp", 2}, {"SpringNext", 3},
-                  {"SpringNow", 4}, {"Appear", 5})
+ENGINE_ENUM_NAMES(BallActionType, {"Step", 0}, {"JumpForward", 1}, {"JumpUp", 2}, {"SpringNext", 3}, {"SpringNow", 4},
+                  {"Appear", 5})

@@ -134,7 +134,8 @@ void BallController::CreateBall(CharacterId id, Position startPosition) {
     engine::GameObject* go = engine::Instantiate(*prefab);
     engine::Vector3 position;
     IBallRunHost* h = RunHost();
-    if (ILevelView* view = h ? h->GetLevelView() : nullptr) position = view->GetWorldCoordsForPosition(startPosition).position;
+    if (ILevelView* view = h ? h->GetLevelView() : nullptr)
+        position = view->GetWorldCoordsForPosition(startPosition).position;
     position.y -= restVerticalOffset;
     go->transform()->SetPosition(position);
 

@@ -44,7 +44,7 @@ struct BallPath {
 class BallController : public engine::Component, public IBeatListener, public IInputListener {
     ENGINE_COMPONENT(BallController)
 
-public:
+  public:
     float restVerticalOffset = 12.0f;      // below the start cell when the ball is created
     float bouncingVerticalOffset = 25.0f;  // subtracted from the ball's height while it moves
 
@@ -105,10 +105,10 @@ public:
     }
     int UpdateOrder() const override { return -100; }
 
-protected:
+  protected:
     void Update() override { FrameStep(); }
 
-private:
+  private:
     void DoJump();
     void Action(BallActionType action);
     void HandlePickupAndCheckpoint(BallActionType action, bool killed);

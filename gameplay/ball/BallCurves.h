@@ -13,7 +13,7 @@
 class BallCurves : public engine::Component {
     ENGINE_COMPONENT(BallCurves)
 
-public:
+  public:
     struct Entry {
         BallActionType action = BallActionType::Step;
         CurveField curve;
@@ -40,9 +40,9 @@ public:
         v.Field("jumpForwardDownMultiplier", jumpForwardDownMultiplier);
     }
 
-protected:
+  protected:
     void Awake() override { BuildLookup(); }
 
-private:
+  private:
     std::map<BallActionType, size_t> lookup;
 };

@@ -16,7 +16,7 @@ class GameInputController;
 class ILevelView;
 
 class IBallRunHost {
-public:
+  public:
     virtual ~IBallRunHost() = default;
 
     // The scene object behind the host, so a destroyed host reads as none.

@@ -3,7 +3,7 @@
 
 // One beat of a timeline: its exact clock time and its number from the start.
 class Beat {
-public:
+  public:
     float time = 0.0f;
     int index = 0;
 

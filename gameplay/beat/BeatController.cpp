@@ -28,9 +28,7 @@ void BeatController::Initialize(const BeatTimeline& newTimeline) {
     previousTime = 0.0f;
 }
 
-void BeatController::AddBeatListener(IBeatListener* beatListener) {
-    beatListeners.push_back(beatListener);
-}
+void BeatController::AddBeatListener(IBeatListener* beatListener) { beatListeners.push_back(beatListener); }
 
 void BeatController::ClearBeatListener() { beatListeners.clear(); }
 

@@ -12,7 +12,7 @@
 class BeatController : public engine::Component {
     ENGINE_COMPONENT(BeatController)
 
-public:
+  public:
     static BeatController* Instance();
 
     void Initialize(const BeatTimeline& timeline);
@@ -32,12 +32,12 @@ public:
 
     int UpdateOrder() const override { return -300; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Advance();
 
     BeatTimeline timeline;

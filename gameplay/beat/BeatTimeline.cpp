@@ -5,9 +5,7 @@ float BeatTimeline::GetBeatLength() const {
     return perBeat * 60.0f;
 }
 
-float BeatTimeline::GetBeatTime(int index) const {
-    return GetBeatLength() * static_cast<float>(index);
-}
+float BeatTimeline::GetBeatTime(int index) const { return GetBeatLength() * static_cast<float>(index); }
 
 int BeatTimeline::GetClosestBeatIndex(double time) const {
     const float length = GetBeatLength();

@@ -3,7 +3,7 @@
 #include "gameplay/beat/Beat.h"
 
 class BeatTimeline {
-public:
+  public:
     float beatsPerMinute = 100.0f;
 
     BeatTimeline() = default;

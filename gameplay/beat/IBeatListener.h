@@ -2,7 +2,7 @@
 
 // Receives the beat clock's notifications. Beat times are exact multiples of the beat length.
 class IBeatListener {
-public:
+  public:
     virtual ~IBeatListener() = default;
     virtual void Play(float beatLength) = 0;
     virtual void Stop() = 0;

@@ -148,7 +148,8 @@ std::shared_ptr<LevelData> DailyChallengeBuilder::Build(const DailyChallengeData
         const std::string name = GetRandomSection(GetNextDifficultySections(easy, medium, hard));
         std::shared_ptr<LevelData> section = name.empty() ? nullptr : LevelData::CreateFromSave(name);
         if (!section) {
-            Logger::LogError("DailyChallengeBuilder: the section \"" + name + "\" could not be read; the track ends here");
+            Logger::LogError("DailyChallengeBuilder: the section \"" + name +
+                             "\" could not be read; the track ends here");
             break;
         }
         const int32_t from = current->tiles->GetLength(0);

@@ -22,7 +22,7 @@
 class DailyChallengeBuilder : public engine::Component {
     ENGINE_COMPONENT(DailyChallengeBuilder)
 
-public:
+  public:
     struct GeneratedSection {
         int32_t fromIndex = 0;
         int32_t toIndex = 0;
@@ -57,13 +57,13 @@ public:
     platform::SeededRandom* Random() const { return random.get(); }
     void SetRandom(std::shared_ptr<platform::SeededRandom> r) { random = std::move(r); }
 
-protected:
+  protected:
     void Awake() override { instance = this; }
     void OnDestroy() override {
         if (instance.Get() == this) instance = nullptr;
     }
 
-private:
+  private:
     static std::shared_ptr<LevelData> Rows(int32_t lenght);
 
     std::shared_ptr<platform::SeededRandom> random;

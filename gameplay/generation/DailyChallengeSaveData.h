@@ -22,7 +22,7 @@
 #include "gameplay/level/LevelData.h"
 
 class DailyChallengeSaveData {
-public:
+  public:
     std::vector<std::shared_ptr<LevelData>> segments;
 
     DailyChallengeSaveData() = default;
@@ -35,9 +35,9 @@ public:
     static std::shared_ptr<DailyChallengeSaveData> Deserialize(std::string_view content);
 
     // Through the level-file store, file type DailyLevelSave.
-    static std::shared_ptr<DailyChallengeSaveData> Load(const std::string& fileName,
-                                                        FileManager::DirectoryType directoryType =
-                                                            FileManager::DirectoryType::ResourcesDirectory);
+    static std::shared_ptr<DailyChallengeSaveData> Load(
+        const std::string& fileName,
+        FileManager::DirectoryType directoryType = FileManager::DirectoryType::ResourcesDirectory);
     static bool Save(const std::string& fileName, const DailyChallengeSaveData& document,
                      FileManager::DirectoryType directoryType, bool overrideFile);
 };

@@ -18,7 +18,7 @@ class SegmentDatabase;
 class ConfigDatabase;
 
 class DailyTrack {
-public:
+  public:
     // The payload of a daily run as the daily screen builds it: the day of `now`, entry 0, 1
     // or 2 of the database's dailyWeightEntries for Easy, Medium or Hard, and the coins and
     // tiles the configuration gives for the difficulty. Missing entries are logged and left

@@ -11,7 +11,7 @@
 #include "engine/template/FieldVisitor.h"
 
 class DifficultyCurve {
-public:
+  public:
     engine::AnimationCurve curve;
     float difficulty = 0.0f;  // kept with the record; the choice does not read it
 

@@ -57,7 +57,7 @@ class SegmentDatabase;
 class EndlessController : public engine::Component {
     ENGINE_COMPONENT(EndlessController)
 
-public:
+  public:
     static constexpr const char* kTemplateResource = "Prefabs/Generation/Endless Controller";
     static constexpr const char* kWarmupSpline = "Curve_endless_start";
     static constexpr int32_t kWarmupLength = 5;
@@ -135,11 +135,11 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     SegmentDatabase* Database() const;
     std::optional<Position> BallCell() const;
     void ListenToBallActions();

@@ -12,9 +12,7 @@ namespace {
 
 const std::string kPrefix = "EndlessController: ";
 
-int32_t RightMostIndexOf(const LevelData& segment) {
-    return segment.tiles ? segment.tiles->GetRightMost().index : 0;
-}
+int32_t RightMostIndexOf(const LevelData& segment) { return segment.tiles ? segment.tiles->GetRightMost().index : 0; }
 
 }  // namespace
 
@@ -59,7 +57,8 @@ engine::Routine EndlessController::BuildDaily(DailyChallengeData data) {
         segmentNamesForIndex[rightMost.index] = entry.name;
         std::shared_ptr<LevelData> segment = database->ReadSegment(entry);
         if (!segment) {
-            Logger::LogError(kPrefix + "the daily segment \"" + entry.name + "\" could not be read; the track ends here");
+            Logger::LogError(kPrefix + "the daily segment \"" + entry.name +
+                             "\" could not be read; the track ends here");
             break;
         }
         const int32_t shiftY = PrepareSegment(*segment);
@@ -73,7 +72,8 @@ engine::Routine EndlessController::BuildDaily(DailyChallengeData data) {
             break;
         }
         if (rightMost.index <= before) {
-            Logger::LogError(kPrefix + "the daily segment \"" + entry.name + "\" does not lengthen the track; it ends here");
+            Logger::LogError(kPrefix + "the daily segment \"" + entry.name +
+                             "\" does not lengthen the track; it ends here");
             break;
         }
     }
@@ -142,7 +142,8 @@ DailyChallengeSaveData EndlessController::GetAllDailyLevelData(const DailyChalle
         const Segment entry = database->RandomSegment(rightMost.index);
         std::shared_ptr<LevelData> segment = database->ReadSegment(entry);
         if (!segment) {
-            Logger::LogError(kPrefix + "the daily segment \"" + entry.name + "\" could not be read; the document ends here");
+            Logger::LogError(kPrefix + "the daily segment \"" + entry.name +
+                             "\" could not be read; the document ends here");
             break;
         }
         if (!segment->tiles) segment->tiles = std::make_shared<SparseMatrixTileData>();
@@ -150,7 +151,8 @@ DailyChallengeSaveData EndlessController::GetAllDailyLevelData(const DailyChalle
         const int32_t length = RightMostIndexOf(*segment);
         document.segments.push_back(std::move(segment));
         if (length <= 0) {
-            Logger::LogError(kPrefix + "the daily segment \"" + entry.name + "\" has no length; the document ends here");
+            Logger::LogError(kPrefix + "the daily segment \"" + entry.name +
+                             "\" has no length; the document ends here");
             break;
         }
         sum += length;

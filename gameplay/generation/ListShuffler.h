@@ -10,7 +10,7 @@
 #include "platform/random/SeededRandom.h"
 
 class ListShuffler {
-public:
+  public:
     template <class T>
     static void Shuffle(std::vector<T>& list, platform::SeededRandom& random) {
         int32_t n = static_cast<int32_t>(list.size());

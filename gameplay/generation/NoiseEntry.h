@@ -7,7 +7,7 @@
 #include "engine/template/FieldVisitor.h"
 
 class NoiseEntry {
-public:
+  public:
     float amplitude = 0.0f;
     float frequency = 0.0f;
 
@@ -19,6 +19,6 @@ public:
         v.Field("frequency", frequency);
     }
 
-private:
+  private:
     engine::AnimationCurve preview;  // an editing aid; the choice does not read it
 };

@@ -7,7 +7,7 @@ class SeededRandom;
 }
 
 class RandomFloatRange {
-public:
+  public:
     static float Next(platform::SeededRandom& random, float minValue, float maxValue);
 
     RandomFloatRange() = delete;

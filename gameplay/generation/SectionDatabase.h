@@ -11,7 +11,7 @@
 class SectionDatabase : public engine::Component {
     ENGINE_COMPONENT(SectionDatabase)
 
-public:
+  public:
     std::vector<std::string> easySections;
     std::vector<std::string> mediumSections;
     std::vector<std::string> hardSections;
@@ -25,12 +25,12 @@ public:
         v.Field("hardSections", hardSections);
     }
 
-protected:
+  protected:
     void Awake() override { instance = this; }
     void OnDestroy() override {
         if (instance.Get() == this) instance = nullptr;
     }
 
-private:
+  private:
     static inline engine::Handle<SectionDatabase> instance;
 };

@@ -7,7 +7,7 @@
 #include "engine/template/FieldVisitor.h"
 
 class Segment {
-public:
+  public:
     std::string name;  // level resource name, e.g. "endless_easy_3"
     bool enabled = true;
 

@@ -57,8 +57,8 @@ SegmentDatabase* SegmentDatabase::Instance() {
                          "\" cannot be loaded");
         return nullptr;
     }
-    Logger::LogWarning(kPrefix + "no segment database in the loaded scenes, using the template \"" +
-                       kTemplateResource + "\"");
+    Logger::LogWarning(kPrefix + "no segment database in the loaded scenes, using the template \"" + kTemplateResource +
+                       "\"");
     engine::GameObject* copy = world.Instantiate(*source);
     SegmentDatabase* made = copy ? copy->GetComponent<SegmentDatabase>() : nullptr;
     if (made == nullptr) {

@@ -47,7 +47,7 @@ class LevelData;
 class SegmentDatabase : public engine::Component {
     ENGINE_COMPONENT(SegmentDatabase)
 
-public:
+  public:
     static constexpr const char* kTemplateResource = "Databases/Segment Database";
     static constexpr int32_t kDefaultSeed = 13303790;
     // The daily weight sets of the Easy, Medium and Hard challenge.
@@ -68,8 +68,8 @@ public:
     std::vector<Weight> weightEntries;       // sorted by difficulty on Initialize
     std::vector<Weight> dailyWeightEntries;  // [0] Easy, [1] Medium, [2] Hard daily challenge
     int32_t seed = kDefaultSeed;
-    std::vector<SegmentPath> test;           // when not empty, played in turn
-    std::vector<Segment> segments;           // every segment, bucket after bucket (listed by the menu)
+    std::vector<SegmentPath> test;  // when not empty, played in turn
+    std::vector<Segment> segments;  // every segment, bucket after bucket (listed by the menu)
     std::vector<Segment> veryEasySegments;
     std::vector<Segment> easySegments;
     std::vector<Segment> meduimSegments;
@@ -138,11 +138,11 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     // The bucket to take a segment from: d, or the nearest non-empty one (logged); d when all are empty.
     Difficulty UsableBucket(Difficulty d) const;
 

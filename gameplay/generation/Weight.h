@@ -8,7 +8,7 @@
 #include "gameplay/generation/WeightForDifficulty.h"
 
 class Weight {
-public:
+  public:
     std::vector<WeightForDifficulty> weights;  // in the order they are tried
     float difficulty = 0.0f;                   // where on the difficulty scale this set applies
 

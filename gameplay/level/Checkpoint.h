@@ -9,7 +9,7 @@
 class Checkpoint : public engine::Component {
     ENGINE_COMPONENT(Checkpoint)
 
-public:
+  public:
     engine::Handle<engine::Animator> animator;
     engine::Handle<engine::ParticleSystem> particle;
 

@@ -10,7 +10,7 @@
 #include "gameplay/level/TileData.h"
 
 class FlattenedLevelData {
-public:
+  public:
     int32_t maxIndex = 0;
     int32_t maxHeight = 0;
     int32_t maxLayer = 0;

@@ -24,7 +24,7 @@ struct SplineLineDrawingData;
 
 class GameSpline : public engine::Component {
     ENGINE_COMPONENT(GameSpline)
-public:
+  public:
     // Template settings the code does not read (asset paths).
     std::string controlPointMaterial;
     std::string controlPointMesh;
@@ -82,10 +82,10 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     platform::SplinePoint GetControlPoint(int index) const;
     int GetLastControlPointIndex() const;
     // Marks every part of the spline changed and has the package recompute it at once.

@@ -23,7 +23,7 @@
 #include "visuals/environment/LevelEnvironmentData.h"
 
 class GameSplineData {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     platform::SplineInterpolation interpolation = platform::SplineInterpolation::CatmullRom;

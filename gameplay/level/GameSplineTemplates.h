@@ -14,7 +14,7 @@
 #include "gameplay/level/GameSplineData.h"
 
 class GameSplineTemplates {
-public:
+  public:
     static constexpr std::string_view kFolder = "Splines";
 
     // The template of that name, or nullptr (logged) when it is refused, missing or unreadable.

@@ -10,7 +10,7 @@
 
 class GamesSplineLoader : public engine::Component {
     ENGINE_COMPONENT(GamesSplineLoader)
-public:
+  public:
     // A template setting the code does not read.
     std::string splineLayerName = "Default";
     // The spline template object to copy.

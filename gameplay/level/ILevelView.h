@@ -23,7 +23,7 @@ struct LevelWorldCoords {
 };
 
 class ILevelView {
-public:
+  public:
     virtual ~ILevelView() = default;
     // The view's component (tiles keep a handle to it, so a destroyed view reads as none).
     virtual engine::Component* LevelComponent() = 0;

@@ -8,7 +8,7 @@ class GameObject;
 }
 
 class ITilePrefabProvider {
-public:
+  public:
     virtual ~ITilePrefabProvider() = default;
     // A template carrying a Tile, or nullptr when the type has none.
     virtual engine::GameObject* GetTilePrefab(TileType tileType) = 0;

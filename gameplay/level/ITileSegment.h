@@ -2,7 +2,7 @@
 // A runtime segment of a joined track as its last tile sees it: when that tile is disabled
 // the segment's environment items are switched off.
 class ITileSegment {
-public:
+  public:
     virtual ~ITileSegment() = default;
     // Switches off each environment item placed for the segment (ignoring items that are
     // gone) and empties the list.

@@ -11,7 +11,7 @@
 
 template <typename Key, typename Value>
 class InsertionOrderedMap {
-public:
+  public:
     using Entry = std::pair<Key, Value>;
 
     size_t Size() const { return entries.size(); }
@@ -91,7 +91,7 @@ public:
     auto begin() const { return entries.begin(); }
     auto end() const { return entries.end(); }
 
-private:
+  private:
     static constexpr uint8_t kEmpty = 0, kFull = 1, kDeleted = 2;
     static constexpr size_t kNone = static_cast<size_t>(-1);
     struct Slot {
@@ -100,7 +100,7 @@ private:
         uint8_t state = kEmpty;
     };
 
-    size_t Home(const Key& key) const { return std::hash<Key>{}(key) * 0x9E3779B97F4A7C15ull >> 7 & (slots.size() - 1); }
+    size_t Home(const Key& key) const { return std::hash<Key>{}(key)*0x9E3779B97F4A7C15ull >> 7 & (slots.size() - 1); }
 
     size_t FindSlot(const Key& key) const {
         if (slots.empty()) return kNone;

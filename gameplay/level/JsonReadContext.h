@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 class JsonReadContext {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     std::vector<std::string> warnings;
@@ -44,7 +44,7 @@ public:
     // The JSON number that writes a float by its shortest text ("1.0" for 1, "0.1" for 0.1f).
     static Json FloatNumber(float f);
 
-private:
+  private:
     static std::string PathOf(std::string_view path, std::string_view key);
 };
 

@@ -111,7 +111,8 @@ void Level::Prepare() {
     growingTiles.clear();
     for (const auto& [cell, handle] : tiles) {
         Tile* tile = handle.Get();
-        if (tile != nullptr && tile->data && tile->data->type == TileType::VerticalGrowing) growingTiles.push_back(handle);
+        if (tile != nullptr && tile->data && tile->data->type == TileType::VerticalGrowing)
+            growingTiles.push_back(handle);
     }
     ColorizeEndTiles();
 }

@@ -30,8 +30,8 @@
 #include "engine/template/FieldVisitor.h"
 #include "gameplay/level/GameSpline.h"
 #include "gameplay/level/ILevelView.h"
-#include "gameplay/level/ITileSegment.h"
 #include "gameplay/level/ITilePrefabProvider.h"
+#include "gameplay/level/ITileSegment.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/Position.h"
 // The enum names of TileType must be seen wherever a TileType field is reflected.
@@ -45,13 +45,13 @@ class Tile;
 class Level : public engine::Component, public ILevelView {
     ENGINE_COMPONENT(Level)
 
-public:
+  public:
     using WorldCoords = LevelWorldCoords;
 
     // One joined segment of a daily or endless track: its first and last cell, its spline and
     // the environment items placed for it.
     class RuntimeSegment : public ITileSegment {
-    public:
+      public:
         Position start;
         Position end;
         engine::Handle<GameSpline> spline;
@@ -162,7 +162,7 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void CreateTile(const TileDataPtr& tileData);
     void RemoveTileAtPosition(const Position& position);
     void OnTileCreated(const TileDataPtr& tileData) { CreateTile(tileData); }

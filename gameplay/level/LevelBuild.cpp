@@ -150,7 +150,7 @@ Level::WorldCoords Level::GetWorldCoordsForPosition(const Position& p) {
         }
         if (!placed) PlaceAlong(*own, p.index, false, xz, tangent);
     }
-    const engine::Quaternion rotation =
-        engine::Quaternion::LookRotation(tangent, engine::Vector3::Up()) * engine::Quaternion::Euler(0.0f, -90.0f, 0.0f);
+    const engine::Quaternion rotation = engine::Quaternion::LookRotation(tangent, engine::Vector3::Up()) *
+                                        engine::Quaternion::Euler(0.0f, -90.0f, 0.0f);
     return WorldCoords(engine::Vector3(xz.x, y, xz.z), rotation);
 }

@@ -21,7 +21,7 @@
 #include "gameplay/level/TileData.h"
 
 class LevelData {
-public:
+  public:
     // Raised for each moving tile stepped on a beat.
     LevelEvent<const Position&> onMovingTileMoved;
     // Raised by CreateTile with the stored tile.
@@ -39,7 +39,7 @@ public:
     // Run-time fields, derived by Prepare.
     Position startPosition;
     Position endPosition;
-    std::vector<Position> movingTiles;  // in the order found, each cell once
+    std::vector<Position> movingTiles;                          // in the order found, each cell once
     std::map<Position, int32_t> growingTilesAdjustedPositions;  // grown top cell -> shift back to the tile
 
     // Reads the level file of that name from the packaged resources; none when missing or unreadable.
@@ -59,7 +59,9 @@ public:
     bool IsEndTile(const Position& p) const { return p == endPosition; }
 
     // The height on which something standing at that cell ends up (at most 29; -1 when it falls).
-    int32_t GetTargetHeightForTile(const Position& p) const { return CalculateTargetHeight(p.index, p.height, p.layer); }
+    int32_t GetTargetHeightForTile(const Position& p) const {
+        return CalculateTargetHeight(p.index, p.height, p.layer);
+    }
     int32_t GetTargetHeightForTile(int32_t index, int32_t height, int32_t layer) const {
         return CalculateTargetHeight(index, height, layer);
     }
@@ -95,7 +97,7 @@ public:
     static constexpr int32_t kBeatWindowBehind = 7;
     static constexpr int32_t kBeatWindowAhead = 15;
 
-private:
+  private:
     // Tiles touched during one beat, by object identity, in the order added.
     // Kept between beats, so a beat allocates nothing once the capacity suffices.
     struct AffectedTiles {
@@ -105,7 +107,7 @@ private:
         bool Add(const TileDataPtr& t);
         void Clear();
 
-    private:
+      private:
         void Grow();
     };
     static constexpr size_t kMaxPooledEmptyTiles = 4096;

@@ -10,7 +10,7 @@
 
 template <typename Arg>
 class LevelEvent {
-public:
+  public:
     using Handler = std::function<void(Arg)>;
     using Token = uint64_t;
 
@@ -40,7 +40,7 @@ public:
     }
     size_t ListenerCount() const { return handlers->size(); }
 
-private:
+  private:
     using List = std::vector<std::pair<Token, Handler>>;
     std::shared_ptr<const List> handlers;
     Token lastToken = 0;

@@ -4,7 +4,7 @@
 #include "gameplay/level/Position.h"
 
 class Obstacle {
-public:
+  public:
     // The cell one ahead and one up is occupied.
     static bool IsStair(const LevelData& data, const Position& p);
     // The cell one ahead is a Spike.

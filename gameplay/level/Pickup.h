@@ -18,7 +18,7 @@
 class Pickup : public engine::Component {
     ENGINE_COMPONENT(Pickup)
 
-public:
+  public:
     engine::Handle<engine::GameObject> pickupGraphics;
     engine::Handle<engine::GameObject> pickupParticle;  // the burst shown when taken
     engine::Handle<engine::MeshRenderer> meshRenderer;  // the pickup's mesh
@@ -35,11 +35,11 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     engine::Routine Fade();
 
     engine::Color c;

@@ -12,7 +12,8 @@ struct Position {
     int32_t layer = 0;
 
     constexpr Position() = default;
-    constexpr Position(int32_t index_, int32_t height_, int32_t layer_) : index(index_), height(height_), layer(layer_) {}
+    constexpr Position(int32_t index_, int32_t height_, int32_t layer_)
+        : index(index_), height(height_), layer(layer_) {}
 
     // [0] index, [1] height, [2] layer; any other subscript is a programming error and aborts.
     int32_t& operator[](int i);

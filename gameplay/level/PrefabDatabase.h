@@ -38,7 +38,7 @@ class GameObject;
 class PrefabDatabase : public engine::Component {
     ENGINE_COMPONENT(PrefabDatabase)
 
-public:
+  public:
     static constexpr const char* kResource = "Prefab Database";
 
     std::vector<BallPrefabEntry> ballPrefabEntries;  // in menu order
@@ -91,11 +91,11 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     // Gives the save manager's progress rules the pack sizes and pack music of this content.
     static void LinkSaveManager();
 

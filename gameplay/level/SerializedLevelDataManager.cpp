@@ -23,7 +23,7 @@ Json StringOrNull(const std::optional<std::string>& s) { return s ? Json(*s) : J
 
 // Builds an object member by member (the order of the calls is the order in the document).
 class ObjectBuilder {
-public:
+  public:
     explicit ObjectBuilder(size_t members) : j(Json::object()) { j.get_ref<Json::object_t&>().reserve(members); }
     ObjectBuilder& Add(const char* key, Json value) {
         j.emplace(key, std::move(value));
@@ -31,7 +31,7 @@ public:
     }
     Json Take() { return std::move(j); }
 
-private:
+  private:
     Json j;
 };
 
@@ -49,10 +49,11 @@ Json TileToJson(const TileData& t) {
                                .Add("isPickedUp", t.pickupData.isPickedUp)
                                .Take())
         .Add("checkpointData", ObjectBuilder(1).Add("checkpointValue", t.checkpointData.checkpointValue).Take())
-        .Add("movingTileData", ObjectBuilder(2)
-                                   .Add("originalState", EnumValue(m.originalState, MovingTileStateName(m.originalState)))
-                                   .Add("state", EnumValue(m.state, MovingTileStateName(m.state)))
-                                   .Take())
+        .Add("movingTileData",
+             ObjectBuilder(2)
+                 .Add("originalState", EnumValue(m.originalState, MovingTileStateName(m.originalState)))
+                 .Add("state", EnumValue(m.state, MovingTileStateName(m.state)))
+                 .Take())
         .Add("growingTileData", ObjectBuilder(1).Add("growHeight", t.growingTileData.growHeight).Take())
         .Take();
 }
@@ -125,8 +126,7 @@ void ForEachMapEntry(const Json& map, const std::string& path, JsonReadContext& 
         for (const auto& [name, v] : map.items()) {
             std::string at = path + "." + name;
             Json keyText = Json::parse(name, nullptr, false);
-            std::optional<int32_t> key =
-                keyText.is_number_integer() ? JsonReadContext::AsInt32(keyText) : std::nullopt;
+            std::optional<int32_t> key = keyText.is_number_integer() ? JsonReadContext::AsInt32(keyText) : std::nullopt;
             if (!key) {
                 ctx.Warn(at + ": the key is not a 32-bit integer");
                 continue;
@@ -274,8 +274,8 @@ std::shared_ptr<LevelData> SerializedLevelDataManager::Deserialize(std::string_v
 }
 
 bool SerializedLevelDataManager::SaveLevelData(const std::string& fileName, LevelData& levelData,
-                                               FileManager::DirectoryType directoryType,
-                                               FileManager::FileType fileType, bool overrideOldSave) {
+                                               FileManager::DirectoryType directoryType, FileManager::FileType fileType,
+                                               bool overrideOldSave) {
     std::string text;
     try {
         if (levelData.tiles) levelData.tiles->CleanUp();
@@ -295,8 +295,7 @@ std::shared_ptr<LevelData> SerializedLevelDataManager::LoadLevelData(const std::
     return Deserialize(*text);
 }
 
-bool SerializedLevelDataManager::RemoveLevelData(const std::string& fileName,
-                                                 FileManager::DirectoryType directoryType,
+bool SerializedLevelDataManager::RemoveLevelData(const std::string& fileName, FileManager::DirectoryType directoryType,
                                                  FileManager::FileType fileType) {
     return FileManager::Remove(fileName, directoryType, fileType);
 }

@@ -21,7 +21,7 @@
 #include "gameplay/level/LevelData.h"
 
 class SerializedLevelDataManager {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     // Cleans the grid (removes Empty tiles from the level in memory), serializes, re-indents and

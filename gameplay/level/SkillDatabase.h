@@ -4,7 +4,7 @@
 #include <string>
 
 class SkillDatabase {
-public:
+  public:
     enum class SkillType : int32_t { skill0, skill1, skill2, skill3, skill4, skill5, skill6, skill7, skill8, skill9 };
 
     SkillType skill = SkillType::skill0;

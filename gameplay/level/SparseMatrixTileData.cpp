@@ -112,8 +112,8 @@ void SparseMatrixTileData::Trim() {
 }
 
 int32_t SparseMatrixTileData::Length() const {
-    uint32_t product = static_cast<uint32_t>(length[0]) * static_cast<uint32_t>(length[1]) *
-                       static_cast<uint32_t>(length[2]);
+    uint32_t product =
+        static_cast<uint32_t>(length[0]) * static_cast<uint32_t>(length[1]) * static_cast<uint32_t>(length[2]);
     return static_cast<int32_t>(product);
 }
 

@@ -11,7 +11,7 @@
 #include "gameplay/level/TileData.h"
 
 class SparseMatrixTileData {
-public:
+  public:
     using Map = InsertionOrderedMap<int32_t, TileDataPtr>;
     using Bounds = std::array<int32_t, 3>;
     static constexpr Bounds kInitialLength = {0, 0, 0};
@@ -70,7 +70,7 @@ public:
 
     // Every stored tile once, in storage order.
     class Iterator {
-    public:
+      public:
         using Inner = Map::Entry const*;
         explicit Iterator(Inner p) : it(p) {}
         const TileDataPtr& operator*() const { return it->second; }
@@ -80,7 +80,7 @@ public:
         }
         bool operator==(const Iterator& o) const { return it == o.it; }
 
-    private:
+      private:
         Inner it;
     };
     struct Range {
@@ -97,10 +97,10 @@ public:
     Position GetLeftMost() const;
     Position GetRightMost() const;
 
-protected:
+  protected:
     virtual TileDataPtr ReturnDefault(int32_t index, int32_t height, int32_t layer) const;
 
-private:
+  private:
     void RecalculateBoundsWhenInsert(int32_t index, int32_t height, int32_t layer);
     Position LowestSolidOf(int32_t index) const;
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 class StageData {
-public:
+  public:
     std::string levelResource;
     int32_t levelPackNumber = 0;
     int32_t levelNumber = 0;

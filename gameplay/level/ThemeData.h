@@ -11,8 +11,8 @@
 
 struct ThemeData {
     ThemeId theme = ThemeId::Laboratory;
-    engine::TemplateRef gameCamera;  // the theme's camera template
-    engine::TemplateRef background;  // a template carrying a Background
+    engine::TemplateRef gameCamera;                            // the theme's camera template
+    engine::TemplateRef background;                            // a template carrying a Background
     engine::AssetRef<engine::Material> platformGlow;           // the glowing cylinder copy's material
     engine::AssetRef<engine::Material> glow;                   // the glow mesh's material
     engine::AssetRef<engine::Material> belowPlatformMaterial;  // the glow under each platform

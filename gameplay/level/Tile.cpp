@@ -187,7 +187,8 @@ void Tile::InitMaterials() {
         if (engine::MeshRenderer* glow = glowMeshRenderer.Get()) glow->SetSharedMaterial(theme->glow.shared());
     }
     if (theme->platformGlow) {
-        if (engine::MeshRenderer* r = glowCylinderMeshRenderer.Get()) r->SetSharedMaterial(theme->platformGlow.shared());
+        if (engine::MeshRenderer* r = glowCylinderMeshRenderer.Get())
+            r->SetSharedMaterial(theme->platformGlow.shared());
     }
 }
 
@@ -304,7 +305,8 @@ void Tile::MoveTo(int32_t offset) {
     ILevelView* view = Level();
     if (view == nullptr || !data) return;
     const Position& p = data->position;
-    const engine::Vector3 target = view->GetWorldCoordsForPosition(Position(p.index + offset, p.height, p.layer)).position;
+    const engine::Vector3 target =
+        view->GetWorldCoordsForPosition(Position(p.index + offset, p.height, p.layer)).position;
     if (!gameObject()->ActiveInHierarchy()) return;
     if (!gameObject()->world().Routines().IsRunning(moveRoutine) && StandsAt(target)) {
         // A slide onto the spot the tile already holds would only write that spot again.

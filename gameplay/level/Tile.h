@@ -35,7 +35,7 @@
 class Tile : public engine::Component {
     ENGINE_COMPONENT(Tile)
 
-public:
+  public:
     static constexpr float kMoveDuration = 0.12f;
     static constexpr float kGrowDuration = 0.12f;
     static constexpr float kFallDuration = 0.5f;
@@ -112,11 +112,11 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
 
-private:
+  private:
     void InitPickup();
     void InitMaterials();
     void InitSpikeGlow();

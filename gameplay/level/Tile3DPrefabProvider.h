@@ -6,7 +6,7 @@
 #include "gameplay/level/ThemeId.h"
 
 class Tile3DPrefabProvider : public ITilePrefabProvider {
-public:
+  public:
     explicit Tile3DPrefabProvider(ThemeId themeId_) : themeId(themeId_) {}
 
     engine::GameObject* GetTilePrefab(TileType tileType) override;
@@ -14,6 +14,6 @@ public:
 
     ThemeId Theme() const { return themeId; }
 
-private:
+  private:
     ThemeId themeId;
 };

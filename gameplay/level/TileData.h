@@ -14,7 +14,7 @@
 #include "gameplay/level/TileType.h"
 
 class TileData : public ICloneableClass<TileData> {
-public:
+  public:
     TileType type = TileType::Empty;
     Position position;
     PickupData pickupData;
@@ -51,7 +51,7 @@ public:
     std::shared_ptr<TileData> CreateClone() const;
     std::shared_ptr<TileData> Clone() const override { return CreateClone(); }
 
-private:
+  private:
     std::optional<bool> isEmpty;
 };
 

@@ -17,7 +17,7 @@ class GameObject;
 }
 
 class TilePrefabData {
-public:
+  public:
     struct TileEntry {
         TileType type = TileType::Empty;
         std::vector<engine::TemplateRef> lodPrefabs;  // level of detail 0 first
@@ -45,7 +45,7 @@ public:
 
     void Reflect(engine::FieldVisitor& v) { v.Field("tilePrefabEntries", tilePrefabEntries); }
 
-private:
+  private:
     // The template of an entry at the current level of detail, or nullptr for an empty list.
     const engine::TemplateRef* ForLod(const TileEntry& entry) const;
 

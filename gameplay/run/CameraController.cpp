@@ -101,8 +101,7 @@ void CameraController::SpawnCamera() {
     if (copy == nullptr) return;
     engine::Camera* camera = copy->GetComponentInChildren<engine::Camera>(true);
     if (camera == nullptr) {
-        Logger::LogError("CameraController: the camera template \"" + theme->gameCamera.Path() +
-                         "\" holds no camera");
+        Logger::LogError("CameraController: the camera template \"" + theme->gameCamera.Path() + "\" holds no camera");
         engine::Destroy(copy);
         return;
     }
@@ -148,7 +147,8 @@ void CameraController::PositionCamera() {
         rig->SetPosition(moverPosition);
         firstFrame = false;
     } else {
-        rig->SetPosition(engine::Vector3::Lerp(previousPosition, moverPosition, engine::Mathf::Clamp01(cameraRotLerpSpeed)));
+        rig->SetPosition(
+            engine::Vector3::Lerp(previousPosition, moverPosition, engine::Mathf::Clamp01(cameraRotLerpSpeed)));
     }
     const engine::Quaternion look = engine::Quaternion::LookRotation(p + _ballPosOffset - rig->Position());
     rig->SetRotation(engine::Quaternion::Lerp(rig->Rotation(), look, engine::Time::DeltaTime() * 5.0f));

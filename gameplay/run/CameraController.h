@@ -51,11 +51,10 @@
 #include "engine/template/FieldVisitor.h"
 #include "gameplay/level/ThemeId.h"
 
-
 class CameraController : public engine::Component {
     ENGINE_COMPONENT(CameraController)
 
-public:
+  public:
     struct EditorLinks {
         std::function<std::optional<ThemeId>()> theme;
         std::function<std::optional<engine::Vector3>()> followedPoint;
@@ -101,12 +100,12 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
     void LateUpdate() override;
 
-private:
+  private:
     void SpawnCamera();
     std::optional<ThemeId> GetTheme() const;
     void PositionCamera();

@@ -17,7 +17,7 @@ class Transform;
 class CheckBallDistance : public engine::Component {
     ENGINE_COMPONENT(CheckBallDistance)
 
-public:
+  public:
     int32_t updateInFrames = 6;  // kept with the settings; not read
     float dist = 30.0f;
     engine::Handle<engine::GameObject> obj;
@@ -34,11 +34,11 @@ public:
         v.Field("obj", obj);
     }
 
-protected:
+  protected:
     void Awake() override { SetObj(); }
     void Update() override;
 
-private:
+  private:
     bool LookForBall();
 
     engine::Handle<engine::Transform> ball;

@@ -13,7 +13,7 @@
 class Weight;
 
 class DailyChallengeData {
-public:
+  public:
     int32_t seed = 0;
     // The weight set forced on the segment choice; may be none.
     std::shared_ptr<const Weight> weight;
@@ -29,6 +29,6 @@ public:
     // "daily_" + the difficulty's name in lower case + "_" + the seed, e.g. "daily_easy_737424".
     std::string GetDailyName() const;
 
-private:
+  private:
     DailyChallengeDifficulty difficulty = DailyChallengeDifficulty::Unselected;
 };

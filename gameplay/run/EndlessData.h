@@ -4,7 +4,7 @@
 #include <utility>
 
 class EndlessData {
-public:
+  public:
     std::string testSegment;
 
     EndlessData() = default;

@@ -26,8 +26,8 @@
 #include "gameplay/level/Tile.h"
 #include "gameplay/run/CameraController.h"
 #include "gameplay/run/GameInputController.h"
-#include "gameplay/run/StartMachineController.h"
 #include "gameplay/run/LevelController.h"
+#include "gameplay/run/StartMachineController.h"
 #include "gameplay/stats/PlayStatsController.h"
 #include "meta/daily/DailyChallengeControllerPanel.h"
 #include "visuals/environment/EnvironmentManager.h"
@@ -271,17 +271,20 @@ void GameController::OnLevelDataSet(engine::AnyTable& data) {
     stageData.reset();
     if (const StageData* stage = data.Get<StageData>(StageData_)) {
         stageData = *stage;
-        if (SaveManager* save = SaveManager::Instance()) save->SetLastPlayedStage(stage->levelPackNumber, stage->levelNumber);
+        if (SaveManager* save = SaveManager::Instance())
+            save->SetLastPlayedStage(stage->levelPackNumber, stage->levelNumber);
     }
     dailyChallengeData.reset();
-    if (const DailyChallengeData* daily = data.Get<DailyChallengeData>(DailyChallengeData_)) dailyChallengeData = *daily;
+    if (const DailyChallengeData* daily = data.Get<DailyChallengeData>(DailyChallengeData_))
+        dailyChallengeData = *daily;
     tutorialData.reset();
     if (const TutorialData* tutorial = data.Get<TutorialData>(TutorialData_)) tutorialData = *tutorial;
     editorTestData.reset();
     if (const LevelEditorTestData* test = data.Get<LevelEditorTestData>(LevelEditorTestData_)) editorTestData = *test;
     isRestarted = data.Contains(RestartedData);
     persistentLevel = nullptr;
-    if (const engine::Handle<Level>* kept = data.Get<engine::Handle<Level>>(PersistentLevelData)) persistentLevel = *kept;
+    if (const engine::Handle<Level>* kept = data.Get<engine::Handle<Level>>(PersistentLevelData))
+        persistentLevel = *kept;
     checkpointData.reset();
     if (const PlayStats* checkpoint = data.Get<PlayStats>(CheckpointData)) checkpointData = PlayStats(*checkpoint);
     endlessData.reset();
@@ -303,7 +306,8 @@ engine::Routine GameController::Initialize(bool restarted) {
 
     if (!restarted) {
         if (QualityManager* quality = QualityManager::Instance()) {
-            if (PrefabDatabase* registry = PrefabDatabase::Instance()) registry->SetLodLevel(quality->GetQuality().tileLOD);
+            if (PrefabDatabase* registry = PrefabDatabase::Instance())
+                registry->SetLodLevel(quality->GetQuality().tileLOD);
         }
         if (IsDailyChallenge() || IsEndless()) {
             dailyEventController = InstantiateChild(dailyEventControllerPrefab);
@@ -374,7 +378,8 @@ engine::Routine GameController::InitLevel(bool restarted) {
         if (stageData) {
             name = stageData->levelResource;
             const PrefabDatabase* registry = PrefabDatabase::Instance();
-            const LevelPackData* pack = registry != nullptr ? registry->GetLevelPack(stageData->levelPackNumber) : nullptr;
+            const LevelPackData* pack =
+                registry != nullptr ? registry->GetLevelPack(stageData->levelPackNumber) : nullptr;
             if (pack != nullptr) theme = pack->theme;
         } else if (tutorialData) {
             name = tutorialData->levelResource;
@@ -448,15 +453,16 @@ void GameController::UseTestSegment(const std::string& segmentPath) {
 
 engine::Routine GameController::BuildGeneratedTrack(bool restarted) {
     if (IsDailyChallenge() && DailyChallengeControllerPanel::ignoreSeed) {
-        dailyChallengeData->seed = engine::Random::Range(std::numeric_limits<int32_t>::min(),
-                                                         std::numeric_limits<int32_t>::max());
+        dailyChallengeData->seed =
+            engine::Random::Range(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     }
     engine::GameObject* holder = endlessController.Get();
     EndlessController* generator = holder != nullptr ? holder->GetComponent<EndlessController>() : nullptr;
     LevelController* levels = levelController.Get();
     if (generator == nullptr || levels == nullptr) {
-        Logger::LogError(std::string("GameController: no segment generator to build the ") +
-                         (IsDailyChallenge() ? "daily track \"" + dailyChallengeData->GetDailyName() + "\"" : "endless track"));
+        Logger::LogError(
+            std::string("GameController: no segment generator to build the ") +
+            (IsDailyChallenge() ? "daily track \"" + dailyChallengeData->GetDailyName() + "\"" : "endless track"));
         co_return;
     }
     generator->ballController = ballController;
@@ -482,7 +488,8 @@ void GameController::EnsureSegmentDatabase() {
     if (world.FindObjectOfType<SegmentDatabase>() != nullptr) return;
     engine::GameObject* templ = engine::Templates::Load(SegmentDatabase::kTemplateResource);
     if (templ == nullptr) {
-        Logger::LogError(std::string("GameController: template missing: \"") + SegmentDatabase::kTemplateResource + "\"");
+        Logger::LogError(std::string("GameController: template missing: \"") + SegmentDatabase::kTemplateResource +
+                         "\"");
         return;
     }
     world.Instantiate(*templ, transform());
@@ -519,11 +526,8 @@ void GameController::InputOccured(InputEventType type) {
             if (state == GameState::BallAppeared) StartGame();
             if (state == GameState::Initialized) SkipIntroAnim();
             break;
-        case InputEventType::Back:
-            ReturnToMainMenu();
-            break;
-        default:
-            break;
+        case InputEventType::Back: ReturnToMainMenu(); break;
+        default: break;
     }
 }
 

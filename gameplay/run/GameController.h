@@ -66,7 +66,7 @@ class GameController : public engine::Component,
                        public ILevelDataReceiver {
     ENGINE_COMPONENT(GameController)
 
-public:
+  public:
     static constexpr float BPM = 177.0f;
 
     // Payload keys.
@@ -244,12 +244,12 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void FindSceneComponents();
     engine::GameObject* InstantiateChild(engine::TemplateRef& prefab);
     void InitMusic(bool restarted);

@@ -26,8 +26,8 @@
 #include "gameplay/run/InterimIngameGui.h"
 #include "gameplay/run/LevelController.h"
 #include "gameplay/stats/PlayStatsController.h"
-#include "meta/rewards/PhysicalStrength.h"
 #include "meta/results/ResultsPanel.h"
+#include "meta/rewards/PhysicalStrength.h"
 #include "visuals/environment/EnvironmentManager.h"
 
 namespace {
@@ -93,9 +93,7 @@ void GameController::SaveCheckpoint(const TileDataPtr& tileData) {
     if (IsTutorial()) CheckpointIfTutorial();
 }
 
-void GameController::CheckpointIfTutorial() {
-    EndGame(TutorialSection() != 0 || TutorialSectionPerfectDone());
-}
+void GameController::CheckpointIfTutorial() { EndGame(TutorialSection() != 0 || TutorialSectionPerfectDone()); }
 
 // ---- restart in place
 
@@ -213,7 +211,8 @@ void GameController::NextLevel() {
                 const char* last = first + stored->size();
                 auto [end, ec] = std::from_chars(first, last, value);
                 if (ec != std::errc() || end != last) {
-                    Logger::LogError("GameController: unreadable \"adCoinMultiple\" \"" + *stored + "\"; counting from 0");
+                    Logger::LogError("GameController: unreadable \"adCoinMultiple\" \"" + *stored +
+                                     "\"; counting from 0");
                     value = 0;
                 }
             }

@@ -10,7 +10,7 @@
 class GameController;
 
 class GameControllerStageHost final : public IRunStageHost {
-public:
+  public:
     // The host over GameController::Instance(), or null when there is no game controller.
     static IRunStageHost* ForSceneController();
 
@@ -25,7 +25,7 @@ public:
     engine::Event<>& OnBallFinishedEvent() override;
     void DropDownBall() override;
 
-private:
+  private:
     GameController* Controller() const;
     engine::Handle<GameController> controller;
 };

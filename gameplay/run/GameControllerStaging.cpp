@@ -38,7 +38,8 @@ engine::Transform* GameController::GameCameraTransform() {
 }
 
 void GameController::CameraLerpPos(float speed) {
-    if (CameraController* rig = cameraController.Get()) rig->CameraLerpPos(rig->cameraOffset, rig->ballPosOffset, speed);
+    if (CameraController* rig = cameraController.Get())
+        rig->CameraLerpPos(rig->cameraOffset, rig->ballPosOffset, speed);
 }
 
 engine::Transform* GameController::EndMachineSpawnPoint() {

@@ -21,7 +21,7 @@
 class GameInputController : public engine::Component {
     ENGINE_COMPONENT(GameInputController)
 
-public:
+  public:
     static constexpr const char* JumpButton = "jump";
     static constexpr const char* BackButton = "back";
     static constexpr const char* LeftTapsKey = "LeftTaps";
@@ -52,12 +52,12 @@ public:
 
     int UpdateOrder() const override { return -200; }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     struct Entry {
         IInputListener* listener = nullptr;
         // Set when the listener is a scene object: a destroyed one is skipped, never called.

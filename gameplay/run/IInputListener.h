@@ -3,7 +3,7 @@
 
 // Receives the game input's events, in the order the input controller registered them.
 class IInputListener {
-public:
+  public:
     virtual ~IInputListener() = default;
     virtual void InputOccured(InputEventType inputType) = 0;
 };

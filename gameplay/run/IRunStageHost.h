@@ -18,7 +18,7 @@ class CameraController;
 class ILevelView;
 
 class IRunStageHost {
-public:
+  public:
     virtual ~IRunStageHost() = default;
 
     // The scene object behind the host.
@@ -56,7 +56,7 @@ public:
     // (GameController::Instance()) seen through GameControllerStageHost; else null.
     static IRunStageHost* Current();
 
-private:
+  private:
     static inline IRunStageHost* current = nullptr;
     static inline engine::ObjectId currentObject{};
     static inline bool currentTracked = false;

@@ -25,7 +25,7 @@
 class InterimIngameGui : public engine::Component {
     ENGINE_COMPONENT(InterimIngameGui)
 
-public:
+  public:
     static constexpr const char* kIngamePanel = "Ingame/Ingame Panel";
     static constexpr const char* kTutorialPopup = "TutorialPopup";
     static constexpr const char* kGenericPopup = "GenericPopup";
@@ -59,12 +59,12 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override { v.Field("inputEnableDelay", inputEnableDelay); }
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine EnableGameInput(bool restarted);
     engine::Routine HudOpenedNextFrame();
 

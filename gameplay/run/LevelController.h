@@ -34,7 +34,7 @@ class Tile;
 class LevelController : public engine::Component, public IBeatListener {
     ENGINE_COMPONENT(LevelController)
 
-public:
+  public:
     static constexpr const char* kDefaultLevelPrefab = "Prefabs/Level/Level";
 
     struct Links {
@@ -86,7 +86,7 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override { v.Field("levelPrefab", levelPrefab); }
 
-private:
+  private:
     Level* InstantiateLevel();
     void ResetForAttempt();
     engine::Routine PickUpNextFrame(Position position);

@@ -42,14 +42,16 @@ CameraController* StartMachine::Camera() {
 
 void StartMachine::ComeInFull() {
     TurnCamera();
-    if (CameraController* camera = Camera()) camera->CameraLerpPos(kMachineCameraOffset, kFullLookOffset, kFullGlideTime);
+    if (CameraController* camera = Camera())
+        camera->CameraLerpPos(kMachineCameraOffset, kFullLookOffset, kFullGlideTime);
     if (engine::Animator* a = animator.Get()) a->SetTrigger(comeFull);
 }
 
 void StartMachine::ComeInEmpty() {
     TurnCamera();
     if (engine::Animator* a = animator.Get()) a->SetTrigger(comeEmpty);
-    if (CameraController* camera = Camera()) camera->CameraLerpPos(kMachineCameraOffset, kEmptyLookOffset, kEmptyGlideTime);
+    if (CameraController* camera = Camera())
+        camera->CameraLerpPos(kMachineCameraOffset, kEmptyLookOffset, kEmptyGlideTime);
 }
 
 void StartMachine::GoOutEmpty() {
@@ -82,12 +84,18 @@ void StartMachine::StopSuckin() {
 }
 
 bool StartMachine::OnAnimationEvent(std::string_view method) {
-    if (method == "GameControllerDropBall") GameControllerDropBall();
-    else if (method == "RotateShootPS") RotateShootPS();
-    else if (method == "BallSuckin") BallSuckin();
-    else if (method == "Suckin") Suckin();
-    else if (method == "StopSuckin") StopSuckin();
-    else return false;
+    if (method == "GameControllerDropBall")
+        GameControllerDropBall();
+    else if (method == "RotateShootPS")
+        RotateShootPS();
+    else if (method == "BallSuckin")
+        BallSuckin();
+    else if (method == "Suckin")
+        Suckin();
+    else if (method == "StopSuckin")
+        StopSuckin();
+    else
+        return false;
     return true;
 }
 

@@ -36,7 +36,7 @@ class CameraController;
 class StartMachine : public engine::Component, public engine::IAnimationEventReceiver {
     ENGINE_COMPONENT(StartMachine)
 
-public:
+  public:
     // Animator trigger names.
     static constexpr const char* comeFull = "full";
     static constexpr const char* comeEmpty = "empty";
@@ -75,7 +75,7 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void TurnCamera();
     engine::Routine TurnRoutine();
     static CameraController* Camera();

@@ -10,7 +10,7 @@
 class StartMachineAnimationController : public engine::Component, public engine::IAnimationEventReceiver {
     ENGINE_COMPONENT(StartMachineAnimationController)
 
-public:
+  public:
     static inline engine::Event<> onFortyogas;
 
     void Fortyog() { onFortyogas.Invoke(); }

@@ -24,7 +24,7 @@ class Transform;
 class StartMachineController : public engine::Component {
     ENGINE_COMPONENT(StartMachineController)
 
-public:
+  public:
     static constexpr const char* kDefaultMachinePrefab = "Prefabs/StartMachine/Start Machine";
 
     engine::TemplateRef machinePrefab{kDefaultMachinePrefab};
@@ -50,7 +50,7 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override { v.Field("machinePrefab", machinePrefab); }
 
-private:
+  private:
     StartMachine* SpawnMachine(const Position& position);
 
     engine::Handle<StartMachine> startMachine;

@@ -5,7 +5,7 @@
 #include <utility>
 
 class TutorialData {
-public:
+  public:
     int32_t sectionNumber = 0;
     std::string levelResource;
 

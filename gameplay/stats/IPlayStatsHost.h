@@ -15,7 +15,7 @@ class Tile;
 class TutorialData;
 
 class IPlayStatsHost {
-public:
+  public:
     virtual ~IPlayStatsHost() = default;
 
     virtual const StageData* StageRun() const = 0;

@@ -70,9 +70,7 @@ void PlayStatsController::OnGameStarted() {
 void PlayStatsController::OnPickup(const TileData& tileData) {
     const Position& cell = tileData.position;
     switch (tileData.pickupData.type) {
-        case PickupType::Point:
-            playStats.pointsCollected.push_back(cell);
-            break;
+        case PickupType::Point: playStats.pointsCollected.push_back(cell); break;
         case PickupType::Coin: {
             playStats.coinsCollected.push_back(cell);
             SaveManager* save = host_ != nullptr ? SaveManager::Instance() : nullptr;
@@ -85,8 +83,7 @@ void PlayStatsController::OnPickup(const TileData& tileData) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
     onPlayStatsChanged.Invoke();
 }

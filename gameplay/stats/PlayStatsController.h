@@ -21,7 +21,7 @@ class Tile;
 class PlayStatsController : public engine::Component {
     ENGINE_COMPONENT(PlayStatsController)
 
-public:
+  public:
     PlayStats playStats;
     std::optional<PlayStats> lastCheckpoint;
     engine::Event<> onPlayStatsChanged;
@@ -49,7 +49,7 @@ public:
     // percent of a daily run: progress x 100 rounded to the nearest integer, halves to even.
     static int32_t DailyPercent(float progress);
 
-private:
+  private:
     void AttachHandlers();
 
     IPlayStatsHost* host_ = nullptr;

@@ -45,9 +45,7 @@ void AnalysisManager::OnDestroy() {
 
 void AnalysisManager::onEvent(const std::string& eventid) { onEvent(eventid, nlohmann::json::object()); }
 
-void AnalysisManager::onEvent(const std::string& eventid, const nlohmann::json& json) {
-    Record(eventid, json);
-}
+void AnalysisManager::onEvent(const std::string& eventid, const nlohmann::json& json) { Record(eventid, json); }
 
 void AnalysisManager::Record(const std::string& eventid, const nlohmann::json& parameters) {
     Logger::Log("Analytics event: " + eventid + " " + parameters.dump());

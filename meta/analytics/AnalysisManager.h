@@ -21,7 +21,7 @@
 class AnalysisManager : public engine::Component {
     ENGINE_COMPONENT(AnalysisManager)
 
-public:
+  public:
     static constexpr const char* kObjectName = "AnalysisManager";
     static constexpr size_t kRecordLimit = 1024;
 
@@ -40,10 +40,10 @@ public:
     static std::vector<RecordedEvent> RecordedEvents();
     static void ClearRecordedEvents();
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     static void Record(const std::string& eventid, const nlohmann::json& parameters);
 
     static inline std::mutex lock_;

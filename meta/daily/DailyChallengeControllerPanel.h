@@ -1,7 +1,7 @@
 #pragma once
 // The daily-challenge screen's switch that the game scene reads.
 class DailyChallengeControllerPanel {
-public:
+  public:
     // When set, a daily run replaces its seed by a random one.
     static inline bool ignoreSeed = false;
 };

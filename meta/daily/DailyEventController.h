@@ -8,7 +8,7 @@
 class DailyEventController : public engine::Component {
     ENGINE_COMPONENT(DailyEventController)
 
-public:
+  public:
     // The hour of the local day at which a new daily day begins.
     static inline int hourWhenDayChange = 0;
     // Debug switch: every day count reads 1 (a new day has always begun).

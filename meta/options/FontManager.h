@@ -15,7 +15,7 @@
 class FontManager : public engine::Component {
     ENGINE_COMPONENT(FontManager)
 
-public:
+  public:
     static constexpr const char* kTemplateResource = "Font Manager";
 
     struct LanguageFont {
@@ -33,6 +33,6 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-private:
+  private:
     static inline engine::Handle<FontManager> instance;
 };

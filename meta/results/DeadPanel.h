@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class DeadPanel {
-public:
+  public:
     static constexpr const char* kPanelId = "Dead Panel";
     static constexpr const char* CHECKPOINT_VALUE = "CHECKPOINT_VALUE";
     static constexpr const char* COUNTDOWN_TIME = "COUNTDOWN_TIME";

@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 
 class ResultsPanel {
-public:
+  public:
     static constexpr const char* kPanelId = "Results Panel";
     // When set, the next-level step after a run with coins raises the sign-in store's
     // "adCoinMultiple" by one.

@@ -14,7 +14,7 @@
 class PhysicalStrength : public engine::Component {
     ENGINE_COMPONENT(PhysicalStrength)
 
-public:
+  public:
     static constexpr const char* kValuesKey = "PhysicalValues";
     static constexpr int32_t kRefillMaximum = 20;
 
@@ -30,11 +30,11 @@ public:
     // the value text; at the refill maximum or above the countdown text is cleared.
     void UpCountdownTime();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void LoadStoredValue();
 
     static inline engine::Handle<PhysicalStrength> instance;

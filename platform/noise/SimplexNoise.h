@@ -19,7 +19,7 @@
 namespace platform {
 
 class SimplexNoise {
-public:
+  public:
     explicit SimplexNoise(int32_t seed = 0);
 
     // The generator shared by the whole program.
@@ -34,7 +34,7 @@ public:
     // The permutation in use (for tests and tools).
     const std::array<uint8_t, 256>& Permutation() const { return perm_; }
 
-private:
+  private:
     int32_t seed_ = 0;
     std::array<uint8_t, 256> perm_{};
 };

@@ -30,7 +30,7 @@
 namespace platform {
 
 class SeededRandom {
-public:
+  public:
     explicit SeededRandom(int32_t seed);
     virtual ~SeededRandom() = default;
 
@@ -41,11 +41,11 @@ public:
 
     int32_t Seed() const { return seed_; }
 
-protected:
+  protected:
     // One step of the generator.
     uint32_t NextUInt32();
 
-private:
+  private:
     int32_t seed_;
     uint32_t s_[4];
 };

@@ -160,8 +160,10 @@ Spline::Segment Spline::MakeSegment(int i) const {
             break;
         case SplineInterpolation::CatmullRom:
         case SplineInterpolation::TCB: {
-            const Vector3 before = i > 0 ? points_[static_cast<size_t>(i - 1)].position : a.position * 2.0f - b.position;
-            const Vector3 after = i + 2 < n ? points_[static_cast<size_t>(i + 2)].position : b.position * 2.0f - a.position;
+            const Vector3 before =
+                i > 0 ? points_[static_cast<size_t>(i - 1)].position : a.position * 2.0f - b.position;
+            const Vector3 after =
+                i + 2 < n ? points_[static_cast<size_t>(i + 2)].position : b.position * 2.0f - a.position;
             if (interpolation_ == SplineInterpolation::CatmullRom) {
                 seg.m0 = (b.position - before) * 0.5f;
                 seg.m1 = (after - a.position) * 0.5f;
@@ -224,8 +226,11 @@ double Spline::ArcLength(const Segment& seg, float a, float b) {
     const double mid = 0.5 * (static_cast<double>(a) + static_cast<double>(b));
     const double half = 0.5 * (static_cast<double>(b) - static_cast<double>(a));
     if (half <= 0.0) return 0.0;
-    const auto speed = [&](double s) { return static_cast<double>(Derivative(seg, static_cast<float>(s)).Magnitude()); };
-    return half * (5.0 / 9.0 * speed(mid - half * kNode) + 8.0 / 9.0 * speed(mid) + 5.0 / 9.0 * speed(mid + half * kNode));
+    const auto speed = [&](double s) {
+        return static_cast<double>(Derivative(seg, static_cast<float>(s)).Magnitude());
+    };
+    return half *
+           (5.0 / 9.0 * speed(mid - half * kNode) + 8.0 / 9.0 * speed(mid) + 5.0 / 9.0 * speed(mid + half * kNode));
 }
 
 Vector3 Spline::Evaluate(const Segment& seg, float s) {

@@ -40,7 +40,7 @@
 namespace platform {
 
 class Spline {
-public:
+  public:
     static constexpr int kSamplesPerSegment = 32;
 
     Spline() = default;
@@ -126,7 +126,7 @@ public:
     // curve, so baking does not mark the spline changed.
     void BakeOrientation();
 
-private:
+  private:
     // One segment in Hermite form: end points and the derivatives (per unit of the segment
     // parameter) at both ends; `linear` segments interpolate directly.
     struct Segment {

@@ -28,7 +28,7 @@ struct SplinePoint {
 
 class SplineComponent : public engine::Component {
     ENGINE_COMPONENT(SplineComponent)
-public:
+  public:
     Spline& GetSpline() { return spline_; }
     const Spline& GetSpline() const { return spline_; }
 
@@ -59,11 +59,11 @@ public:
         void Reflect(engine::FieldVisitor& v);
     };
 
-protected:
+  protected:
     void Update() override;
     void LateUpdate() override;
 
-private:
+  private:
     Spline spline_;
 };
 

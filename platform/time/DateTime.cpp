@@ -82,20 +82,16 @@ void DateTime::ResetClock() { SetClock({}); }
 
 DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(Clamp(ticks)), kind_(kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
-                   DateTimeKind kind)
-    : kind_(kind) {
-    const bool valid = IsValidDate(year, month, day) && hour >= 0 && hour < 24 && minute >= 0 &&
-                       minute < 60 && second >= 0 && second < 60;
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) : kind_(kind) {
+    const bool valid = IsValidDate(year, month, day) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+                       second >= 0 && second < 60;
     assert(valid && "DateTime: invalid calendar date or time");
     if (!valid) return;
-    ticks_ = DaysFromCivil(year, month, day) * TicksPerDay + hour * TicksPerHour +
-             minute * TicksPerMinute + second * TicksPerSecond;
+    ticks_ = DaysFromCivil(year, month, day) * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute +
+             second * TicksPerSecond;
 }
 
-bool DateTime::IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -104,8 +100,7 @@ int DateTime::DaysInMonth(int year, int month) {
 }
 
 bool DateTime::IsValidDate(int year, int month, int day) {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= DaysInMonth(year, month);
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
 }
 
 // Days since 0001-01-01 of a proleptic Gregorian date (era-based civil calendar).
@@ -162,9 +157,7 @@ DateTime DateTime::AddHours(double hours) const {
     return AddTicks(RoundTicks(hours * static_cast<double>(TicksPerHour)));
 }
 
-DateTime DateTime::AddDays(double days) const {
-    return AddTicks(RoundTicks(days * static_cast<double>(TicksPerDay)));
-}
+DateTime DateTime::AddDays(double days) const { return AddTicks(RoundTicks(days * static_cast<double>(TicksPerDay))); }
 
 DateTime DateTime::ToUniversalTime() const {
     if (kind_ == DateTimeKind::Utc) return *this;
@@ -181,8 +174,7 @@ DateTime DateTime::ToLocalTime() const {
 int64_t DateTime::ToBinary() const {
     uint64_t ticks = static_cast<uint64_t>(ticks_);
     if (kind_ == DateTimeKind::Local) ticks = static_cast<uint64_t>(ToUniversalTime().ticks_);
-    return static_cast<int64_t>((ticks & kTicksMask) |
-                                (static_cast<uint64_t>(kind_) << kKindShift));
+    return static_cast<int64_t>((ticks & kTicksMask) | (static_cast<uint64_t>(kind_) << kKindShift));
 }
 
 DateTime DateTime::FromBinary(int64_t data) {
@@ -197,8 +189,7 @@ std::string DateTime::ToString() const {
     int y, m, d;
     Civil(y, m, d);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(),
-                  Second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, Hour(), Minute(), Second());
     return buf;
 }
 

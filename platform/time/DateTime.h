@@ -15,7 +15,7 @@ namespace platform {
 enum class DateTimeKind : int { Unspecified = 0, Utc = 1, Local = 2 };
 
 class DateTime {
-public:
+  public:
     static constexpr int64_t TicksPerMillisecond = 10'000;
     static constexpr int64_t TicksPerSecond = 10'000'000;
     static constexpr int64_t TicksPerMinute = 60 * TicksPerSecond;
@@ -87,7 +87,7 @@ public:
     friend bool operator==(const DateTime& a, const DateTime& b) { return a.ticks_ == b.ticks_; }
     friend auto operator<=>(const DateTime& a, const DateTime& b) { return a.ticks_ <=> b.ticks_; }
 
-private:
+  private:
     static int64_t DaysFromCivil(int year, int month, int day);
     void Civil(int& year, int& month, int& day) const;
 

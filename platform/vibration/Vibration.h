@@ -6,7 +6,7 @@
 namespace platform {
 
 class Vibration {
-public:
+  public:
     enum class ImpactStyle : int32_t { Light = 0, Medium = 1, Heavy = 2 };
 
     static void Impact(ImpactStyle style);
@@ -17,7 +17,7 @@ public:
         lastImpact_ = ImpactStyle::Light;
     }
 
-private:
+  private:
     static inline int impactCount_ = 0;
     static inline ImpactStyle lastImpact_ = ImpactStyle::Light;
 };

@@ -68,15 +68,30 @@ TEST(GameRunOptionsTest, ReadsEveryOption) {
 }
 
 TEST(GameRunOptionsTest, RefusesBadOptions) {
-    const std::vector<std::vector<const char*>> bad = {
-        {"--stage", "1"},          {"--stage", "a:b"},       {"--stage", "-1:0"},     {"--stage"},
-        {"--level", "../secret"},  {"--level", "a/b"},       {"--level", ".."},       {"--player", "human"},
-        {"--fps", "0"},            {"--fps", "nan"},         {"--tap-offset", "x"},   {"--tap-offset", "2"},
-        {"--bogus"},               {"--tutorial", "--stage", "0:1"},
-        {"--daily", "extreme"},    {"--daily"},              {"--daily", "easy", "--endless", "endless_easy_1"},
-        {"--daily", "easy", "--date", "2021-02-29"},         {"--daily", "easy", "--date", "2021-1-5"},
-        {"--daily", "easy", "--date", "0000-01-01"},         {"--date", "2021-01-05"},
-        {"--endless", "../levels/x"}, {"--endless", ""},     {"--stage", "0:1", "--endless", "endless_easy_1"}};
+    const std::vector<std::vector<const char*>> bad = {{"--stage", "1"},
+                                                       {"--stage", "a:b"},
+                                                       {"--stage", "-1:0"},
+                                                       {"--stage"},
+                                                       {"--level", "../secret"},
+                                                       {"--level", "a/b"},
+                                                       {"--level", ".."},
+                                                       {"--player", "human"},
+                                                       {"--fps", "0"},
+                                                       {"--fps", "nan"},
+                                                       {"--tap-offset", "x"},
+                                                       {"--tap-offset", "2"},
+                                                       {"--bogus"},
+                                                       {"--tutorial", "--stage", "0:1"},
+                                                       {"--daily", "extreme"},
+                                                       {"--daily"},
+                                                       {"--daily", "easy", "--endless", "endless_easy_1"},
+                                                       {"--daily", "easy", "--date", "2021-02-29"},
+                                                       {"--daily", "easy", "--date", "2021-1-5"},
+                                                       {"--daily", "easy", "--date", "0000-01-01"},
+                                                       {"--date", "2021-01-05"},
+                                                       {"--endless", "../levels/x"},
+                                                       {"--endless", ""},
+                                                       {"--stage", "0:1", "--endless", "endless_easy_1"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];
@@ -85,7 +100,7 @@ TEST(GameRunOptionsTest, RefusesBadOptions) {
 }
 
 class HeadlessGameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Application::ResetPathsForTests(); }
     void TearDown() override { engine::Application::ResetPathsForTests(); }
     testutil::TempDir saves;

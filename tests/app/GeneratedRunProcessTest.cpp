@@ -51,15 +51,15 @@ std::string TrackLines(const std::string& out) {
 }
 
 class GeneratedRunProcessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Application::ResetPathsForTests(); }
     void TearDown() override { engine::Application::ResetPathsForTests(); }
     testutil::TempDir saves;
 };
 
 TEST_F(GeneratedRunProcessTest, DayTrackIsTheSameInTwoProcessesAndDiffersOnAnotherDay) {
-    const std::vector<std::string> args = {"--daily", "medium", "--date", "2022-09-03", "--print-track",
-                                           "--player", "idle", "--max-seconds", "3"};
+    const std::vector<std::string> args = {"--daily",  "medium", "--date",        "2022-09-03", "--print-track",
+                                           "--player", "idle",   "--max-seconds", "3"};
     const Process first = RunGame(args, saves.Path());
     const Process second = RunGame(args, saves.Path());
     const std::string track = TrackLines(first.out);

@@ -84,7 +84,7 @@ engine::Color MaterialColor(const char* asset) {
 }
 
 class WindowedGameTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         display = engine::VirtualDisplay::Start(1280, 720).release();
         if (display) display->Use();
@@ -204,7 +204,9 @@ TEST_F(WindowedGameTest, TheFirstLevelShowsItsTrackAndTheBallWhileTheCameraFollo
     }
     int differing = 0;
     for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
-        if (std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) + std::abs(a.rgba[i + 2] - b.rgba[i + 2]) > 30) {
+        if (std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+                std::abs(a.rgba[i + 2] - b.rgba[i + 2]) >
+            30) {
             ++differing;
         }
     }
@@ -219,13 +221,15 @@ TEST_F(WindowedGameTest, TapsPushedAsWindowEventsFinishTheLevelWithTheHeadlessRe
     {
         GameRunOptions options = run;
         options.saveDir = headlessSaves;
-        engine::Application::SetDataPath(options.assetsDir.empty() ? engine::Application::DataPath() : options.assetsDir);
+        engine::Application::SetDataPath(options.assetsDir.empty() ? engine::Application::DataPath()
+                                                                   : options.assetsDir);
         engine::Application::SetPersistentDataPath(headlessSaves);
         engine::World world;
         HeadlessGame::RegisterGame(world);
         engine::HeadlessRunner runner(world, kStep);
         runner.Backend().SetRenderHook([&](engine::World&) {
-            if (engine::Input::GetButtonDown(GameInputController::JumpButton)) tapFrames.insert(engine::Time::FrameCount());
+            if (engine::Input::GetButtonDown(GameInputController::JumpButton))
+                tapFrames.insert(engine::Time::FrameCount());
         });
         std::string error;
         auto payload = RunSession::PayloadFor(options, error);
@@ -274,7 +278,12 @@ TEST_F(WindowedGameTest, TapsPushedAsWindowEventsFinishTheLevelWithTheHeadlessRe
     ASSERT_TRUE(StepFor(1.0));
     tap();
     EXPECT_EQ(game->RunsLoaded(), 2);
-    ASSERT_TRUE(StepUntil([] { GameController* c = GameController::Instance(); return c != nullptr && c->InitializationDone(); }, 5.0));
+    ASSERT_TRUE(StepUntil(
+        [] {
+            GameController* c = GameController::Instance();
+            return c != nullptr && c->InitializationDone();
+        },
+        5.0));
     EXPECT_EQ(GameController::Instance()->state, GameState::Initialized);
 }
 

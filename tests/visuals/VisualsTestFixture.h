@@ -16,7 +16,7 @@
 #include "engine/scene/World.h"
 
 class VisualsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::SetDataPath(data.Path());
         engine::Application::SetPersistentDataPath(persistent.Path());

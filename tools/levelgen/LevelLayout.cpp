@@ -123,7 +123,10 @@ LevelLayout::Result LevelLayout::Parse(std::string_view text) {
         if (key == "name") {
             r.name = value;
         } else if (key == "theme") {
-            if (auto th = Theme(value)) level->themeId = *th; else error("unknown theme \"" + value + "\"");
+            if (auto th = Theme(value))
+                level->themeId = *th;
+            else
+                error("unknown theme \"" + value + "\"");
         } else if (key == "spline") {
             level->AddSpline(0, SplineData(value));
         } else if (key == "environment") {
@@ -137,8 +140,10 @@ LevelLayout::Result LevelLayout::Parse(std::string_view text) {
             std::string a, b, c, extra;
             v >> a >> b >> c >> extra;
             auto i = Int(a), h = Int(b), g = Int(c);
-            if (!i || !h || !g || !extra.empty()) error("grow is \"<index> <height> <growHeight>\"");
-            else grow[{*i, *h}] = *g;
+            if (!i || !h || !g || !extra.empty())
+                error("grow is \"<index> <height> <growHeight>\"");
+            else
+                grow[{*i, *h}] = *g;
         } else {
             error("unknown setting \"" + key + "\"");
         }
@@ -167,7 +172,8 @@ LevelLayout::Result LevelLayout::Parse(std::string_view text) {
     }
     std::sort(checkpoints.begin(), checkpoints.end(),
               [](const TileData* a, const TileData* b) { return a->position < b->position; });
-    for (size_t k = 0; k < checkpoints.size(); ++k) checkpoints[k]->checkpointData.checkpointValue = static_cast<int32_t>(k + 1);
+    for (size_t k = 0; k < checkpoints.size(); ++k)
+        checkpoints[k]->checkpointData.checkpointValue = static_cast<int32_t>(k + 1);
     level->minHeight = minHeight.value_or(lowest == INT32_MAX ? 0 : lowest);
     r.level = level;
     return r;

@@ -10,7 +10,7 @@
 #include "gameplay/level/LevelData.h"
 
 class LevelLayout {
-public:
+  public:
     struct Result {
         std::shared_ptr<LevelData> level;  // none when there are errors
         std::string name;                  // the "name" setting

@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
         buffer << f.rdbuf();
         LevelLayout::Result r = LevelLayout::Parse(buffer.str());
         if (r.level) {
-            for (std::string& e : segments ? CheckSegment(*r.level) : CheckTrack(*r.level)) r.errors.push_back(std::move(e));
+            for (std::string& e : segments ? CheckSegment(*r.level) : CheckTrack(*r.level))
+                r.errors.push_back(std::move(e));
         }
         if (!r.name.empty() && !names.insert(r.name).second) r.errors.push_back("name used twice: " + r.name);
         for (const std::string& e : r.errors) std::cerr << file << ": " << e << "\n";
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
     FileManager::SetResourcesRoot(out);
     for (Parsed& p : parsed) {
         LevelData& level = *p.result.level;
-        if (!SerializedLevelDataManager::SaveLevelData(p.result.name, level, FileManager::DirectoryType::ResourcesDirectory,
+        if (!SerializedLevelDataManager::SaveLevelData(p.result.name, level,
+                                                       FileManager::DirectoryType::ResourcesDirectory,
                                                        FileManager::FileType::LevelSave, true)) {
             std::cerr << p.file << ": the store did not save " << p.result.name << "\n";
             return 1;

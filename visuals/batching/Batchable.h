@@ -17,7 +17,7 @@
 class Batchable : public engine::Component {
     ENGINE_COMPONENT(Batchable)
 
-public:
+  public:
     // Merge by itself when the object starts (without camera culling).
     bool batchOnStart = false;
     // Selects the batch the object joins; every object of a tag shares one.
@@ -37,11 +37,11 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     // The checks a mesh must pass to be merged; false (logged) when one fails.
     bool NullCheck() const;
 

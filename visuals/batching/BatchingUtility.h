@@ -5,7 +5,7 @@ class GameObject;
 }
 
 class BatchingUtility {
-public:
+  public:
     // StartBatching on every Batchable of the root object and its descendants that are
     // active in the hierarchy. A null root does nothing.
     static void Combine(engine::GameObject* rootObject, bool useCameraCulling);

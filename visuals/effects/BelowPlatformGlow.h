@@ -14,7 +14,7 @@
 class BelowPlatformGlow : public engine::Component {
     ENGINE_COMPONENT(BelowPlatformGlow)
 
-public:
+  public:
     int32_t updateInFrames = 6;
     // Squared distances: hidden from the first on, fading from the second.
     float glowMaxDistance = 100.0f;
@@ -27,10 +27,10 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     static inline int32_t uniqueNumberCounter = 0;
     int32_t uniqueNumber = 0;
     engine::Handle<engine::MeshRenderer> glowRenderer;

@@ -20,7 +20,7 @@
 class SpikeGlow : public engine::Component {
     ENGINE_COMPONENT(SpikeGlow)
 
-public:
+  public:
     int32_t updateInFrames = 6;
     // Squared distances: hidden from the first on, fading from the second.
     float glowMaxDistance = 100.0f;
@@ -45,7 +45,7 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Routine UpdateRoutine();
     void SetVisibility(const engine::Vector3& cameraPosition);
 

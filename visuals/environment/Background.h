@@ -13,7 +13,7 @@
 class Background : public engine::Component {
     ENGINE_COMPONENT(Background)
 
-public:
+  public:
     // Anchor of the camera's lens flare (may be absent).
     engine::Handle<engine::GameObject> flarePosObject;
     // The ground plate template.
@@ -33,7 +33,7 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Handle<engine::GameObject> myGround;
     float height = 0.0f;
     bool isEditor = false;

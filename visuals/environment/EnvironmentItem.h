@@ -14,7 +14,7 @@
 class EnvironmentItem : public engine::Component {
     ENGINE_COMPONENT(EnvironmentItem)
 
-public:
+  public:
     // Per-template data, cached by the environment manager.
     struct PrefabData {
         std::string resourcePath;
@@ -40,7 +40,7 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-private:
+  private:
     bool isEditor = false;
     bool initialized = false;
 };

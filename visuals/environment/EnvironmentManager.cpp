@@ -10,9 +10,9 @@
 #include "engine/template/Templates.h"
 #include "gameplay/level/GameSpline.h"
 #include "platform/spline/SplineComponent.h"
+#include "visuals/VisualsComponents.h"
 #include "visuals/batching/BatchingUtility.h"
 #include "visuals/quality/QualityManager.h"
-#include "visuals/VisualsComponents.h"
 
 void EnvironmentManager::EnvironmentLodLevel::Reflect(engine::FieldVisitor& v) {
     v.Field("theme", theme);
@@ -80,8 +80,8 @@ void EnvironmentManager::Initialize(bool isEditor_, ThemeId theme_, int32_t minH
     environmentItemPrefabDataDatabase.clear();
 
     if (ConfigDatabase* config = ConfigDatabase::Instance()) {
-        groundPositionY = config->levelConfig.tileHeight * static_cast<float>(minHeight) -
-                          config->levelConfig.correctedHeight;
+        groundPositionY =
+            config->levelConfig.tileHeight * static_cast<float>(minHeight) - config->levelConfig.correctedHeight;
     } else {
         groundPositionY = 1.0f * static_cast<float>(minHeight) - 0.2f;
     }
@@ -108,7 +108,8 @@ std::string EnvironmentManager::GetResourcesPathWithLodLevel(int32_t lodLevel, c
     if (it == environmentLods.end() || it->second.empty()) return path;
     const std::vector<std::string>& list = it->second;
     const size_t index =
-        lodLevel < 0 ? 0 : (static_cast<size_t>(lodLevel) >= list.size() ? list.size() - 1 : static_cast<size_t>(lodLevel));
+        lodLevel < 0 ? 0
+                     : (static_cast<size_t>(lodLevel) >= list.size() ? list.size() - 1 : static_cast<size_t>(lodLevel));
     const std::string& entry = list[index];
     const std::string first = entry.substr(0, entry.find_first_of("\\/"));
     if (first.empty() || first == entry) return path;
@@ -125,7 +126,8 @@ std::string EnvironmentManager::GetResourcesPathWithLodLevel(int32_t lodLevel, c
 
 EnvironmentItem* EnvironmentManager::CreateEnvironmentItem(const EnvironmentItemData& itemData) {
     const std::string type = itemData.environmentType.value_or(std::string());
-    engine::GameObject* source = type.empty() ? nullptr : engine::Templates::Load(GetResourcesPathWithLodLevel(loadLevel, type));
+    engine::GameObject* source =
+        type.empty() ? nullptr : engine::Templates::Load(GetResourcesPathWithLodLevel(loadLevel, type));
     EnvironmentItem* prefab = source ? source->GetComponent<EnvironmentItem>() : nullptr;
     if (prefab == nullptr) {
         Logger::LogError("Hiányzó prefab: " + type);
@@ -212,7 +214,8 @@ engine::Routine EnvironmentManager::LoadEnvironment(std::optional<std::string> n
     co_await CreateItems(std::move(*document), std::move(onSuccess), kItemsPerFrame);
 }
 
-engine::Routine EnvironmentManager::CreateItems(LevelEnvironmentData document, SuccessCallback onSuccess, int perFrame) {
+engine::Routine EnvironmentManager::CreateItems(LevelEnvironmentData document, SuccessCallback onSuccess,
+                                                int perFrame) {
     ItemList created;
     int counted = 0;
     if (document.environmentItemDataList) {

@@ -35,7 +35,7 @@ class Spline;
 class EnvironmentManager : public engine::Component {
     ENGINE_COMPONENT(EnvironmentManager)
 
-public:
+  public:
     static constexpr const char* kTemplateResource = "Environment Manager";
     // The z coordinate at which the ground template is parked.
     static constexpr float invalidPosition = -99999.0f;
@@ -132,11 +132,11 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Transform* StaticRoot() const;
     engine::Transform* NonStaticRoot() const;
     void LoadDocumentWhole(const LevelEnvironmentData& document);

@@ -12,7 +12,8 @@ namespace {
 using Json = LevelEnvironmentData::Json;
 
 Json Number(float f, const char* what) {
-    if (!std::isfinite(f)) Logger::LogWarning(std::string("Environment file: ") + what + " is not finite, written as 0.0");
+    if (!std::isfinite(f))
+        Logger::LogWarning(std::string("Environment file: ") + what + " is not finite, written as 0.0");
     return JsonReadContext::FloatNumber(f);
 }
 

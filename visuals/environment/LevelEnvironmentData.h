@@ -28,8 +28,7 @@ struct EnvironmentItemData {
 
     EnvironmentItemData() = default;
     EnvironmentItemData(std::string environmentType_, const engine::Vector3& position_,
-                        const engine::Vector3& localScale_, float scaleMultiplier_,
-                        const engine::Quaternion& rotation_)
+                        const engine::Vector3& localScale_, float scaleMultiplier_, const engine::Quaternion& rotation_)
         : environmentType(std::move(environmentType_)),
           position(position_),
           localScale(localScale_),
@@ -39,7 +38,7 @@ struct EnvironmentItemData {
 };
 
 class LevelEnvironmentData {
-public:
+  public:
     using Json = nlohmann::ordered_json;
     using NameList = std::vector<std::optional<std::string>>;
 

@@ -54,12 +54,9 @@ void QualityManager::OnDestroy() {
 
 const QualitySettingsData* QualityManager::GetQuality(QualityPreset preset) const {
     switch (preset) {
-        case QualityPreset::Low:
-            return &lowPreset;
-        case QualityPreset::Medium:
-            return &mediumPreset;
-        case QualityPreset::High:
-            return &highPreset;
+        case QualityPreset::Low: return &lowPreset;
+        case QualityPreset::Medium: return &mediumPreset;
+        case QualityPreset::High: return &highPreset;
     }
     return nullptr;
 }

@@ -16,7 +16,7 @@
 class QualityManager : public engine::Component {
     ENGINE_COMPONENT(QualityManager)
 
-public:
+  public:
     static constexpr const char* kTemplateResource = "Visuals/Quality/Quality Manager";
 
     QualitySettingsData lowPreset;
@@ -42,11 +42,11 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     static inline engine::Handle<QualityManager> instance;
 };

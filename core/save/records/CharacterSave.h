@@ -19,12 +19,9 @@ struct GameSaveData::CharacterSave {
 
     CharacterSave() = default;
     CharacterSave(CharacterId character_, bool trial_)
-        : CharacterSave(character_, std::make_shared<Hat>(HatId::None),
-                        std::make_shared<Hand>(HandId::None), trial_) {}
-    CharacterSave(CharacterId character_, std::shared_ptr<Hat> hat, std::shared_ptr<Hand> hand,
-                  bool trial_)
-        : trial(trial_), character(character_), hatAccesory(std::move(hat)),
-          handAccesory(std::move(hand)) {}
+        : CharacterSave(character_, std::make_shared<Hat>(HatId::None), std::make_shared<Hand>(HandId::None), trial_) {}
+    CharacterSave(CharacterId character_, std::shared_ptr<Hat> hat, std::shared_ptr<Hand> hand, bool trial_)
+        : trial(trial_), character(character_), hatAccesory(std::move(hat)), handAccesory(std::move(hand)) {}
 
     template <class Self, class V>
     static void Visit(Self& s, V& v) {

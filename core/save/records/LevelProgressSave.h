@@ -20,7 +20,7 @@ struct GameSaveData::LevelProgressSave {
     // Furthest position per lane. No operation creates it; it is kept when a file holds it.
     std::optional<InsertionOrderedMap<int32_t, Position>> recordsPerLane;
     bool allCoinsCollected = false;
-    float percent = 0.0f;  // best progress, 0 to 1
+    float percent = 0.0f;                        // best progress, 0 to 1
     int32_t recordRunNumberOfBeats = INT32_MAX;  // fewest beats of a finishing run
     bool unlockedAndNotShown = false;
 

@@ -36,7 +36,7 @@ struct GameSaveData::PositionSet {
         *this = std::move(read);
     }
 
-private:
+  private:
     std::vector<PositionForSave> items;
     std::unordered_set<PositionForSave> lookup;  // lookup only; never walked
 };

@@ -47,7 +47,8 @@ bool FilledOnBeat(const LevelData& data, const Position& cell, int32_t beat) {
         const TileDataPtr tile = data.GetTile(home);
         if (!tile) continue;
         const MovingTileData& moving = tile->movingTileData;
-        const Position far(home.index + (moving.originalState == MovingTileState::Left ? 1 : -1), home.height, home.layer);
+        const Position far(home.index + (moving.originalState == MovingTileState::Left ? 1 : -1), home.height,
+                           home.layer);
         if (cell != home && cell != far) continue;
         const int32_t m = beat % 4;
         const bool away = m == 0 || (m != 2 && moving.state != moving.originalState);

@@ -17,19 +17,19 @@ class InputScript;
 class GameController;
 
 class AutoPlayer {
-public:
+  public:
     virtual ~AutoPlayer() = default;
     // Call after every frame.
     void AfterFrame(engine::InputScript& script);
     // Taps scheduled so far (start taps included).
     int32_t TapsScheduled() const { return taps; }
 
-protected:
+  protected:
     virtual void WhilePlaying(GameController& /*game*/, engine::InputScript& /*script*/) {}
     virtual void OnNotPlaying() {}
     void CountTap() { ++taps; }
 
-private:
+  private:
     int64_t lastStartTapFrame = -100;
     int32_t taps = 0;
 };
@@ -37,15 +37,15 @@ private:
 class IdlePlayer final : public AutoPlayer {};
 
 class OraclePlayer final : public AutoPlayer {
-public:
+  public:
     explicit OraclePlayer(double tapOffset_ = 0.0) : tapOffset(tapOffset_) {}
     double tapOffset;
 
-protected:
+  protected:
     void WhilePlaying(GameController& game, engine::InputScript& script) override;
     void OnNotPlaying() override { handledBeatTime = 0.0f; }
 
-private:
+  private:
     // The beat time of the last beat decided on; beat 0 is decided by the starting tap.
     float handledBeatTime = 0.0f;
 };

@@ -40,8 +40,8 @@ struct GameRunOptions {
     int32_t level = 1;
     std::string levelName;
     DailyChallengeDifficulty difficulty = DailyChallengeDifficulty::Easy;
-    std::optional<Date> date;     // none: today
-    std::string segmentName;      // --endless
+    std::optional<Date> date;  // none: today
+    std::string segmentName;   // --endless
     bool printTrack = false;
     Player player = Player::Oracle;
     double tapOffset = 0.0;

@@ -82,8 +82,8 @@ void WriteTrack(std::ostream& out, const LevelData& track) {
 std::string RunResult::ResultLine() const {
     char text[64];
     std::snprintf(text, sizeof text, "%.3f", static_cast<double>(progress));
-    return std::string("RESULT state=") + GameStateName(state) + " progress=" + text + " beats=" + std::to_string(beats) +
-           " coins=" + std::to_string(coins) + " panel=\"" + panel + "\"";
+    return std::string("RESULT state=") + GameStateName(state) + " progress=" + text +
+           " beats=" + std::to_string(beats) + " coins=" + std::to_string(coins) + " panel=\"" + panel + "\"";
 }
 
 RunSession::RunSession(engine::HeadlessRunner& runner_, std::ostream* log_) : runner(runner_), log(log_) {}
@@ -113,14 +113,16 @@ void RunSession::AttachLog() {
     game->onGameStarted.Add([&out] { out << Stamp() << " game started\n"; });
     game->onPickup.Add([&out](const TileData& tile) {
         if (tile.pickupData.type == PickupType::Coin) out << Stamp() << " pickup Coin " << Cell(tile.position) << "\n";
-        if (tile.pickupData.type == PickupType::Point) out << Stamp() << " pickup Point " << Cell(tile.position) << "\n";
+        if (tile.pickupData.type == PickupType::Point)
+            out << Stamp() << " pickup Point " << Cell(tile.position) << "\n";
     });
     game->onCheckpoint.Add([&out](const TileData& tile) {
         out << Stamp() << " checkpoint " << tile.checkpointData.checkpointValue << " " << Cell(tile.position) << "\n";
     });
     game->onBallKilled.Add([&out] { out << Stamp() << " ball killed\n"; });
     game->onBallFinished.Add([&out] { out << Stamp() << " ball finished\n"; });
-    game->onGameEnded.Add([&out](bool success) { out << Stamp() << " game ended " << (success ? "success" : "failure") << "\n"; });
+    game->onGameEnded.Add(
+        [&out](bool success) { out << Stamp() << " game ended " << (success ? "success" : "failure") << "\n"; });
     if (BallController* balls = game->ballController.Get()) {
         engine::Handle<BallController> ballHandle(balls);
         balls->onBallAction.Add([&out, ballHandle](BallAction action) {
@@ -197,7 +199,8 @@ std::shared_ptr<engine::AnyTable> RunSession::PayloadFor(const GameRunOptions& o
                 return nullptr;
             }
             SaveManager* save = SaveManager::Instance();
-            payload->Set(GameController::TutorialData_, TutorialData(*resource, save != nullptr ? save->GetTutorialSection() : 0));
+            payload->Set(GameController::TutorialData_,
+                         TutorialData(*resource, save != nullptr ? save->GetTutorialSection() : 0));
             break;
         }
         case GameRunOptions::RunKind::TestLevel: {
@@ -211,16 +214,17 @@ std::shared_ptr<engine::AnyTable> RunSession::PayloadFor(const GameRunOptions& o
         }
         case GameRunOptions::RunKind::Daily: {
             // As the daily screen makes it, from the shipped segment database and configuration.
-            const platform::DateTime day = options.date ? platform::DateTime(options.date->year, options.date->month,
-                                                                             options.date->day)
-                                                        : platform::DateTime::Now();
+            const platform::DateTime day =
+                options.date ? platform::DateTime(options.date->year, options.date->month, options.date->day)
+                             : platform::DateTime::Now();
             const auto* database = TemplateComponent<SegmentDatabase>(SegmentDatabase::kTemplateResource);
             const auto* config = TemplateComponent<ConfigDatabase>(ConfigDatabase::kTemplateResource);
             if (database == nullptr || config == nullptr) {
                 error = "the segment database or the configuration could not be read";
                 return nullptr;
             }
-            payload->Set(GameController::DailyChallengeData_, DailyTrack::MakeData(options.difficulty, day, database, config));
+            payload->Set(GameController::DailyChallengeData_,
+                         DailyTrack::MakeData(options.difficulty, day, database, config));
             break;
         }
         case GameRunOptions::RunKind::Endless: {

@@ -32,14 +32,14 @@ struct RunResult {
     float progress = 0.0f;
     int32_t beats = 0;
     int32_t coins = 0;
-    std::string panel;            // the panel (or popup) the end of the run opened
-    float endClockTime = -1.0f;   // beat clock time when the run ended; -1 when it did not
+    std::string panel;           // the panel (or popup) the end of the run opened
+    float endClockTime = -1.0f;  // beat clock time when the run ended; -1 when it did not
     bool Finished() const { return state == GameState::FinishedSuccess; }
     std::string ResultLine() const;
 };
 
 class RunSession {
-public:
+  public:
     // log may be null (no event lines).
     RunSession(engine::HeadlessRunner& runner, std::ostream* log);
     ~RunSession();
@@ -61,7 +61,7 @@ public:
     // registry, the save and the templates of the segment database and the configuration).
     static std::shared_ptr<engine::AnyTable> PayloadFor(const GameRunOptions& options, std::string& error);
 
-private:
+  private:
     void AttachLog();
 
     engine::HeadlessRunner& runner;

@@ -40,7 +40,7 @@ namespace {
 
 // The window's input with the demo player's scripted taps added on top.
 class ScriptedWindowInput final : public engine::Backend {
-public:
+  public:
     explicit ScriptedWindowInput(engine::SdlBackend& window_) : window(window_) {}
     engine::InputScript script;
 
@@ -52,7 +52,7 @@ public:
     void Present() override { window.Present(); }
     bool ShouldQuit() const override { return window.ShouldQuit(); }
 
-private:
+  private:
     engine::SdlBackend& window;
 };
 
@@ -173,8 +173,9 @@ void WindowedGame::AfterFrame() {
     }
     if (SceneLoader::Pending() != nullptr) return;
     const double since = elapsed - endedAt;
-    const bool again = impl->player ? since >= kDemoRestartDelay
-                                    : since >= kRestartDelay && engine::Input::GetButtonDown(GameInputController::JumpButton);
+    const bool again = impl->player
+                           ? since >= kDemoRestartDelay
+                           : since >= kRestartDelay && engine::Input::GetButtonDown(GameInputController::JumpButton);
     if (again) LoadRun();
 }
 
@@ -184,14 +185,16 @@ int64_t WindowedGame::Run() {
     return frames;
 }
 
-int WindowedGame::Play(const GameRunOptions& run, const WindowedOptions& options, std::ostream& out, std::ostream& err) {
+int WindowedGame::Play(const GameRunOptions& run, const WindowedOptions& options, std::ostream& out,
+                       std::ostream& err) {
     OpenError error = OpenError::None;
     Setup setup;
     std::unique_ptr<WindowedGame> game = Open(run, options, setup, out, err, error);
     if (error == OpenError::NoWindow) return -1;
     if (!game) return 3;
     out << "tilehop: playing in a window (" << (options.demo ? "demo" : "tap, click or Space to jump; Escape leaves")
-        << ")\n" << std::flush;
+        << ")\n"
+        << std::flush;
     game->Run();
     return 0;
 }

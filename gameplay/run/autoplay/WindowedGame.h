@@ -32,7 +32,7 @@ class World;
 }  // namespace engine
 
 class WindowedGame {
-public:
+  public:
     enum class OpenError { None, NoWindow, NoRun };
     struct Setup {
 #if TILEHOP_HAS_WINDOW
@@ -71,7 +71,7 @@ public:
     int32_t RunsLoaded() const { return runsLoaded; }
     bool ScreenshotTaken() const { return screenshotTaken; }
 
-private:
+  private:
     struct Impl;
     WindowedGame();
     void LoadRun();

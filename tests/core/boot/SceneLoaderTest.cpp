@@ -25,7 +25,7 @@ std::shared_ptr<engine::AnyTable> StagePayload() {
 // A receiver that leaves its scene again as soon as it has the payload.
 class SceneLoaderBouncer : public engine::Component, public ILevelDataReceiver {
     ENGINE_COMPONENT(SceneLoaderBouncer)
-public:
+  public:
     void OnLevelDataSet(engine::AnyTable&) override { SceneLoader::LoadLevel(2, false); }
 };
 
@@ -172,7 +172,8 @@ TEST_F(SceneLoaderTest, SecondRequestWhileLoadingIsIgnoredWithWarning) {
 }
 
 TEST_F(SceneLoaderTest, RequestFromAReceiverOfTheTargetIsAccepted) {
-    world.Scenes().Register(5, "Bounce", [](engine::World& w) { w.CreateGameObject("B")->AddComponent<SceneLoaderBouncer>(); });
+    world.Scenes().Register(5, "Bounce",
+                            [](engine::World& w) { w.CreateGameObject("B")->AddComponent<SceneLoaderBouncer>(); });
     SceneLoader::LoadLevel(5, false, StagePayload());
     run.RunFrames(3);
     EXPECT_EQ(world.ActiveScene().buildIndex, 2);
@@ -198,4 +199,3 @@ TEST_F(SceneLoaderTest, UnknownScenesAreLoggedErrors) {
     EXPECT_EQ(bare.ActiveScene().buildIndex, 3);
     EXPECT_EQ(bare.Find("Game")->GetComponent<PayloadProbe>()->calls, 1);
 }
-

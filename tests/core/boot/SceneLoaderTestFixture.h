@@ -30,7 +30,7 @@ inline std::vector<std::string>& Events() {
 
 class SceneLoaderPayloadProbe : public engine::Component, public ILevelDataReceiver {
     ENGINE_COMPONENT(SceneLoaderPayloadProbe)
-public:
+  public:
     const engine::AnyTable* received = nullptr;
     int calls = 0;
     bool startedBeforePayload = false;
@@ -45,7 +45,7 @@ public:
         Events().push_back(gameObject()->Name() + ".payload");
     }
 
-protected:
+  protected:
     void Start() override {
         started = true;
         Events().push_back(gameObject()->Name() + ".Start");
@@ -65,7 +65,7 @@ inline std::vector<engine::GameObject*> Loaders(engine::World& w) {
 }
 
 class SceneLoaderTest : public ::testing::Test {
-protected:
+  protected:
     engine::World world;
     engine::HeadlessRunner run{world};
     std::vector<std::string> loadedScenes;

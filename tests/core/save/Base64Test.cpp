@@ -10,8 +10,12 @@ TEST(Base64, EncodesTheStandardVectorsAndDecodesThemBack) {
     struct Case {
         const char* plain;
         const char* encoded;
-    } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                 {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
                  {"foobar", "Zm9vYmFy"}};
     for (const Case& c : cases) {
         EXPECT_EQ(Base64::Encode(Bytes(c.plain)), c.encoded);
@@ -32,12 +36,12 @@ TEST(Base64, RejectsAnythingButCanonicalText) {
         "Zg==Zg==",  // padding before the end
         "Z===",      // too much padding
         "====",
-        "Zm9v\n",    // line break
-        "Zm 9",      // space
-        "Zm-v",      // URL-safe alphabet
-        "Zh==",      // unused bits not zero
-        "Zm9=",      // unused bits not zero
-        "Zm=v",      // "=" inside the last group
+        "Zm9v\n",  // line break
+        "Zm 9",    // space
+        "Zm-v",    // URL-safe alphabet
+        "Zh==",    // unused bits not zero
+        "Zm9=",    // unused bits not zero
+        "Zm=v",    // "=" inside the last group
     };
     for (const char* text : bad) EXPECT_FALSE(Base64::Decode(text).has_value()) << text;
     std::string nul("Zm9v", 4);

@@ -71,8 +71,8 @@ TEST_F(FileManagerContainerTest, OlderFormReadsBackWithWarning) {
     const std::string text = "{\"levelName\": \"\xC3\xA9t\xC3\xA9\"}";
     std::vector<uint8_t> older = OlderForm(text);
     EXPECT_EQ(FileManager::Load(older, std::nullopt), text);
-    EXPECT_TRUE(log.Contains(LogSeverity::Warning,
-                             "DECOMPRESSING " + std::to_string(text.size()) + " BYTES, this is most likely not compressed"));
+    EXPECT_TRUE(log.Contains(LogSeverity::Warning, "DECOMPRESSING " + std::to_string(text.size()) +
+                                                       " BYTES, this is most likely not compressed"));
     EXPECT_FALSE(log.Contains("Decompress failed"));
 }
 

@@ -179,7 +179,8 @@ TEST_F(FileManagerTest, NamesThatWouldChangeThePathAreRefused) {
     EXPECT_TRUE(FileSystem::IsFile(persistent / "escape.bytes"));
 
     // Dots and spaces inside a name are fine, and the name lists and reopens.
-    const std::string good[] = {"level.v2", "..hidden", "Level 7 (copy)", std::string(FileManager::kMaxFileNameLength, 'y')};
+    const std::string good[] = {"level.v2", "..hidden", "Level 7 (copy)",
+                                std::string(FileManager::kMaxFileNameLength, 'y')};
     for (const std::string& name : good) {
         EXPECT_TRUE(FileManager::Save(name, "t:" + name, Dir::GameDirectory, Type::LevelClipboardSave, true)) << name;
         EXPECT_EQ(FileManager::Load(name, Dir::GameDirectory, Type::LevelClipboardSave), "t:" + name);

@@ -19,7 +19,7 @@
 #include "platform/time/DateTime.h"
 
 class FileManagerTest : public ::testing::Test {
-protected:
+  protected:
     using Dir = FileManager::DirectoryType;
     using Type = FileManager::FileType;
 

@@ -11,7 +11,7 @@
 namespace {
 
 class FixKeyEncryptorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { FixKeyEncryptor::Reload(); }
     void TearDown() override {
         ::unsetenv(FixKeyEncryptor::kKeyVariable);
@@ -24,8 +24,8 @@ protected:
 TEST_F(FixKeyEncryptorTest, MatchesTheReferenceCipherWithPkcs7Padding) {
     FixKeyEncryptor::KeyBytes key;
     FixKeyEncryptor::IvBytes iv;
-    ASSERT_TRUE(FixKeyEncryptor::ParseHex(
-        "603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4", key.data(), 32));
+    ASSERT_TRUE(
+        FixKeyEncryptor::ParseHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4", key.data(), 32));
     ASSERT_TRUE(FixKeyEncryptor::ParseHex("000102030405060708090a0b0c0d0e0f", iv.data(), 16));
     FixKeyEncryptor::SetKey(key, iv);
     std::vector<uint8_t> block(16);
@@ -63,8 +63,7 @@ TEST_F(FixKeyEncryptorTest, EnvironmentOverridesTheSettingsAndIsValidated) {
     const std::string json = "{}";
     const std::string packaged = *FixKeyEncryptor::Encrypt(json);
 
-    ::setenv(FixKeyEncryptor::kKeyVariable,
-             "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff", 1);
+    ::setenv(FixKeyEncryptor::kKeyVariable, "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff", 1);
     ::setenv(FixKeyEncryptor::kIvVariable, "ffeeddccbbaa99887766554433221100", 1);
     FixKeyEncryptor::Reload();
     auto other = FixKeyEncryptor::Encrypt(json);

@@ -17,8 +17,7 @@
 namespace {
 
 const SaveDataType kTypes[] = {SaveDataType::MainMenuSaveData, SaveDataType::OptionsSaveData,
-                               SaveDataType::InGameSaveData, SaveDataType::WorldMapSaveData,
-                               SaveDataType::SignIn};
+                               SaveDataType::InGameSaveData, SaveDataType::WorldMapSaveData, SaveDataType::SignIn};
 
 // Saves in a loop; after the first full round it writes one byte to readyFd.
 [[noreturn]] void SaveForever(int readyFd) {

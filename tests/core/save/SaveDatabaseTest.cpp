@@ -8,8 +8,8 @@
 #include <map>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
+#include <nlohmann/json.hpp>
 
 #include "core/save/FixKeyEncryptor.h"
 #include "engine/core/Log.h"
@@ -21,8 +21,7 @@ namespace {
 
 using engine::FileSystem;
 
-const char* const kNames[] = {"MainMenuSaveData", "OptionsSaveData", "InGameSaveData",
-                              "WorldMapSaveData", "SignIn"};
+const char* const kNames[] = {"MainMenuSaveData", "OptionsSaveData", "InGameSaveData", "WorldMapSaveData", "SignIn"};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -40,7 +39,8 @@ std::string Decipher(const std::string& fileBytes) {
     const nlohmann::json settings = nlohmann::json::parse(config);
     auto hex = [](const std::string& h) {
         std::vector<unsigned char> out(h.size() / 2);
-        for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<unsigned char>(std::stoi(h.substr(2 * i, 2), nullptr, 16));
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = static_cast<unsigned char>(std::stoi(h.substr(2 * i, 2), nullptr, 16));
         return out;
     };
     const auto key = hex(settings["key"]);
@@ -66,7 +66,7 @@ std::string Decipher(const std::string& fileBytes) {
 }
 
 class SaveDatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FixKeyEncryptor::Reload();
         engine::Application::SetPersistentDataPath(dir.Path());
@@ -156,7 +156,7 @@ TEST_F(SaveDatabaseTest, SaveAllBackupChangesOnlyTheBackups) {
     SaveDatabase db;
     db.Initialise();
     const auto before = Snapshot();
-    FillAndSave(db);  // writes everything...
+    FillAndSave(db);                                                        // writes everything...
     for (const auto& [name, bytes] : before) WriteFile(Path(name), bytes);  // ...then put the old files back
     ASSERT_TRUE(db.SaveAllBackup());
     const auto after = Snapshot();
@@ -248,8 +248,9 @@ TEST_F(SaveDatabaseTest, ASectionUnreadableInBothCopiesStartsFreshAlone) {
 
         auto after = Snapshot();
         // The fresh section is on disk, its old files are kept aside, nothing else changed.
-        EXPECT_EQ(Decipher(after.at("InGameSaveData")),
-                  R"({"player":null,"progress":null,"dailyChallenge":null,"dailyChallengeRecords":null,"tutorialProgress":null,"watchAds":null})");
+        EXPECT_EQ(
+            Decipher(after.at("InGameSaveData")),
+            R"({"player":null,"progress":null,"dailyChallenge":null,"dailyChallengeRecords":null,"tutorialProgress":null,"watchAds":null})");
         EXPECT_EQ(after.at("InGameSaveData_backup"), after.at("InGameSaveData"));
         size_t aside = 0;
         for (const auto& [name, bytes] : after) {

@@ -5,7 +5,7 @@ namespace {
 using Difficulty = DailyChallengeDifficulty;
 
 class SaveManagerDailyTest : public SaveManagerFixture {
-protected:
+  protected:
     void SetUp() override {
         SaveManagerFixture::SetUp();
         localOffsetHours = 8;  // days are counted in local time

@@ -118,8 +118,8 @@ TEST_F(SaveManagerProgressTest, ANewBestPercentIsReportedInItsBand) {
         const char* band;
     };
     const Case cases[] = {
-        {0.1f, "0 - 20%"},  {0.2f, "21 - 40%"},  // 0.2f is a little above 0.2
-        {0.4f, "41 - 60%"}, {0.6f, "61 - 80%"},  {0.8f, "81 - 99%"},
+        {0.1f, "0 - 20%"},   {0.2f, "21 - 40%"},  // 0.2f is a little above 0.2
+        {0.4f, "41 - 60%"},  {0.6f, "61 - 80%"}, {0.8f, "81 - 99%"},
         {0.95f, "81 - 99%"}, {0.99f, "100%"},    {1.0f, "100%"},
     };
     int level = 0;

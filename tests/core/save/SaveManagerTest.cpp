@@ -107,7 +107,8 @@ TEST_F(SaveManagerTest, VolumesRaiseTheirKindAndReachTheFileOnlyWhenSaved) {
     m.SetMasterVolume(0.75f);
     m.SetTapIndicator(false);
     m.ChangeLanguage("hu");
-    EXPECT_EQ(kinds, (std::vector<NativeAudioType>{NativeAudioType::Music, NativeAudioType::Sound, NativeAudioType::Master}));
+    EXPECT_EQ(kinds,
+              (std::vector<NativeAudioType>{NativeAudioType::Music, NativeAudioType::Sound, NativeAudioType::Master}));
     EXPECT_EQ(ReadSaveFile("OptionsSaveData"), before);
 
     EXPECT_TRUE(m.Save(SaveDataType::OptionsSaveData, false));

@@ -10,9 +10,9 @@
 #include "core/save/FixKeyEncryptor.h"
 #include "core/save/GameSaveDatabase.h"
 #include "core/save/SaveManager.h"
+#include "core/util/DebugMode.h"
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
-#include "core/util/DebugMode.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TempDir.h"
@@ -24,7 +24,7 @@
 #include "platform/time/DateTime.h"
 
 class SaveManagerFixture : public ::testing::Test {
-protected:
+  protected:
     using DateTime = platform::DateTime;
 
     void SetUp() override {
@@ -81,9 +81,7 @@ protected:
     }
 
     // A configuration object in the scene.
-    ConfigDatabase& AddConfig() {
-        return *engine::GameObject::Create("Config")->AddComponent<ConfigDatabase>();
-    }
+    ConfigDatabase& AddConfig() { return *engine::GameObject::Create("Config")->AddComponent<ConfigDatabase>(); }
 
     std::string SaveFile(const std::string& name) const { return dir.Path() + "/Save/" + name; }
     std::string ReadSaveFile(const std::string& name) const {

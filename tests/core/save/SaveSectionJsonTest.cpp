@@ -33,10 +33,8 @@ TEST(SaveSectionJson, NewEmptySectionsHoldOnlyNulls) {
     EXPECT_EQ(Json(SaveDataType::InGameSaveData, *db.inGameSaveData),
               R"({"player":null,"progress":null,"dailyChallenge":null,"dailyChallengeRecords":null,)"
               R"("tutorialProgress":null,"watchAds":null})");
-    EXPECT_EQ(Json(SaveDataType::WorldMapSaveData, *db.worldMapSaveData),
-              R"({"levelUnlockExtraCondition":null})");
-    EXPECT_EQ(Json(SaveDataType::SignIn, *db.singInSaveData),
-              R"({"signIn":null,"levelUnlockExtraCondition":null})");
+    EXPECT_EQ(Json(SaveDataType::WorldMapSaveData, *db.worldMapSaveData), R"({"levelUnlockExtraCondition":null})");
+    EXPECT_EQ(Json(SaveDataType::SignIn, *db.singInSaveData), R"({"signIn":null,"levelUnlockExtraCondition":null})");
 }
 
 TEST(SaveSectionJson, MembersMadeOnFirstAccessAndTheMapForms) {
@@ -50,17 +48,20 @@ TEST(SaveSectionJson, MembersMadeOnFirstAccessAndTheMapForms) {
     EXPECT_EQ(Json(SaveDataType::InGameSaveData, s),
               R"({"player":{"coins":0,"tutorialCompleted":false,"selectedCharacter":"Blob",)"
               R"("lastPlayedPack":0,"lastPlayedLevel":0,"tutorialSection":0,"diamonds":0},)"
-              R"("progress":[{"Key":{"levelPack":1,"levelNumber":2},"Value":)" + kNewLevelProgress + "}],"
-              R"("dailyChallenge":{"lastLaunchTime":0,"progress":)" + kNewLevelProgress +
+              R"("progress":[{"Key":{"levelPack":1,"levelNumber":2},"Value":)" +
+                  kNewLevelProgress +
+                  "}],"
+                  R"("dailyChallenge":{"lastLaunchTime":0,"progress":)" +
+                  kNewLevelProgress +
                   R"(,"totalTries":0,"percent":0,"winStreak":0,"lastWinTime":0,"difficulty":"Unselected",)"
-              R"("numberOfEasyCompleted":0,"numberOfMediumCompleted":0,"numberOfHardCompleted":0,)"
-              R"("isMediumDifficultyUnlocked":false,"needToShowMediumUnlockedNotification":false,)"
-              R"("isHardDifficultyUnlocked":false,"needToShowHardUnlockedNotification":false,)"
-              R"("isMediumDifficultyFreshlyUnlocked":false,"isHardDifficultyFreshlyUnlocked":false,)"
-              R"("itsANewDay":true,"collectedCoinsOnThisDay":0},)"
-              R"("dailyChallengeRecords":{"Easy":{"totalScore":0}},)"
-              R"("tutorialProgress":[{"Key":2,"Value":{"tries":0,"finished":false}}],)"
-              R"("watchAds":{"lastLaunchTime":0,"totalLaunchCount":0,"unlockMusic":"Menu001"}})");
+                  R"("numberOfEasyCompleted":0,"numberOfMediumCompleted":0,"numberOfHardCompleted":0,)"
+                  R"("isMediumDifficultyUnlocked":false,"needToShowMediumUnlockedNotification":false,)"
+                  R"("isHardDifficultyUnlocked":false,"needToShowHardUnlockedNotification":false,)"
+                  R"("isMediumDifficultyFreshlyUnlocked":false,"isHardDifficultyFreshlyUnlocked":false,)"
+                  R"("itsANewDay":true,"collectedCoinsOnThisDay":0},)"
+                  R"("dailyChallengeRecords":{"Easy":{"totalScore":0}},)"
+                  R"("tutorialProgress":[{"Key":2,"Value":{"tries":0,"finished":false}}],)"
+                  R"("watchAds":{"lastLaunchTime":0,"totalLaunchCount":0,"unlockMusic":"Menu001"}})");
 
     // Lookups add once and return the same record after.
     s.GetProgressForLevel(1, 2)->tries = 4;
@@ -107,8 +108,8 @@ TEST(SaveSectionJson, FloatsAreWidenedAndKeepAFractionPart) {
     o.Settings().language = "hu";
     o.Settings().qualityPreset = QualityPreset::Low;
     const std::string text = Json(SaveDataType::OptionsSaveData, o);
-    EXPECT_NE(text.find(R"("masterVolume":0.25,"musicVolume":0.0,"soundVolume":0.699999988079071,)"),
-              std::string::npos) << text;
+    EXPECT_NE(text.find(R"("masterVolume":0.25,"musicVolume":0.0,"soundVolume":0.699999988079071,)"), std::string::npos)
+        << text;
     auto back = Parse<OptionsSaveData>(SaveDataType::OptionsSaveData, text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Settings().soundVolume, 0.7f);
@@ -152,7 +153,7 @@ TEST(SaveSectionJson, ReadingKeepsDefaultsIgnoresUnknownKeysAndKeepsStoredShapes
         R"({"extra":{"deep":[1,2]},"ownedHats":[],"ownedCharacters":[{"character":"Mia"},{"trial":true,"character":"KITT","hatAccesory":{"hatId":"Crown"}}],)"
         R"("voiceMakerSettingsSave":{"existsVoiceType":null},"newMusicAvailable":true})");
     ASSERT_TRUE(m);
-    EXPECT_TRUE(m->OwnedHats().empty());  // stored empty stays empty
+    EXPECT_TRUE(m->OwnedHats().empty());    // stored empty stays empty
     EXPECT_EQ(m->OwnedHands().size(), 1u);  // missing gets the default entry
     ASSERT_EQ(m->OwnedCharacters().size(), 2u);
     const auto& mia = *m->OwnedCharacters()[0];
@@ -185,10 +186,8 @@ TEST(SaveSectionJson, ReadingKeepsDefaultsIgnoresUnknownKeysAndKeepsStoredShapes
     EXPECT_EQ(g->GetDailyChallangeRecordForDifficulty(DailyChallengeDifficulty::Medium)->totalScore, 77);
     EXPECT_EQ(g->Progress().Size(), 1u);
     const std::string text = Json(SaveDataType::InGameSaveData, *g);
-    EXPECT_NE(text.find(R"("recordsPerLane":[{"Key":1,"Value":{"index":9,"height":2,"layer":1}}])"),
-              std::string::npos);
-    EXPECT_NE(text.find(R"("tutorialProgress":[{"Key":4,"Value":{"tries":1,"finished":false}}])"),
-              std::string::npos);
+    EXPECT_NE(text.find(R"("recordsPerLane":[{"Key":1,"Value":{"index":9,"height":2,"layer":1}}])"), std::string::npos);
+    EXPECT_NE(text.find(R"("tutorialProgress":[{"Key":4,"Value":{"tries":1,"finished":false}}])"), std::string::npos);
 }
 
 TEST(SaveSectionJson, BadContentFailsWithAReason) {

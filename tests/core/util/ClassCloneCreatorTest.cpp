@@ -17,7 +17,7 @@ struct Plain {
 };
 
 class Record {
-public:
+  public:
     std::string name = "default";
     std::shared_ptr<Part> part;
     std::shared_ptr<Plain> plain;
@@ -50,9 +50,9 @@ TEST(ClassCloneCreatorTest, CopiesListedFieldsByTheirKind) {
     EXPECT_EQ(c->name, "tile");
     ASSERT_TRUE(c->part);
     EXPECT_NE(c->part, r.part);
-    EXPECT_EQ(c->part->value, 1001);     // cloned by its own Clone
-    EXPECT_EQ(c->plain, r.plain);        // shared reference
-    ASSERT_EQ(c->parts.size(), 3u);      // new list, elements cloned, nulls kept
+    EXPECT_EQ(c->part->value, 1001);  // cloned by its own Clone
+    EXPECT_EQ(c->plain, r.plain);     // shared reference
+    ASSERT_EQ(c->parts.size(), 3u);   // new list, elements cloned, nulls kept
     EXPECT_EQ(c->parts[0]->value, 1003);
     EXPECT_EQ(c->parts[1], nullptr);
     EXPECT_EQ(c->parts[2]->value, 1004);

@@ -19,7 +19,7 @@ namespace {
 
 // Points the resource root at an empty folder in which each test writes the two resources.
 class DebugModeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::SetDataPath(dir.Path());
         DebugMode::ResetForTests();
@@ -60,7 +60,10 @@ TEST_F(DebugModeTest, LogLevelDecidesWhatIsWrittenAndTheEngineSwitch) {
     };
     for (const LevelCase& c : cases) {
         std::string label = c.logMode ? "\"" + *c.logMode + "\"" : "missing";
-        if (c.logMode) Write("logMode", *c.logMode); else engine::FileSystem::DeleteFile(dir / "logMode.txt");
+        if (c.logMode)
+            Write("logMode", *c.logMode);
+        else
+            engine::FileSystem::DeleteFile(dir / "logMode.txt");
         DebugMode::ResetForTests();
         engine::LogCapture log;
         Logger::Log("info");
@@ -94,10 +97,23 @@ TEST_F(DebugModeTest, PresentLevelIsCachedMissingOneIsLookedForAgain) {
 }
 
 TEST_F(DebugModeTest, DebugSwitchNeedsExactlyOne) {
-    struct Case { std::optional<std::string> text; bool debug; };
-    for (const Case& c : std::vector<Case>{{"1", true}, {"1\n", false}, {" 1", false}, {"true", false},
-                                           {"0", false}, {"\xEF\xBB\xBF" "1", true}, {std::nullopt, false}}) {
-        if (c.text) Write("debugMode", *c.text); else engine::FileSystem::DeleteFile(dir / "debugMode.txt");
+    struct Case {
+        std::optional<std::string> text;
+        bool debug;
+    };
+    for (const Case& c : std::vector<Case>{{"1", true},
+                                           {"1\n", false},
+                                           {" 1", false},
+                                           {"true", false},
+                                           {"0", false},
+                                           {"\xEF\xBB\xBF"
+                                            "1",
+                                            true},
+                                           {std::nullopt, false}}) {
+        if (c.text)
+            Write("debugMode", *c.text);
+        else
+            engine::FileSystem::DeleteFile(dir / "debugMode.txt");
         DebugMode::ResetForTests();
         EXPECT_EQ(DebugMode::IsDebug(), c.debug) << (c.text ? *c.text : "missing");
     }

@@ -41,7 +41,10 @@ TEST(JsonHelperTest, EmptyContainersHaveAnIndentedEmptyLine) {
 }
 
 TEST(JsonHelperTest, StringContentsAreNotFormatted) {
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         // Braces, brackets, colons and commas inside a string stay where they are.
         {R"({"k":"{a:[1,2]}"})", "{\n    \"k\": \"{a:[1,2]}\"\n}"},

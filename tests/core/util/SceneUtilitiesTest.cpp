@@ -22,7 +22,7 @@ void ExpectNear(const Vector3& a, const Vector3& b) {
 }
 
 class SceneUtilitiesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Varel::DebugMode::ResetForTests(); }
     void TearDown() override { engine::Layers::ResetNames(); }
     engine::World world;

@@ -12,29 +12,62 @@
 namespace {
 
 TEST(NumberToOrdinalTest, EnglishSuffixes) {
-    struct Case { int64_t n; const char* text; };
-    for (const Case& c : {Case{1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"}, {11, "11th"}, {12, "12th"},
-                          {13, "13th"}, {21, "21st"}, {22, "22nd"}, {111, "111th"}, {112, "112th"},
-                          {122, "122nd"}, {1001, "1001st"}, {0, "0th"}, {-3, "-3"},
+    struct Case {
+        int64_t n;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, "1st"},
+                          {2, "2nd"},
+                          {3, "3rd"},
+                          {4, "4th"},
+                          {11, "11th"},
+                          {12, "12th"},
+                          {13, "13th"},
+                          {21, "21st"},
+                          {22, "22nd"},
+                          {111, "111th"},
+                          {112, "112th"},
+                          {122, "122nd"},
+                          {1001, "1001st"},
+                          {0, "0th"},
+                          {-3, "-3"},
                           {INT64_MIN, "-9223372036854775808"}})
         EXPECT_EQ(NumberToOrdinal::ToOrdinal(c.n), c.text) << c.n;
     EXPECT_EQ(NumberToOrdinal::ToOrdinal(23), "23rd");  // int overload, default language
 }
 
 TEST(NumberToOrdinalTest, OtherLanguagesByExactCode) {
-    struct Case { const char* code; const char* text; };
-    for (const Case& c : {Case{"hu", "5."}, {"de", "5."}, {"ru", "5-\xD0\xB9"}, {"pt", "5\xC2\xAA"}, {"EN", "5"},
-                          {"fr", "5"}, {"", "5"}, {"en-US", "5"}})
+    struct Case {
+        const char* code;
+        const char* text;
+    };
+    for (const Case& c : {Case{"hu", "5."},
+                          {"de", "5."},
+                          {"ru", "5-\xD0\xB9"},
+                          {"pt", "5\xC2\xAA"},
+                          {"EN", "5"},
+                          {"fr", "5"},
+                          {"", "5"},
+                          {"en-US", "5"}})
         EXPECT_EQ(NumberToOrdinal::ToOrdinal(5, c.code), c.text) << c.code;
     EXPECT_EQ(NumberToOrdinal::ToOrdinal(7, "EN"), "7");
 }
 
 TEST(RichTextUtilsTest, ColourTags) {
-    EXPECT_EQ(RichTextUtils::ColorizeString("5 COIN!", engine::Color(1, 0.92f, 0.016f, 1)), "<color=#FFEA04>5 COIN!</color>");
+    EXPECT_EQ(RichTextUtils::ColorizeString("5 COIN!", engine::Color(1, 0.92f, 0.016f, 1)),
+              "<color=#FFEA04>5 COIN!</color>");
     EXPECT_EQ(RichTextUtils::ColorizeString("x", engine::Color(2, -1, 0.999f, 0)), "<color=#FF00FE>x</color>");
     EXPECT_EQ(RichTextUtils::ColorizeString("x", "12ab"), "<color=#12ab>x</color>");
-    struct Case { float f; int byte; };
-    for (const Case& c : {Case{0.5f, 127}, {1.0f, 255}, {0.0f, 0}, {-0.5f, 0}, {7.0f, 255}, {0.999f, 254},
+    struct Case {
+        float f;
+        int byte;
+    };
+    for (const Case& c : {Case{0.5f, 127},
+                          {1.0f, 255},
+                          {0.0f, 0},
+                          {-0.5f, 0},
+                          {7.0f, 255},
+                          {0.999f, 254},
                           {std::numeric_limits<float>::quiet_NaN(), 0}})
         EXPECT_EQ(RichTextUtils::ToByte(c.f), c.byte) << c.f;
 }

@@ -7,7 +7,7 @@ namespace {
 using Backup = LevelEditorMemory::LevelBackup;
 
 class LevelEditorMemoryTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { LevelEditorMemory::Instance().Clear(); }
     LevelEditorMemory memory;
 };

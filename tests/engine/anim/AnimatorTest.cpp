@@ -16,7 +16,7 @@ namespace {
 
 class Machine : public Component, public IAnimationEventReceiver {
     ENGINE_COMPONENT(Machine)
-public:
+  public:
     std::vector<std::string> calls;
     std::vector<float> times;
     bool OnAnimationEvent(std::string_view method) override {
@@ -71,7 +71,7 @@ TEST_F(AnimatorTest, TriggerEntersTheStateAndEventsFireAtTheirScaledTimes) {
     Frames(1);  // t = 1/64
     anim->SetTrigger("full");
     EXPECT_EQ(anim->CurrentStateName(), "Idle");  // taken in the next frame update
-    Frames(1);  // t = 2/64: enters "full" and advances 1/64
+    Frames(1);                                    // t = 2/64: enters "full" and advances 1/64
     EXPECT_EQ(anim->CurrentStateName(), "full");
     EXPECT_FALSE(anim->IsTriggerSet("full"));
     Time::SetTimeScale(0.5f);

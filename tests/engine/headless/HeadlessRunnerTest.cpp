@@ -20,10 +20,10 @@ struct Sample {
 
 class InputRecorder : public Component {
     ENGINE_COMPONENT(InputRecorder)
-public:
+  public:
     std::vector<Sample> samples;
 
-protected:
+  protected:
     void Update() override {
         samples.push_back({Time::FrameCount(), Time::GameTime(), Input::GetButtonDown("jump"), Input::GetButton("jump"),
                            Input::GetButtonDown("back"), Input::GetKeyDown(Key::Escape), Input::GetKey(Key::Escape),

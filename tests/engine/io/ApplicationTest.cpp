@@ -15,22 +15,28 @@ namespace {
 
 // Sets or clears an environment variable for the scope of a test.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1); else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 class ApplicationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Application::ResetPathsForTests(); }
     void TearDown() override { Application::ResetPathsForTests(); }
     testutil::TempDir dir;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "engine/core/Log.h"
 #include "engine/io/TempDir.h"
@@ -15,7 +15,7 @@ using engine::FileSystem;
 namespace {
 
 class FileSystemTest : public ::testing::Test {
-protected:
+  protected:
     testutil::TempDir dir;
     engine::LogCapture log;
 };
@@ -143,9 +143,15 @@ TEST_F(FileSystemTest, DeleteDirectoryDoesNotFollowLinks) {
 }
 
 TEST(FileSystemPaths, CombineAndNames) {
-    struct Case { std::string a, b, joined; };
-    for (const Case& c : std::vector<Case>{{"a", "b", "a/b"}, {"a/", "b", "a/b"}, {"", "b", "b"},
-                                           {"a", "", "a"}, {"a", "/abs", "/abs"}, {"/", "x", "/x"}})
+    struct Case {
+        std::string a, b, joined;
+    };
+    for (const Case& c : std::vector<Case>{{"a", "b", "a/b"},
+                                           {"a/", "b", "a/b"},
+                                           {"", "b", "b"},
+                                           {"a", "", "a"},
+                                           {"a", "/abs", "/abs"},
+                                           {"/", "x", "/x"}})
         EXPECT_EQ(FileSystem::Combine(c.a, c.b), c.joined) << c.a << " + " << c.b;
     EXPECT_EQ(FileSystem::FileName("dir/sub/Level 1.bytes"), "Level 1.bytes");
     EXPECT_EQ(FileSystem::FileName("plain"), "plain");

@@ -13,7 +13,7 @@ using engine::Preferences;
 namespace {
 
 class PreferencesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::SetPersistentDataPath(dir.Path());
         Preferences::Reset();

@@ -15,7 +15,7 @@ using engine::Resources;
 namespace {
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::SetDataPath(root.Path());
         Resources::SetOverlayRoots({});
@@ -36,7 +36,9 @@ protected:
 TEST_F(ResourcesTest, TextLookupOrderAndBomStripping) {
     Put("Levels/one.json", "{}");
     EXPECT_EQ(Resources::LoadText("Levels/one"), "{}");
-    Put("Levels/one.bytes", "\xEF\xBB\xBF" "bytes");
+    Put("Levels/one.bytes",
+        "\xEF\xBB\xBF"
+        "bytes");
     EXPECT_EQ(Resources::LoadText("Levels/one"), "bytes");
     Put("Levels/one.txt", "text");
     EXPECT_EQ(Resources::LoadText("Levels/one"), "text");
@@ -72,8 +74,8 @@ TEST_F(ResourcesTest, ReadsBackWhatWasJustWritten) {
 }
 
 TEST_F(ResourcesTest, ListMergesExtensionsSortsAndSkipsHiddenAndFolders) {
-    for (const char* n : {"Splash/b.png", "Splash/a.txt", "Splash/a.bytes", "Splash/C.json", "Splash/.hidden",
-                          "Splash/sub/deep.txt"})
+    for (const char* n :
+         {"Splash/b.png", "Splash/a.txt", "Splash/a.bytes", "Splash/C.json", "Splash/.hidden", "Splash/sub/deep.txt"})
         Put(n, "x");
     std::vector<std::string> expected{"C", "a", "b"};
     EXPECT_EQ(Resources::List("Splash"), expected);
@@ -99,9 +101,18 @@ TEST_F(ResourcesTest, UnsafePathsAreRefusedAndLogged) {
     Put("secret.txt", "secret", &outside);
     Put("in/ok.txt", "ok");
     std::string rel = std::filesystem::relative(outside.Path(), root.Path()).string();
-    const std::vector<std::string> bad = {
-        "", "/etc/passwd", "../x", "in/../in/ok", "./in/ok", "in//ok", "in/./ok", "in\\ok", "in/ok/",
-        std::string("in/ok\0x", 7), rel + "/secret", outside / "secret"};
+    const std::vector<std::string> bad = {"",
+                                          "/etc/passwd",
+                                          "../x",
+                                          "in/../in/ok",
+                                          "./in/ok",
+                                          "in//ok",
+                                          "in/./ok",
+                                          "in\\ok",
+                                          "in/ok/",
+                                          std::string("in/ok\0x", 7),
+                                          rel + "/secret",
+                                          outside / "secret"};
     for (const std::string& p : bad) {
         EXPECT_FALSE(Resources::IsSafeResourcePath(p)) << p;
         log.Clear();
@@ -110,7 +121,8 @@ TEST_F(ResourcesTest, UnsafePathsAreRefusedAndLogged) {
         EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Refused")) << p;
     }
     EXPECT_TRUE(Resources::List("../").empty());
-    for (const char* p : {"in/ok", "Ingame/Ingame Panel", "a.b/c", "...x"}) EXPECT_TRUE(Resources::IsSafeResourcePath(p)) << p;
+    for (const char* p : {"in/ok", "Ingame/Ingame Panel", "a.b/c", "...x"})
+        EXPECT_TRUE(Resources::IsSafeResourcePath(p)) << p;
     EXPECT_EQ(Resources::LoadText("in/ok"), "ok");
 }
 

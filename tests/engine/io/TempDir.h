@@ -7,7 +7,7 @@
 namespace testutil {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "tilehop-test-XXXXXX").string();
         char* made = ::mkdtemp(tmpl.data());
@@ -22,7 +22,7 @@ public:
     const std::string& Path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

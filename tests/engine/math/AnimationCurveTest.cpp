@@ -24,7 +24,7 @@ TEST(AnimationCurve, HermiteBetweenKeysMatchesHandComputedValues) {
         const AnimationCurve* curve;
         float t, v;
     } cases[] = {
-        {&flat, 0.5f, 0.15625f},  {&flat, 1.0f, 0.5f},     {&flat, 1.5f, 0.84375f}, {&sloped, 0.5f, 2.375f},
+        {&flat, 0.5f, 0.15625f},     {&flat, 1.0f, 0.5f},  {&flat, 1.5f, 0.84375f}, {&sloped, 0.5f, 2.375f},
         {&sloped, 0.25f, 1.640625f}, {&wide, 12.0f, 0.0f}, {&wide, 11.0f, 0.375f},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.v, 1e-6f) << "t " << c.t;

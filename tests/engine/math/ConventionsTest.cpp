@@ -22,8 +22,8 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-5f) {
 // Same rotation (q and -q are the same rotation).
 void ExpectSameRotation(const Quaternion& a, const Quaternion& b, float eps = 1e-5f) {
     EXPECT_NEAR(std::fabs(Quaternion::Dot(a, b)), 1.0f, eps)
-        << "(" << a.x << "," << a.y << "," << a.z << "," << a.w << ") vs (" << b.x << "," << b.y << "," << b.z
-        << "," << b.w << ")";
+        << "(" << a.x << "," << a.y << "," << a.z << "," << a.w << ") vs (" << b.x << "," << b.y << "," << b.z << ","
+        << b.w << ")";
 }
 
 }  // namespace
@@ -58,9 +58,10 @@ TEST(MathConventions, EulerAppliesZThenXThenYAndReadsBackIn0To360) {
         Vector3 in, readBack;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {0, 90, 0}},       {{0, -90, 0}, {0, 270, 0}},     {{10, 20, 30}, {10, 20, 30}},
-        {{-10, -20, -30}, {350, 340, 330}}, {{0, 450, 0}, {0, 90, 0}},  {{45, 0, 0}, {45, 0, 0}},
-        {{0, 0, 0}, {0, 0, 0}},         {{30, 200, 15}, {30, 200, 15}},
+        {{0, 90, 0}, {0, 90, 0}},     {{0, -90, 0}, {0, 270, 0}},
+        {{10, 20, 30}, {10, 20, 30}}, {{-10, -20, -30}, {350, 340, 330}},
+        {{0, 450, 0}, {0, 90, 0}},    {{45, 0, 0}, {45, 0, 0}},
+        {{0, 0, 0}, {0, 0, 0}},       {{30, 200, 15}, {30, 200, 15}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "euler " << c.in);
@@ -78,7 +79,8 @@ TEST(MathConventions, EulerAppliesZThenXThenYAndReadsBackIn0To360) {
     }
     // Order matters: pitch first then yaw is a different rotation.
     const Vector3 v = Quaternion::Euler(90, 90, 0) * Vector3::Up();
-    ExpectNear(v, Quaternion::AngleAxis(90, Vector3::Up()) * (Quaternion::AngleAxis(90, Vector3::Right()) * Vector3::Up()));
+    ExpectNear(
+        v, Quaternion::AngleAxis(90, Vector3::Up()) * (Quaternion::AngleAxis(90, Vector3::Right()) * Vector3::Up()));
     ExpectNear(v, Vector3::Right());
 }
 

@@ -17,12 +17,12 @@ namespace {
 
 // Hands out a fixed list of raw draws, to reach the extremes of the range reduction.
 class ScriptedSource final : public RandomSource {
-public:
+  public:
     explicit ScriptedSource(std::vector<uint32_t> draws) : draws_(std::move(draws)) {}
     uint32_t NextUInt32() override { return draws_.at(next_++); }
     size_t used() const { return next_; }
 
-private:
+  private:
     std::vector<uint32_t> draws_;
     size_t next_ = 0;
 };

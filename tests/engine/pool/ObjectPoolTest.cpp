@@ -14,14 +14,14 @@ namespace {
 
 class Pooled : public Component {
     ENGINE_COMPONENT(Pooled)
-public:
+  public:
     int enables = 0;
     int disables = 0;
     int awakes = 0;
     Vector3 positionAtEnable;
     int state = 0;  // survives a despawn
 
-protected:
+  protected:
     void Awake() override { ++awakes; }
     void OnEnable() override {
         ++enables;

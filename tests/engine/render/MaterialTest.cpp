@@ -73,8 +73,7 @@ TEST(MaterialTest, LoadsFromResourceFilesAndRejectsBrokenOnes) {
     testutil::TempDir dir;
     Application::SetDataPath(dir.Path());
     std::filesystem::create_directories(dir / "Materials");
-    std::ofstream(dir / "Materials/Coin.json")
-        << R"({"shader": "Lit", "renderQueue": 2100, "floats": {"_Emmision": 2},
+    std::ofstream(dir / "Materials/Coin.json") << R"({"shader": "Lit", "renderQueue": 2100, "floats": {"_Emmision": 2},
               "colors": {"_Color": [1, 0.5, 0]}, "vectors": {"_Dir": [0, 1]},
               "textureOffsets": {"_MainTex": [0.5, 0]}})";
     std::ofstream(dir / "Materials/Broken.json") << R"({"shader": "Lit", "colors": {"_Color": "red"}})";
@@ -104,8 +103,8 @@ TEST(TextureTest, SizeFromPngHeaderAndPixelsChecked) {
     testutil::TempDir dir;
     Application::SetDataPath(dir.Path());
     // Signature, IHDR length and type, width 3, height 2 (the rest is not read).
-    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0,    0,   0,   3,   0,    0,    0,    2,    8, 6, 0, 0,  0};
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                 'R',  0,   0,   0,   3,    0,    0,    0,    2, 8, 6, 0,  0,   0};
     std::ofstream(dir / "Splash.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
     auto tex = AssetLibrary<Texture>::Resolve("Splash");
     ASSERT_TRUE(tex);

@@ -24,7 +24,7 @@ MeshRenderer* AddDrawable(GameObject* go, std::shared_ptr<Mesh> mesh, std::share
 
 class PostRenderCounter : public Component, public IPostRenderReceiver, public IRenderObjectReceiver {
     ENGINE_COMPONENT(PostRenderCounter)
-public:
+  public:
     int post = 0;
     int renderObject = 0;
     void OnPostRender(Camera&) override { ++post; }
@@ -179,7 +179,7 @@ TEST(CameraTest, WorldToScreenPointUsesTheProjection) {
     auto* cam = w.CreateGameObject("cam")->AddComponent<Camera>();
     cam->fieldOfView = 90.0f;
     cam->transform()->SetPosition({0, 0, -10});
-    const float halfH = 10.0f;          // tan(45°) × 10
+    const float halfH = 10.0f;  // tan(45°) × 10
     const float halfW = halfH * 800 / 600;
     struct Case {
         Vector3 world;

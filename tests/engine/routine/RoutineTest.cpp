@@ -22,7 +22,7 @@ void Mark(const std::string& s) { g_trace.push_back(s + "@" + std::to_string(Tim
 
 class Host : public Component {
     ENGINE_COMPONENT(Host)
-public:
+  public:
     bool flag = false;
 
     Routine Ticker(std::string name, int count) {
@@ -78,7 +78,7 @@ public:
         co_await Frames(2);
     }
 
-protected:
+  protected:
     void Update() override { Mark("update"); }
     void LateUpdate() override { Mark("late"); }
 };

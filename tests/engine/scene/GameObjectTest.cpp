@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "TestComponents.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "TestComponents.h"
 
 using namespace engine;
 using enginetest::Linker;

@@ -23,14 +23,14 @@ struct IPing {
 
 class Tracer : public Component, public IPing {
     ENGINE_COMPONENT(Tracer)
-public:
+  public:
     std::string tag = "?";
     int order = 0;
     int UpdateOrder() const override { return order; }
     void Ping(int n) override { Log("Ping" + std::to_string(n)); }
     void Log(const std::string& what) { g_trace.push_back(tag + "." + what); }
 
-protected:
+  protected:
     void Awake() override { Log("Awake"); }
     void OnEnable() override { Log("OnEnable"); }
     void Start() override { Log("Start"); }
@@ -44,16 +44,16 @@ protected:
 
 class Killer : public Component {
     ENGINE_COMPONENT(Killer)
-public:
+  public:
     GameObject* victim = nullptr;
 
-protected:
+  protected:
     void Update() override { Destroy(victim); }
 };
 
 class Thrower : public Component {
     ENGINE_COMPONENT(Thrower)
-protected:
+  protected:
     void Update() override { throw std::runtime_error("update failed"); }
 };
 

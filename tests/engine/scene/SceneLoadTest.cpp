@@ -21,11 +21,11 @@ struct IPayloadReceiver {
 
 class SceneThing : public Component, public IPayloadReceiver {
     ENGINE_COMPONENT(SceneThing)
-public:
+  public:
     std::string tag;
     void OnPayload(const AnyTable& t) override { g_log.push_back(tag + ".payload" + std::to_string(t.Size())); }
 
-protected:
+  protected:
     void Awake() override { g_log.push_back(gameObject()->Name() + ".Awake"); }
     void OnEnable() override { g_log.push_back(gameObject()->Name() + ".OnEnable"); }
     void Start() override { g_log.push_back(gameObject()->Name() + ".Start"); }
@@ -36,11 +36,11 @@ protected:
 // scene's loaded event, and offers a payload to every active object there.
 class Courier : public Component {
     ENGINE_COMPONENT(Courier)
-public:
+  public:
     AnyTable payload;
     EventToken loadedToken, unloadedToken;
 
-protected:
+  protected:
     void Awake() override {
         World& w = gameObject()->world();
         loadedToken = w.sceneLoaded.Add([this, &w](Scene s, LoadSceneMode) {
@@ -62,7 +62,7 @@ protected:
 
 class AsyncLoader : public Component {
     ENGINE_COMPONENT(AsyncLoader)
-public:
+  public:
     std::shared_ptr<AsyncOperation> op;
     bool resumed = false;
     Routine Run() {
@@ -110,8 +110,7 @@ TEST_F(SceneLoadTest, OrderOfUnloadCreationLoadedEventAndStart) {
     EXPECT_EQ(w.ActiveScene().name, "Game");
     EXPECT_EQ(g_log, (std::vector<std::string>{
                          "sA.OnDestroy",  // the never-woken inactive object gets no OnDestroy
-                         "unloaded:Splash",
-                         "gA.Awake", "gA.OnEnable",  // the inactive object stays asleep
+                         "unloaded:Splash", "gA.Awake", "gA.OnEnable",  // the inactive object stays asleep
                          "loaded:Game", "gA.payload1",
                          "courier.OnDestroy",  // its own destroy, after delivering
                      }));

@@ -23,13 +23,13 @@ enum class Mood { Calm, Angry };
 
 class Marker : public engine::Component {
     ENGINE_COMPONENT(Marker)
-public:
+  public:
     int value = 0;
 };
 
 class Linker : public engine::Component {
     ENGINE_COMPONENT(Linker)
-public:
+  public:
     float speed = 1.0f;
     std::string label;
     Mood mood = Mood::Calm;

@@ -19,11 +19,15 @@ struct Image {
     bool ok() const { return error.empty(); }
     // A pixel with y counted from the bottom (as the engine does).
     const uint8_t* At(int x, int yFromBottom) const {
-        return rgba.data() + (static_cast<size_t>(height - 1 - yFromBottom) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return rgba.data() +
+               (static_cast<size_t>(height - 1 - yFromBottom) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                   4;
     }
 };
 
-inline uint32_t U32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+inline uint32_t U32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 
 inline Image Decode(const std::vector<uint8_t>& bytes) {
     Image img;

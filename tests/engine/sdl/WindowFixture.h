@@ -45,7 +45,7 @@ inline std::string ToString(const Rgb& c) {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         display_ = VirtualDisplay::Start(640, 480).release();
         if (display_) display_->Use();
@@ -111,7 +111,8 @@ protected:
 
     // (x, y) from the bottom left.
     Rgb Pixel(int x, int y) const {
-        const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(readWidth_) + static_cast<size_t>(x)) * 4;
+        const uint8_t* p =
+            pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(readWidth_) + static_cast<size_t>(x)) * 4;
         return {p[0], p[1], p[2]};
     }
     Rgb PixelAt(const Camera& cam, const Vector3& world) const {

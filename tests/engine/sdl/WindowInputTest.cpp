@@ -11,7 +11,7 @@ namespace {
 
 class FocusProbe : public Component {
     ENGINE_COMPONENT(FocusProbe)
-public:
+  public:
     std::vector<std::string> calls;
     void OnApplicationFocus(bool focused) override { calls.push_back(focused ? "focus" : "blur"); }
     void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
@@ -28,7 +28,8 @@ TEST_F(WindowTest, PushedEventsReachInputInTheFrameTheyArePumped) {
     };
     const float top = kHeight - 1;
     const std::vector<Step> steps = {
-        {"left button down", {MouseButton(true, SDL_BUTTON_LEFT, 100, 50)},
+        {"left button down",
+         {MouseButton(true, SDL_BUTTON_LEFT, 100, 50)},
          [&] {
              EXPECT_TRUE(Input::GetButtonDown("jump"));
              EXPECT_TRUE(Input::GetButton("jump"));
@@ -38,48 +39,56 @@ TEST_F(WindowTest, PushedEventsReachInputInTheFrameTheyArePumped) {
              EXPECT_EQ(backend_->FrameEvents()[0].kind, InputEvent::Kind::PointerDown);
              EXPECT_EQ(backend_->FrameEvents()[0].key, Key::Mouse0);
          }},
-        {"held, then released", {},
+        {"held, then released",
+         {},
          [&] {
              EXPECT_FALSE(Input::GetButtonDown("jump"));
              EXPECT_TRUE(Input::GetButton("jump"));
          }},
-        {"left button up", {MouseButton(false, SDL_BUTTON_LEFT, 100, 50)},
+        {"left button up",
+         {MouseButton(false, SDL_BUTTON_LEFT, 100, 50)},
          [&] {
              EXPECT_FALSE(Input::GetButton("jump"));
              EXPECT_TRUE(Input::GetKeyUp(Key::Mouse0));
          }},
-        {"right button is a key, not a jump", {MouseButton(true, SDL_BUTTON_RIGHT, 10, 10), MouseButton(false, SDL_BUTTON_RIGHT, 10, 10)},
+        {"right button is a key, not a jump",
+         {MouseButton(true, SDL_BUTTON_RIGHT, 10, 10), MouseButton(false, SDL_BUTTON_RIGHT, 10, 10)},
          [&] {
              EXPECT_FALSE(Input::GetButtonDown("jump"));
              EXPECT_TRUE(Input::GetKeyDown(Key::Mouse1));
              EXPECT_TRUE(Input::GetKeyUp(Key::Mouse1));
              EXPECT_FALSE(Input::GetKey(Key::Mouse1));
          }},
-        {"space down", {KeyEvent(true, SDL_SCANCODE_SPACE)},
+        {"space down",
+         {KeyEvent(true, SDL_SCANCODE_SPACE)},
          [&] {
              EXPECT_TRUE(Input::GetButtonDown("jump"));
              EXPECT_TRUE(Input::GetKeyDown(Key::Space));
          }},
-        {"key repeat is dropped", {KeyEvent(true, SDL_SCANCODE_SPACE, true)},
+        {"key repeat is dropped",
+         {KeyEvent(true, SDL_SCANCODE_SPACE, true)},
          [&] {
              EXPECT_FALSE(Input::GetButtonDown("jump"));
              EXPECT_FALSE(Input::GetKeyDown(Key::Space));
              EXPECT_TRUE(Input::GetButton("jump"));
          }},
-        {"space up, Escape down", {KeyEvent(false, SDL_SCANCODE_SPACE), KeyEvent(true, SDL_SCANCODE_ESCAPE)},
+        {"space up, Escape down",
+         {KeyEvent(false, SDL_SCANCODE_SPACE), KeyEvent(true, SDL_SCANCODE_ESCAPE)},
          [&] {
              EXPECT_FALSE(Input::GetButton("jump"));
              EXPECT_TRUE(Input::GetButtonDown("back"));
              EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
          }},
-        {"a tap within one frame", {KeyEvent(false, SDL_SCANCODE_ESCAPE), KeyEvent(true, SDL_SCANCODE_A), KeyEvent(false, SDL_SCANCODE_A)},
+        {"a tap within one frame",
+         {KeyEvent(false, SDL_SCANCODE_ESCAPE), KeyEvent(true, SDL_SCANCODE_A), KeyEvent(false, SDL_SCANCODE_A)},
          [&] {
              EXPECT_FALSE(Input::GetButtonDown("back"));
              EXPECT_TRUE(Input::GetKeyDown(Key::A));
              EXPECT_TRUE(Input::GetKeyUp(Key::A));
              EXPECT_FALSE(Input::GetKey(Key::A));
          }},
-        {"touch", {Finger(true, 0.5f, 0.25f), MouseButton(true, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID)},
+        {"touch",
+         {Finger(true, 0.5f, 0.25f), MouseButton(true, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID)},
          [&] {
              EXPECT_TRUE(Input::GetButtonDown("jump"));
              EXPECT_TRUE(Input::GetButton("jump"));

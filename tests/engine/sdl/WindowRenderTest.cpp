@@ -92,7 +92,8 @@ TEST_F(WindowTest, AdditiveShaderAddsColourTimesAlpha) {
     EXPECT_TRUE(Near(PixelAt(*cam, {-1, 0, 0}), {128, 0, 255})) << ToString(PixelAt(*cam, {-1, 0, 0}));
     EXPECT_TRUE(Near(PixelAt(*cam, {1, 0, 0}), {0, 255, 255})) << ToString(PixelAt(*cam, {1, 0, 0}));
 
-    Material additive("Unlit/Additive"), glow("Glow"), lit("Lit"), unlit("Unlit"), none(static_cast<const Shader*>(nullptr));
+    Material additive("Unlit/Additive"), glow("Glow"), lit("Lit"), unlit("Unlit"),
+        none(static_cast<const Shader*>(nullptr));
     EXPECT_EQ(GlRenderer::KindOf(additive), GlRenderer::ShaderKind::Additive);
     EXPECT_EQ(GlRenderer::KindOf(glow), GlRenderer::ShaderKind::Additive);
     EXPECT_EQ(GlRenderer::KindOf(lit), GlRenderer::ShaderKind::Lit);

@@ -19,7 +19,7 @@ namespace {
 
 class Spawner : public Component {
     ENGINE_COMPONENT(Spawner)
-public:
+  public:
     TemplateRef prefab;
     Color tint = Color::White();
     Quaternion turn;
@@ -29,10 +29,10 @@ public:
         v.Field("turn", turn);
     }
 
-protected:
+  protected:
     void Awake() override { awakeSawLinker = gameObject()->GetComponentInChildren<Linker>(true) != nullptr; }
 
-public:
+  public:
     bool awakeSawLinker = false;
 };
 
@@ -169,15 +169,14 @@ TEST_F(TemplatesTest, TemplateReferencesLoadLazilyAndJsonRoundTrips) {
 TEST_F(TemplatesTest, SceneFileObjectsComeBeforeTheBuilder) {
     World w;
     std::vector<std::string> seen;
-    w.Scenes().Register(2, "Demo", [&](World& world) {
-        seen.push_back(world.Find("SceneRoot") ? "root-found" : "root-missing");
-    });
+    w.Scenes().Register(2, "Demo",
+                        [&](World& world) { seen.push_back(world.Find("SceneRoot") ? "root-found" : "root-missing"); });
     w.LoadScene(2);
     w.ApplyPendingSceneLoad();
     EXPECT_EQ(seen, (std::vector<std::string>{"root-found"}));
     GameObject* root = w.Find("SceneRoot");
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->Name(), "SceneRoot");  // no "(Clone)" for scene objects
+    EXPECT_EQ(root->Name(), "SceneRoot");                        // no "(Clone)" for scene objects
     EXPECT_TRUE(root->GetComponent<Spawner>()->awakeSawLinker);  // the whole tree exists at Awake
     EXPECT_NE(w.Find("Second"), nullptr);
     // Paths are relative to the root object of the description, "" being the root itself.

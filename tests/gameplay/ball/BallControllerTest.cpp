@@ -63,9 +63,12 @@ TEST_P(TapWindowTest, TapCountsInsideTheWindowOnly) {
     const float B = 3.0f * L;
     const std::vector<BallActionType> moves = MovesForTapAt(*this, B + c.offset);
     std::vector<BallActionType> expected;
-    if (!c.jumps) expected = {Type::Step};
-    else if (c.offset < 0.0f) expected = {Type::JumpForward};
-    else expected = {Type::Step, Type::JumpForward};
+    if (!c.jumps)
+        expected = {Type::Step};
+    else if (c.offset < 0.0f)
+        expected = {Type::JumpForward};
+    else
+        expected = {Type::Step, Type::JumpForward};
     EXPECT_EQ(moves, expected) << "offset " << c.offset;
     EXPECT_FALSE(ball()->WillBeKilled());
 }
@@ -214,18 +217,43 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"FlatTapJumpsForward", {}, true, Type::JumpForward, Position(5, 0, 0), false, 0},
         MoveCase{"StairStepBlocked", {T(4, 1, TileType::Basic)}, false, Type::Step, Position(4, 1, 0), true, 0.5f},
         MoveCase{"StairJumpUp", {T(4, 1, TileType::Basic)}, true, Type::JumpUp, Position(4, 1, 0), false, 0},
-        MoveCase{"StairJumpUpUnderCeiling", {T(4, 1, TileType::Basic), T(4, 2, TileType::Basic)}, true, Type::JumpUp,
-                 Position(4, 2, 0), true, 0.5f},
+        MoveCase{"StairJumpUpUnderCeiling",
+                 {T(4, 1, TileType::Basic), T(4, 2, TileType::Basic)},
+                 true,
+                 Type::JumpUp,
+                 Position(4, 2, 0),
+                 true,
+                 0.5f},
         MoveCase{"SpikeStep", {T(4, 0, TileType::Spike)}, false, Type::Step, Position(4, 0, 0), true, 1.0f},
         MoveCase{"SpikeJumpForward", {T(4, 0, TileType::Spike)}, true, Type::JumpForward, Position(5, 0, 0), false, 0},
-        MoveCase{"StepIntoCeilingSpike", {T(4, 1, TileType::CeilingSpike)}, false, Type::Step, Position(4, 1, 0),
-                 true, 0.5f},
-        MoveCase{"JumpForwardBlockedThird", {T(5, 1, TileType::Basic)}, true, Type::JumpForward, Position(5, 1, 0),
-                 true, 0.75f},
-        MoveCase{"JumpForwardBlockedSecond", {T(4, 2, TileType::Basic)}, true, Type::JumpForward, Position(5, 0, 0),
-                 true, 0.5f},
-        MoveCase{"JumpOntoSpikeKillsAtEnd", {T(5, 0, TileType::Spike)}, true, Type::JumpForward, Position(5, 0, 0),
-                 true, 1.0f}),
+        MoveCase{"StepIntoCeilingSpike",
+                 {T(4, 1, TileType::CeilingSpike)},
+                 false,
+                 Type::Step,
+                 Position(4, 1, 0),
+                 true,
+                 0.5f},
+        MoveCase{"JumpForwardBlockedThird",
+                 {T(5, 1, TileType::Basic)},
+                 true,
+                 Type::JumpForward,
+                 Position(5, 1, 0),
+                 true,
+                 0.75f},
+        MoveCase{"JumpForwardBlockedSecond",
+                 {T(4, 2, TileType::Basic)},
+                 true,
+                 Type::JumpForward,
+                 Position(5, 0, 0),
+                 true,
+                 0.5f},
+        MoveCase{"JumpOntoSpikeKillsAtEnd",
+                 {T(5, 0, TileType::Spike)},
+                 true,
+                 Type::JumpForward,
+                 Position(5, 0, 0),
+                 true,
+                 1.0f}),
     [](const ::testing::TestParamInfo<MoveCase>& i) { return std::string(i.param.name); });
 
 TEST_F(BallControllerTest, EmptyColumnAheadGivesTargetHeightMinusOneWithoutKill) {

@@ -19,7 +19,7 @@ TileDataPtr T(int i, int h, TileType type, PickupType pickup = PickupType::Empty
 }
 
 class BallRunTest : public BallFixture, public ::testing::WithParamInterface<int> {
-protected:
+  protected:
     double dt = 0.0;
 
     void SetUp() override {
@@ -84,8 +84,8 @@ TEST_P(BallRunTest, JumpsOverSpikeAndUpStairToTheEnd) {
     EXPECT_EQ(ActionsOfBeat(7)[1].action, Type::JumpUp);
     EXPECT_TRUE(ActionsOfBeat(4).empty() || ActionsOfBeat(4)[0].action == Type::Step);
 
-    EXPECT_EQ(host->collected, (std::vector<Position>{Position(2, 0, 0), Position(4, 0, 0), Position(9, 1, 0),
-                                                      Position(11, 0, 0)}));
+    EXPECT_EQ(host->collected,
+              (std::vector<Position>{Position(2, 0, 0), Position(4, 0, 0), Position(9, 1, 0), Position(11, 0, 0)}));
     std::set<Position> reported(host->pickups.begin(), host->pickups.end());
     for (int i = 0; i <= 13; ++i) {
         const Position p = i == 9 ? Position(9, 1, 0) : Position(i, 0, 0);

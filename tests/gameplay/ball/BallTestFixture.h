@@ -32,7 +32,7 @@
 class BallTestLevel : public engine::Component, public ILevelView {
     ENGINE_COMPONENT(BallTestLevel)
 
-public:
+  public:
     LevelData levelData;
 
     engine::Component* LevelComponent() override { return this; }
@@ -48,7 +48,7 @@ public:
 class BallTestRun : public engine::Component, public IBallRunHost, public IInputListener {
     ENGINE_COMPONENT(BallTestRun)
 
-public:
+  public:
     enum class State { Initialized, Appeared, Playing, Finished, Failed };
     State state = State::Initialized;
     BeatController* clock = nullptr;
@@ -112,7 +112,7 @@ public:
 };
 
 class BallFixture : public ::testing::Test {
-public:
+  public:
     engine::LogCapture log;
     // Saves and preferences go to a folder of the test's own.
     testutil::TempDir persistent;

@@ -47,13 +47,12 @@ struct BeatControllerTest : ::testing::Test {
     void At(float clockTime) { clock->Step(clockTime); }
 };
 
-TEST_F(BeatControllerTest, InstanceIsTheSceneClock) {
-    EXPECT_EQ(BeatController::Instance(), clock);
-}
+TEST_F(BeatControllerTest, InstanceIsTheSceneClock) { EXPECT_EQ(BeatController::Instance(), clock); }
 
 TEST_F(BeatControllerTest, FirstStepDeliversBeatZeroOnly) {
     clock->Play();
-    ASSERT_EQ(log, (std::vector<std::string>{"A:Play(" + std::to_string(L) + ")", "B:Play(" + std::to_string(L) + ")"}));
+    ASSERT_EQ(log,
+              (std::vector<std::string>{"A:Play(" + std::to_string(L) + ")", "B:Play(" + std::to_string(L) + ")"}));
     log.clear();
     const float t0 = engine::Time::GameTime();
     clock->Step(t0);
@@ -85,8 +84,8 @@ TEST_F(BeatControllerTest, LongFrameSkipsBeatsInBetween) {
     clock->Step(t0 + 0.9f * L);  // enters beat 1
     log.clear();
     clock->Step(t0 + 1.6f * L);  // spans beat 1's time and the next half-beat
-    EXPECT_EQ(log, (std::vector<std::string>{Ev("A", "Leave", 1, L), Ev("A", "Enter", 2, 2 * L),
-                                             Ev("B", "Leave", 1, L), Ev("B", "Enter", 2, 2 * L)}));
+    EXPECT_EQ(log, (std::vector<std::string>{Ev("A", "Leave", 1, L), Ev("A", "Enter", 2, 2 * L), Ev("B", "Leave", 1, L),
+                                             Ev("B", "Enter", 2, 2 * L)}));
 }
 
 TEST_F(BeatControllerTest, FrameSpanningEnterAndBeatDeliversBoth) {
@@ -96,9 +95,8 @@ TEST_F(BeatControllerTest, FrameSpanningEnterAndBeatDeliversBoth) {
     clock->Step(t0 + 0.4f * L);
     log.clear();
     clock->Step(t0 + 1.2f * L);
-    EXPECT_EQ(log, (std::vector<std::string>{Ev("A", "Leave", 0, 0), Ev("A", "Enter", 1, L),
-                                             Ev("B", "Leave", 0, 0), Ev("B", "Enter", 1, L),
-                                             Ev("A", "Beat", 1, L), Ev("B", "Beat", 1, L)}));
+    EXPECT_EQ(log, (std::vector<std::string>{Ev("A", "Leave", 0, 0), Ev("A", "Enter", 1, L), Ev("B", "Leave", 0, 0),
+                                             Ev("B", "Enter", 1, L), Ev("A", "Beat", 1, L), Ev("B", "Beat", 1, L)}));
 }
 
 TEST_F(BeatControllerTest, StopThenPlayCountsFromZeroAndIdleClockIsSilent) {

@@ -18,9 +18,8 @@ TEST(BeatTimeline, ClosestIndexTruncatesTowardZero) {
         double time;
         int index;
     } cases[] = {
-        {0.0, 0},         {0.49 * L, 0},  {0.5 * L, 1},   {1.49 * L, 1}, {1.5 * L, 2},
-        {-0.9 * L, 0},    {-1.4 * L, 0},  {-1.6 * L, -1}, {-L, 0},       {10.0 * L, 10},
-        {10.49 * L, 10},  {100.5 * L, 101},
+        {0.0, 0},      {0.49 * L, 0},  {0.5 * L, 1}, {1.49 * L, 1},  {1.5 * L, 2},    {-0.9 * L, 0},
+        {-1.4 * L, 0}, {-1.6 * L, -1}, {-L, 0},      {10.0 * L, 10}, {10.49 * L, 10}, {100.5 * L, 101},
     };
     for (const Case& c : cases) EXPECT_EQ(t.GetClosestBeatIndex(c.time), c.index) << "time/L " << c.time / L;
 }

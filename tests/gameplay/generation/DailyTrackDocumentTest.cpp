@@ -20,7 +20,7 @@
 namespace {
 
 class DailyTrackDocumentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::ResetPathsForTests();
         engine::Resources::SetOverlayRoots({overlay.Path()});
@@ -83,8 +83,8 @@ TEST_F(DailyTrackDocumentTest, WritesOneKeyWithLevelObjectsAndReadsThemBack) {
 TEST_F(DailyTrackDocumentTest, StoredAsContainerOrPlainText) {
     DailyChallengeSaveData document;
     document.segments = {Level(4, true)};
-    ASSERT_TRUE(DailyChallengeSaveData::Save("daily_easy_1", document, FileManager::DirectoryType::ResourcesDirectory,
-                                             false));
+    ASSERT_TRUE(
+        DailyChallengeSaveData::Save("daily_easy_1", document, FileManager::DirectoryType::ResourcesDirectory, false));
     const std::string path = resources / "DailyLevelSaveFiles/daily_easy_1.bytes";
     auto bytes = engine::FileSystem::ReadAllBytes(path);
     ASSERT_TRUE(bytes);

@@ -13,17 +13,17 @@ namespace {
 
 // Gives the queued NextDouble values in turn.
 class FixedRandom : public platform::SeededRandom {
-public:
+  public:
     explicit FixedRandom(std::vector<double> values) : SeededRandom(0), values_(std::move(values)) {}
     double NextDouble() override { return values_.at(at_++); }
 
-private:
+  private:
     std::vector<double> values_;
     size_t at_ = 0;
 };
 
 class DailyTrackOlderBuilderTest : public gentest::GeneratorFixture {
-protected:
+  protected:
     void SetUp() override {
         GeneratorFixture::SetUp();
         sections = world.CreateGameObject("Sections")->AddComponent<SectionDatabase>();

@@ -18,7 +18,7 @@ namespace {
 using gentest::GeneratorFixture;
 
 class DailyTrackTest : public GeneratorFixture {
-protected:
+  protected:
     // The highest index of a stored non-empty cell.
     static int32_t MaxIndex(const LevelData& track) {
         int32_t max = INT32_MIN;

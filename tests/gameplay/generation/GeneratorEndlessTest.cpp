@@ -16,7 +16,7 @@ namespace {
 using gentest::GeneratorFixture;
 
 class GeneratorTest : public GeneratorFixture {
-protected:
+  protected:
     // An endless track with its warm-up built and no ball yet.
     void BuildEndless(bool restarted = false) {
         Run(generator->BuildTrack(*levels, std::nullopt, restarted));

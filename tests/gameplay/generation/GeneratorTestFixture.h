@@ -22,7 +22,7 @@
 namespace gentest {
 
 class GeneratorFixture : public LevelViewTestBase {
-protected:
+  protected:
     void SetUp() override {
         LevelViewTestBase::SetUp();
         FileManager::SetResourcesRoot(resources.Path());
@@ -40,7 +40,8 @@ protected:
         engine::GameObject* copy = engine::Templates::Instantiate(SegmentDatabase::kTemplateResource);
         SegmentDatabase* db = copy != nullptr ? copy->GetComponent<SegmentDatabase>() : nullptr;
         if (db != nullptr && record) {
-            db->SetRandomFactory([this](int32_t seed) { return std::make_shared<segtest::RecordingRandom>(seed, draws); });
+            db->SetRandomFactory(
+                [this](int32_t seed) { return std::make_shared<segtest::RecordingRandom>(seed, draws); });
         }
         return db;
     }

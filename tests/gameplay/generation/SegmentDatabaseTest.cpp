@@ -31,8 +31,8 @@ TEST(SegmentWeightTest, BucketFromADrawFollowsTheShiftedRunningSum) {
         D expected;
     };
     const Case cases[] = {
-        {&half, 0.0f, D::EASY},     {&half, 0.5f, D::EASY},        {&half, 0.549f, D::EASY},
-        {&half, 0.56f, D::MEDIUM},  {&half, 1.0f, D::MEDIUM},      {&short40, 0.84f, D::MEDIUM},
+        {&half, 0.0f, D::EASY},         {&half, 0.5f, D::EASY},          {&half, 0.549f, D::EASY},
+        {&half, 0.56f, D::MEDIUM},      {&half, 1.0f, D::MEDIUM},        {&short40, 0.84f, D::MEDIUM},
         {&short40, 0.9f, D::VERY_HARD}, {&withZero, 0.0f, D::VERY_EASY}, {&withZero, 0.06f, D::HARD},
     };
     for (const Case& c : cases) EXPECT_EQ(c.w->GetDifficulty(c.r), c.expected) << c.w->ToString() << " r=" << c.r;
@@ -48,7 +48,7 @@ TEST(SegmentWeightTest, ReachableBucketsAreExactlyThoseSomeDrawGives) {
         {MakeWeight(0, {{D::EASY, 0.5f}, {D::MEDIUM, 0.5f}}), {D::EASY, D::MEDIUM}},
         {MakeWeight(0, {{D::EASY, 0.4f}, {D::MEDIUM, 0.4f}}), {D::EASY, D::MEDIUM, D::VERY_HARD}},
         {MakeWeight(0, {{D::VERY_EASY, 0.95f}, {D::EASY, 0.5f}}), {D::VERY_EASY, D::EASY}},  // r = 1
-        {MakeWeight(0, {{D::VERY_EASY, 0.0f}, {D::HARD, 1.0f}}), {D::VERY_EASY, D::HARD}},  // r = 0 still
+        {MakeWeight(0, {{D::VERY_EASY, 0.0f}, {D::HARD, 1.0f}}), {D::VERY_EASY, D::HARD}},   // r = 0 still
         {MakeWeight(0, {{D::VERY_EASY, -0.1f}, {D::HARD, 1.0f}}), {D::HARD, D::VERY_HARD}},
         {MakeWeight(0, {{D::VERY_EASY, 0.5f}, {D::EASY, 0.6f}}), {D::VERY_EASY, D::EASY}},
         {MakeWeight(0, {{D::MEDIUM, 2.0f}}), {D::MEDIUM}},
@@ -233,8 +233,8 @@ TEST_F(SegmentDatabaseFixture, ContentProblemsAreNamedWhenTheDatabaseLoads) {
     engine::LogCapture log;
     SegmentDatabase* db = Make([](SegmentDatabase& d) {
         FillSmall(d);
-        d.hardSegments.clear();                      // weightEntries[1] can choose HARD
-        d.dailyWeightEntries.pop_back();             // only two daily sets
+        d.hardSegments.clear();                                           // weightEntries[1] can choose HARD
+        d.dailyWeightEntries.pop_back();                                  // only two daily sets
         d.dailyWeightEntries[1] = MakeWeight(0.5f, {{D::MEDIUM, 0.5f}});  // may fall through to VERY_HARD
     });
     const std::vector<std::string> problems = db->CheckContent();
@@ -389,9 +389,9 @@ TEST_F(SegmentDatabaseFixture, MaintenanceFillsBucketsFromFileNamesAndScalesWeig
     // A resource tree holding only these level files.
     const std::string root = ::testing::TempDir() + "segment_maintenance";
     engine::FileSystem::CreateDirectories(root + "/" + std::string(FileManager::levelFilesFolderPath));
-    for (const char* name : {"endless_very_easy_3", "endless_very_easy_10", "endless_very_easy_2", "endless_easy_1",
-                             "endless_medium_1", "endless_very_hard_1", "endless_hard_4", "endless_test_1",
-                             "Level_0_1"}) {
+    for (const char* name :
+         {"endless_very_easy_3", "endless_very_easy_10", "endless_very_easy_2", "endless_easy_1", "endless_medium_1",
+          "endless_very_hard_1", "endless_hard_4", "endless_test_1", "Level_0_1"}) {
         engine::FileSystem::WriteAllText(root + "/" + std::string(FileManager::levelFilesFolderPath) + "/" + name +
                                              std::string(FileManager::levelFileExtension),
                                          "{}");

@@ -19,7 +19,7 @@
 namespace segtest {
 
 class RecordingRandom : public platform::SeededRandom {
-public:
+  public:
     RecordingRandom(int32_t seed, std::vector<std::string>& log) : SeededRandom(seed), log_(log) {}
     int32_t Next() override {
         log_.push_back("Next()");
@@ -38,7 +38,7 @@ public:
         return SeededRandom::NextDouble();
     }
 
-private:
+  private:
     std::vector<std::string>& log_;
 };
 
@@ -56,7 +56,7 @@ inline Weight MakeWeight(float difficulty, std::vector<WeightForDifficulty> weig
 }
 
 class SegmentDatabaseFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::ResetPathsForTests();
         FileManager::SetResourcesRoot("");

@@ -21,7 +21,7 @@ namespace {
 using tracktest::MoveRules;
 
 class SegmentsTest : public segtest::SegmentDatabaseFixture {
-protected:
+  protected:
     SegmentDatabase* Shipped() {
         engine::GameObject* copy = engine::Templates::Instantiate(SegmentDatabase::kTemplateResource);
         return copy ? copy->GetComponent<SegmentDatabase>() : nullptr;
@@ -149,8 +149,7 @@ TEST_F(SegmentsTest, EverySegmentIsAGaplessPieceOfTrackOnASplineFromTheOrigin) {
             EXPECT_NE(t->type, TileType::Checkpoint) << "joined tracks have no checkpoints";
             if (t->type != TileType::CeilingSpike) covered.insert(t->position.index);
             if (t->type == TileType::HorizontalMoving) {
-                covered.insert(t->position.index +
-                               (t->movingTileData.originalState == MovingTileState::Left ? 1 : -1));
+                covered.insert(t->position.index + (t->movingTileData.originalState == MovingTileState::Left ? 1 : -1));
             }
             if (t->type == TileType::CeilingSpike) {
                 EXPECT_TRUE(level->IsEmptyAt(Position(t->position.index, t->position.height - 1, 0)))

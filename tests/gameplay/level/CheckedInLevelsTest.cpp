@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TrackMoveRules.h"
 #include "core/save/FileManager.h"
 #include "core/util/DebugMode.h"
 #include "engine/core/Log.h"
@@ -21,7 +22,6 @@
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/Obstacle.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
-#include "TrackMoveRules.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ bool HasWarningOrError(const engine::LogCapture& log) {
 using tracktest::MoveRules;
 
 class CheckedInLevelsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::ResetPathsForTests();  // the packaged assets
         FileManager::SetResourcesRoot("");
@@ -164,7 +164,7 @@ TEST_F(CheckedInLevelsTest, MoveRulesMatchTheBallOnSmallTracks) {
     auto put = [&](int32_t i, int32_t h, TileType t) { level.CreateTile(std::make_shared<TileData>(i, h, 0, t)); };
     put(0, 0, TileType::Start);
     for (int32_t i = 1; i <= 9; ++i) put(i, 0, TileType::Basic);
-    put(3, 1, TileType::Basic);         // stair at 3 (then the track stays at height 1 for one cell)
+    put(3, 1, TileType::Basic);  // stair at 3 (then the track stays at height 1 for one cell)
     put(4, 1, TileType::Basic);
     put(6, 0, TileType::Spike);         // the track drops back to 0 at 5; spike at 6
     put(8, 2, TileType::CeilingSpike);  // over index 8

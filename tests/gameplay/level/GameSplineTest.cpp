@@ -29,7 +29,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, const std::strin
 }
 
 class GameSplineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::ResetPathsForTests();  // the packaged assets
         Varel::DebugMode::ResetForTests();
@@ -104,8 +104,8 @@ TEST_F(GameSplineTest, CurvedTemplatesLoadAndStartAlongX) {
 }
 
 TEST_F(GameSplineTest, BadTemplateNamesAreRefusedAsMissing) {
-    for (const char* name : {"", "../Splines/Straight", "/Straight", "Straight/../Straight", "Sub\\Straight",
-                             "NoSuchSpline"}) {
+    for (const char* name :
+         {"", "../Splines/Straight", "/Straight", "Straight/../Straight", "Sub\\Straight", "NoSuchSpline"}) {
         engine::LogCapture one;
         EXPECT_EQ(GameSplineTemplates::Load(name), nullptr) << name;
         EXPECT_FALSE(GameSplineTemplates::Exists(name)) << name;
@@ -205,8 +205,8 @@ TEST_F(GameSplineTest, InitializeReplacesThePointsByTheDescription) {
     std::vector<ControlPoint> points;
     for (int i = 0; i < 4; ++i) {
         float f = static_cast<float>(i);
-        points.emplace_back(Vector3{f * 10, f, -f}, Vector3{1 + f, 2, 3},
-                            engine::Quaternion::Euler(0, 30 * f, 0), Vector3{-1, 0, f}, Vector3{1, 0, -f}, i % 2 == 0);
+        points.emplace_back(Vector3{f * 10, f, -f}, Vector3{1 + f, 2, 3}, engine::Quaternion::Euler(0, 30 * f, 0),
+                            Vector3{-1, 0, f}, Vector3{1, 0, -f}, i % 2 == 0);
     }
     GameSplineData data(points, platform::SplineInterpolation::Linear, platform::SplineUpdateMethod::EveryFrame);
     s->Initialize(&data);
@@ -265,10 +265,9 @@ TEST_F(GameSplineTest, DescriptionRoundTripsThroughJsonAndTheLoader) {
 TEST_F(GameSplineTest, DescriptionReaderSkipsBadValues) {
     using Json = GameSplineData::Json;
     std::vector<std::string> errors;
-    auto data = GameSplineData::FromJson(
-        Json::parse(R"({"interpolation": 0, "updateMethod": "Sometimes",
+    auto data = GameSplineData::FromJson(Json::parse(R"({"interpolation": 0, "updateMethod": "Sometimes",
                        "controlPoints": [{"position": {"x": 1, "z": 2}}, {"position": "far", "autoHandles": 1}]})"),
-        errors);
+                                         errors);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->interpolation, platform::SplineInterpolation::Linear);
     EXPECT_EQ(data->updateMethod, platform::SplineUpdateMethod::AfterFrame);

@@ -55,7 +55,8 @@ TEST_F(LevelBuildTest, EveryShippedLevelBuildsAndReturnsEveryTileToThePool) {
         level->Revert();
         StepFrames(1);
         for (const auto& [cell, tile] : level->Tiles()) {
-            EXPECT_LT(engine::Vector3::Distance(tile->transform()->LocalPosition(), tile->OriginalLocalPosition()), 1e-4f)
+            EXPECT_LT(engine::Vector3::Distance(tile->transform()->LocalPosition(), tile->OriginalLocalPosition()),
+                      1e-4f)
                 << cell.ToString();
         }
 

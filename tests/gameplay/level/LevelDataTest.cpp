@@ -62,14 +62,13 @@ TEST(LevelDataTest, TargetHeight) {
         Position p;
         int32_t expected;
     } cases[] = {
-        {{0, 5, 0}, 2},    // empty cell above the column falls onto its top
-        {{0, 1, 0}, 2},    // a tile inside the column climbs to its top
-        {{0, 0, 0}, 2},
-        {{2, 4, 0}, -1},   // nothing below
-        {{2, -3, 0}, -3},  // negative heights are returned as they are
-        {{1, 0, 0}, 29},   // the climb stops at 29
-        {{1, 31, 0}, 31},  // from 29 up, unchanged
-        {{0, 0, 1}, -1},   // other layer
+        {{0, 5, 0}, 2},                     // empty cell above the column falls onto its top
+        {{0, 1, 0}, 2},                     // a tile inside the column climbs to its top
+        {{0, 0, 0}, 2},   {{2, 4, 0}, -1},  // nothing below
+        {{2, -3, 0}, -3},                   // negative heights are returned as they are
+        {{1, 0, 0}, 29},                    // the climb stops at 29
+        {{1, 31, 0}, 31},                   // from 29 up, unchanged
+        {{0, 0, 1}, -1},                    // other layer
     };
     for (const Case& c : cases) EXPECT_EQ(level.GetTargetHeightForTile(c.p), c.expected) << c.p.ToString();
 }
@@ -137,9 +136,14 @@ TEST(LevelDataTest, MovingTileChangesSidesEveryTwoBeats) {
     struct Step {
         int32_t beat;
         bool homeEmpty, farEmpty;
-    } steps[] = {{4, true, false}, {5, true, false}, {6, false, true}, {7, false, true}, {8, true, false},
+    } steps[] = {{4, true, false},
+                 {5, true, false},
+                 {6, false, true},
+                 {7, false, true},
+                 {8, true, false},
                  // The remainder keeps the sign of the beat: -2 gives -2, which moves nothing.
-                 {-2, true, false}, {-4, true, false}};
+                 {-2, true, false},
+                 {-4, true, false}};
     for (const Step& s : steps) {
         level.Beat(s.beat, 10);
         EXPECT_EQ(level.IsEmptyAt({10, 0, 0}), s.homeEmpty) << "beat " << s.beat;

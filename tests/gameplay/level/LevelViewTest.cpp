@@ -54,8 +54,8 @@ TEST_F(LevelViewTest, CellsArePlacedAlongTheirLayersSpline) {
         {{12, 2, 0}, {12, 2, 0}, Quaternion::Identity()},  // past the end: from x 10, straight on
         {{3, 0, 1}, {0, 0, 3}, alongZ},                    // a spline along +z, turned by -90 degrees
         {{14, 0, 1}, {0, 0, 14}, alongZ},
-        {{7, 3, 2}, {7, 3, 0}, Quaternion::Identity()},    // a layer without spline
-        {{7, 3, 3}, {7, 3, 0}, Quaternion::Identity()},    // a refused spline counts as none
+        {{7, 3, 2}, {7, 3, 0}, Quaternion::Identity()},  // a layer without spline
+        {{7, 3, 3}, {7, 3, 0}, Quaternion::Identity()},  // a refused spline counts as none
     };
     for (const Case& c : cases) {
         const Level::WorldCoords w = level->GetWorldCoordsForPosition(c.cell);
@@ -173,16 +173,40 @@ TEST_F(LevelViewTest, BeautifyMergesColumns) {
         {"single tile", {Cell(0, 0, 0, TileType::Basic)}, {0, 0, 0}, 0.45f, 0.45f, 1, true, {}, {{0, 0, 0}}},
         {"three basic tiles",
          {Cell(0, 0, 0, TileType::Basic), Cell(0, 1, 0, TileType::Basic), Cell(0, 2, 0, TileType::Basic)},
-         {0, 2, 0}, 0.2f, 0.2f + 2 * h, 3, true, {{0, 0, 0}, {0, 1, 0}}, {{0, 2, 0}}},
+         {0, 2, 0},
+         0.2f,
+         0.2f + 2 * h,
+         3,
+         true,
+         {{0, 0, 0}, {0, 1, 0}},
+         {{0, 2, 0}}},
         {"ceiling spike at the bottom",
          {Cell(0, 0, 0, TileType::CeilingSpike), Cell(0, 1, 0, TileType::Basic), Cell(0, 2, 0, TileType::Basic)},
-         {0, 2, 0}, 0.2f, 2 * h, 3, false, {{0, 1, 0}}, {{0, 0, 0}, {0, 2, 0}}},
+         {0, 2, 0},
+         0.2f,
+         2 * h,
+         3,
+         false,
+         {{0, 1, 0}},
+         {{0, 0, 0}, {0, 2, 0}}},
         {"a separator ends the column below",
          {Cell(0, 0, 0, TileType::Basic), Cell(0, 1, 0, TileType::Spike), Cell(0, 2, 0, TileType::Basic)},
-         {0, 2, 0}, 0.2f, 0.2f, 1, true, {{0, 0, 0}}, {{0, 1, 0}, {0, 2, 0}}},
+         {0, 2, 0},
+         0.2f,
+         0.2f,
+         1,
+         true,
+         {{0, 0, 0}},
+         {{0, 1, 0}, {0, 2, 0}}},
         {"layers are columns of their own",
          {Cell(0, 0, 1, TileType::Basic), Cell(0, 1, 0, TileType::Basic)},
-         {0, 0, 1}, 0.2f, 0.2f, 1, true, {}, {{0, 0, 1}, {0, 1, 0}}},
+         {0, 0, 1},
+         0.2f,
+         0.2f,
+         1,
+         true,
+         {},
+         {{0, 0, 1}, {0, 1, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

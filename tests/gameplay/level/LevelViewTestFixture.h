@@ -29,7 +29,7 @@
 #include "gameplay/level/Tile3DPrefabProvider.h"
 
 class LevelViewTestBase : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override {
@@ -52,7 +52,8 @@ protected:
                      const std::string& interpolation = "Linear") {
         nlohmann::ordered_json cps = nlohmann::ordered_json::array();
         for (const auto& p : points) cps.push_back({{"position", {{"x", p.x}, {"y", p.y}, {"z", p.z}}}});
-        nlohmann::ordered_json doc = {{"interpolation", interpolation}, {"updateMethod", "AfterFrame"}, {"controlPoints", cps}};
+        nlohmann::ordered_json doc = {
+            {"interpolation", interpolation}, {"updateMethod", "AfterFrame"}, {"controlPoints", cps}};
         const std::string path = overlay / ("Splines/" + name + ".json");
         ASSERT_TRUE(engine::FileSystem::CreateDirectories(engine::FileSystem::DirectoryName(path)));
         ASSERT_TRUE(engine::FileSystem::WriteAllText(path, doc.dump()));

@@ -17,8 +17,8 @@ namespace {
 // and every tile of every theme and level of detail initialises cleanly.
 using PrefabDatabaseContentTest = TileFixture;
 
-constexpr TileType kTileTypes[] = {TileType::Basic,        TileType::Start,           TileType::End,
-                                   TileType::Spike,        TileType::CeilingSpike,    TileType::HorizontalMoving,
+constexpr TileType kTileTypes[] = {TileType::Basic,           TileType::Start,        TileType::End,
+                                   TileType::Spike,           TileType::CeilingSpike, TileType::HorizontalMoving,
                                    TileType::VerticalGrowing, TileType::Checkpoint};
 constexpr ThemeId kThemes[] = {ThemeId::Laboratory, ThemeId::Jungle, ThemeId::Computer, ThemeId::Office,
                                ThemeId::Kidsroom};
@@ -54,8 +54,8 @@ TEST_F(PrefabDatabaseContentTest, EveryThemeTileTypeAndLevelOfDetailInitialises)
                     EXPECT_EQ(tile->belowPlatformGlow->GlowRenderer()->SharedMaterial(),
                               data->belowPlatformMaterial.shared());
                 }
-                const bool separator = type == TileType::Spike || type == TileType::CeilingSpike ||
-                                       type == TileType::HorizontalMoving;
+                const bool separator =
+                    type == TileType::Spike || type == TileType::CeilingSpike || type == TileType::HorizontalMoving;
                 EXPECT_EQ(tile->beautifySeparator, separator);
             }
         }

@@ -25,7 +25,8 @@ struct PrefabDatabaseTest : ::testing::Test {
     }
 
     PrefabDatabase* Make(Json fields) {
-        Json root = {{"name", "Registry"}, {"components", Json::array({{{"type", "PrefabDatabase"}, {"fields", fields}}})}};
+        Json root = {{"name", "Registry"},
+                     {"components", Json::array({{{"type", "PrefabDatabase"}, {"fields", fields}}})}};
         engine::GameObject* templ = engine::Templates::BuildFromJson(root, "test registry");
         engine::GameObject* copy = world.Instantiate(*templ);
         return copy->GetComponent<PrefabDatabase>();
@@ -36,23 +37,27 @@ TEST_F(PrefabDatabaseTest, BallLookupsFallBackToTheFirstEntry) {
     engine::GameObject* blob = Template("Blob");
     engine::GameObject* chloe = Template("Chloe");
     engine::GameObject* second = Template("ChloeAgain");
-    PrefabDatabase* db = Make({{"ballPrefabEntries", Json::array({
-        {{"id", "Blob"}, {"prefab", "T/Blob"}, {"rarity", "Common"}, {"ifUsing", false}},
-        {{"id", "Chloe"}, {"prefab", "T/Chloe"}, {"rarity", "Rare"}, {"ifUsing", true},
-         {"unlockedBy", Json::array({{{"type", "Coin"}, {"coinValue", 500}}})}},
-        {{"id", "Chloe"}, {"prefab", "T/ChloeAgain"}, {"rarity", "Legendary"}, {"ifUsing", true}},
-        {{"id", "Daddy"}, {"prefab", ""}, {"ifUsing", true}},
-    })}});
+    PrefabDatabase* db =
+        Make({{"ballPrefabEntries",
+               Json::array({
+                   {{"id", "Blob"}, {"prefab", "T/Blob"}, {"rarity", "Common"}, {"ifUsing", false}},
+                   {{"id", "Chloe"},
+                    {"prefab", "T/Chloe"},
+                    {"rarity", "Rare"},
+                    {"ifUsing", true},
+                    {"unlockedBy", Json::array({{{"type", "Coin"}, {"coinValue", 500}}})}},
+                   {{"id", "Chloe"}, {"prefab", "T/ChloeAgain"}, {"rarity", "Legendary"}, {"ifUsing", true}},
+                   {{"id", "Daddy"}, {"prefab", ""}, {"ifUsing", true}},
+               })}});
     ASSERT_NE(db, nullptr);
 
     struct Case {
         CharacterId id;
         engine::GameObject* expected;
     } cases[] = {
-        {CharacterId::Blob, blob},
-        {CharacterId::Chloe, chloe},   // the first of two entries wins
-        {CharacterId::Daddy, blob},    // entry with an empty template
-        {CharacterId::Panda, blob},    // no entry
+        {CharacterId::Blob, blob},  {CharacterId::Chloe, chloe},  // the first of two entries wins
+        {CharacterId::Daddy, blob},                               // entry with an empty template
+        {CharacterId::Panda, blob},                               // no entry
         {CharacterId::None, blob},
     };
     for (const Case& c : cases) EXPECT_EQ(db->GetBallPrefab(c.id), c.expected) << static_cast<int>(c.id);
@@ -95,8 +100,8 @@ TEST_F(PrefabDatabaseTest, ThemesAndPickups) {
     engine::GameObject* camJungle = Template("CamJungle");
     Template("CamJungle2");
     PrefabDatabase* db = Make({
-        {"pickupPrefabEntries", Json::array({{{"type", "Point"}, {"prefab", "T/Point"}},
-                                             {{"type", "Point"}, {"prefab", "T/Coin"}}})},
+        {"pickupPrefabEntries",
+         Json::array({{{"type", "Point"}, {"prefab", "T/Point"}}, {{"type", "Point"}, {"prefab", "T/Coin"}}})},
         {"themeEntries", Json::array({{{"theme", "Laboratory"}, {"gameCamera", "T/CamLab"}},
                                       {{"theme", "Jungle"}, {"gameCamera", "T/CamJungle"}},
                                       {{"theme", "Jungle"}, {"gameCamera", "T/CamJungle2"}}})},
@@ -116,10 +121,10 @@ TEST_F(PrefabDatabaseTest, LevelPacks) {
     for (int i = 0; i < 10; ++i) ten.push_back("L" + std::to_string(i));
     Json eleven = ten;
     eleven.push_back("L10");
-    PrefabDatabase* db = Make({{"levelPacks", Json::array({{{"theme", "Computer"}, {"levelResources", eleven}},
-                                                           {{"theme", "Office"}, {"levelResources", ten}},
-                                                           {{"theme", "Jungle"},
-                                                            {"levelResources", {"Good", "../Outside", ""}}}})}});
+    PrefabDatabase* db =
+        Make({{"levelPacks", Json::array({{{"theme", "Computer"}, {"levelResources", eleven}},
+                                          {{"theme", "Office"}, {"levelResources", ten}},
+                                          {{"theme", "Jungle"}, {"levelResources", {"Good", "../Outside", ""}}}})}});
     EXPECT_TRUE(db->IsLastLevelOfPack(1, 9));
     EXPECT_FALSE(db->IsLastLevelOfPack(0, 9));
     EXPECT_TRUE(db->IsLastLevelOfPack(0, 10));
@@ -158,9 +163,9 @@ TEST_F(PrefabDatabaseTest, TileTemplatesByTypeAndLevelOfDetail) {
         TileType type;
         engine::GameObject* expected;
     } cases[] = {
-        {0, TileType::Basic, basic0},  {0, TileType::Spike, spike0},     {0, TileType::Checkpoint, basic0},
-        {0, TileType::End, basic0},    {0, TileType::Empty, empty},      {1, TileType::Basic, basic1},
-        {2, TileType::Basic, basic1},  {2, TileType::Spike, spike0},     {2, TileType::Start, basic1},
+        {0, TileType::Basic, basic0},  {0, TileType::Spike, spike0}, {0, TileType::Checkpoint, basic0},
+        {0, TileType::End, basic0},    {0, TileType::Empty, empty},  {1, TileType::Basic, basic1},
+        {2, TileType::Basic, basic1},  {2, TileType::Spike, spike0}, {2, TileType::Start, basic1},
         {-3, TileType::Basic, basic0},
     };
     for (const Case& c : cases) {
@@ -177,12 +182,14 @@ TEST_F(PrefabDatabaseTest, TileTemplatesByTypeAndLevelOfDetail) {
 }
 
 TEST_F(PrefabDatabaseTest, MusicUnlockAndPackMusicForTheSaveManager) {
-    PrefabDatabase* db = Make({{"musicList", Json::array({
-        {{"musicType", "Laboratory001"}, {"unlock", "Default"}},
-        {{"musicType", "Forest001"}, {"unlock", "LevelPackCompleteion"}, {"unlockedByPack", 0}},
-        {{"musicType", "Computer001"}, {"unlock", "LevelPackCompleteion"}, {"unlockedByPack", 1}},
-        {{"musicType", "Forest002"}, {"unlock", "LevelPackCompleteion"}, {"unlockedByPack", 0}},
-    })}, {"levelPacks", Json::array({{{"levelResources", {"A", "B", "C"}}}})}});
+    PrefabDatabase* db = Make(
+        {{"musicList", Json::array({
+                           {{"musicType", "Laboratory001"}, {"unlock", "Default"}},
+                           {{"musicType", "Forest001"}, {"unlock", "LevelPackCompleteion"}, {"unlockedByPack", 0}},
+                           {{"musicType", "Computer001"}, {"unlock", "LevelPackCompleteion"}, {"unlockedByPack", 1}},
+                           {{"musicType", "Forest002"}, {"unlock", "LevelPackCompleteion"}, {"unlockedByPack", 0}},
+                       })},
+         {"levelPacks", Json::array({{{"levelResources", {"A", "B", "C"}}}})}});
     EXPECT_TRUE(db->musicList[0].IsUnlocked());
     EXPECT_EQ(db->musicList[1].unlock, MusicUnlock::LevelPackCompleteion);
 

@@ -19,7 +19,7 @@ using engine::LogSeverity;
 
 // Resources in a fresh folder: everything is logged, debug mode as the test asks.
 class LevelJsonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { UseDebug(false); }
     void TearDown() override {
         engine::Application::ResetPathsForTests();
@@ -73,12 +73,13 @@ TEST_F(LevelJsonTest, CompactDocumentHasTheFixedShape) {
     LevelData level;
     level.CreateTile(Tile(0, 0, 0, TileType::Basic));
     level.AddSpline(0, SplineData(std::string("S")));
-    EXPECT_EQ(SerializedLevelDataManager::Serialize(level),
-              R"({"tiles":{"data":[{"Key":960034997,"Value":{"type":"Basic","position":{"index":0,"height":0,"layer":0},)"
-              R"("pickupData":{"type":"Empty","isPickedUp":false},"checkpointData":{"checkpointValue":0},)"
-              R"("movingTileData":{"originalState":"Left","state":"Left"},"growingTileData":{"growHeight":0}}}]},)"
-              R"("environmentName":null,"minHeight":0,"themeId":"Laboratory",)"
-              R"("splinesForLayer":[{"Key":0,"Value":{"prefabName":"S"}}]})");
+    EXPECT_EQ(
+        SerializedLevelDataManager::Serialize(level),
+        R"({"tiles":{"data":[{"Key":960034997,"Value":{"type":"Basic","position":{"index":0,"height":0,"layer":0},)"
+        R"("pickupData":{"type":"Empty","isPickedUp":false},"checkpointData":{"checkpointValue":0},)"
+        R"("movingTileData":{"originalState":"Left","state":"Left"},"growingTileData":{"growHeight":0}}}]},)"
+        R"("environmentName":null,"minHeight":0,"themeId":"Laboratory",)"
+        R"("splinesForLayer":[{"Key":0,"Value":{"prefabName":"S"}}]})");
 }
 
 TEST_F(LevelJsonTest, EmptyMapsAndMissingGrid) {
@@ -155,22 +156,24 @@ TEST_F(LevelJsonTest, ReaderAcceptsNumbersForEnumsBothMapFormsAndSkipsWhatDoesNo
         const char* json;
         ThemeId theme;
         int32_t minHeight;
-        size_t tiles;      // stored tiles (SIZE_MAX: no grid)
+        size_t tiles;  // stored tiles (SIZE_MAX: no grid)
         size_t splines;
         bool warned;
     } cases[] = {
         {"theme by number", R"({"themeId":3})", ThemeId::Office, 0, SIZE_MAX, 0, false},
         {"unknown theme name", R"({"themeId":"office","minHeight":4})", ThemeId::Laboratory, 4, SIZE_MAX, 0, true},
         {"theme number without name", R"({"themeId":17})", ThemeId::Laboratory, 0, SIZE_MAX, 0, true},
-        {"unknown keys ignored", R"({"extra":[1,2],"minHeight":2,"MinHeight":9})", ThemeId::Laboratory, 2, SIZE_MAX,
-         0, false},
+        {"unknown keys ignored", R"({"extra":[1,2],"minHeight":2,"MinHeight":9})", ThemeId::Laboratory, 2, SIZE_MAX, 0,
+         false},
         {"height not a number", R"({"minHeight":"2","themeId":"Jungle"})", ThemeId::Jungle, 0, SIZE_MAX, 0, true},
         {"height out of range", R"({"minHeight":4294967296})", ThemeId::Laboratory, 0, SIZE_MAX, 0, true},
-        {"object map form", R"({"tiles":{"data":{"960034997":{"type":"Basic"}}},"splinesForLayer":{"3":{"prefabName":"A"}}})",
+        {"object map form",
+         R"({"tiles":{"data":{"960034997":{"type":"Basic"}}},"splinesForLayer":{"3":{"prefabName":"A"}}})",
          ThemeId::Laboratory, 0, 1, 1, false},
         {"empty forms", R"({"tiles":{"data":{}},"splinesForLayer":{}})", ThemeId::Laboratory, 0, 0, 0, false},
         {"grid without data", R"({"tiles":{}})", ThemeId::Laboratory, 0, 0, 0, false},
-        {"later spline entry replaces", R"({"splinesForLayer":[{"Key":0,"Value":{"prefabName":"A"}},{"Key":0,"Value":{"prefabName":"B"}}]})",
+        {"later spline entry replaces",
+         R"({"splinesForLayer":[{"Key":0,"Value":{"prefabName":"A"}},{"Key":0,"Value":{"prefabName":"B"}}]})",
          ThemeId::Laboratory, 0, SIZE_MAX, 1, false},
         {"bad entries skipped",
          R"({"tiles":{"data":[5,{"Key":960034997},{"Key":960034997,"Value":null},{"Key":960034997,"Value":{"type":"Spike","pickupData":7}}]}})",
@@ -220,8 +223,8 @@ TEST_F(LevelJsonTest, NamesThatBecomePathsAreKeptAsText) {
 }
 
 TEST_F(LevelJsonTest, BrokenDocumentsGiveNoneWithAnError) {
-    const char* broken[] = {"", "{", "{\"tiles\":", "[1,2]", "null", "42", "\"text\"", "{\"a\":1}}", "\xff\xfe{}",
-                            "{\"minHeight\":1e999}"};
+    const char* broken[] = {"",   "{",        "{\"tiles\":", "[1,2]",      "null",
+                            "42", "\"text\"", "{\"a\":1}}",  "\xff\xfe{}", "{\"minHeight\":1e999}"};
     for (const char* text : broken) {
         log.Clear();
         EXPECT_EQ(SerializedLevelDataManager::Deserialize(text), nullptr) << text;

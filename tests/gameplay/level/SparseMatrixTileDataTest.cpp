@@ -32,8 +32,8 @@ TEST(SparseMatrixTileDataTest, CellKeys) {
         {{100, 0, 0}, -1179187399},  // wraps past the int32 range
         {{-1, 0, 0}, 960034997 - 21557449},
         {{0, -1, -1}, 960034997 - 4643 - 1},
-        {{INT32_MAX, INT32_MAX, INT32_MAX}, static_cast<int32_t>(0x7FFFFFFFu * 21557449u + 0x7FFFFFFFu * 4643u +
-                                                                 0x7FFFFFFFu + 960034997u)},
+        {{INT32_MAX, INT32_MAX, INT32_MAX},
+         static_cast<int32_t>(0x7FFFFFFFu * 21557449u + 0x7FFFFFFFu * 4643u + 0x7FFFFFFFu + 960034997u)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SparseMatrixTileData::CellKey(c.p), c.key) << c.p.ToString();
@@ -139,8 +139,8 @@ TEST(SparseMatrixTileDataTest, TrimKeepsOneCellOfMarginAroundTheTiles) {
     for (Position kept : {Position(9, 0, 0), Position(21, 0, 0), Position(15, 3, 0), Position(15, -1, 0)}) {
         EXPECT_NE(m.Find(kept), nullptr) << kept.ToString();
     }
-    for (Position gone : {Position(8, 0, 0), Position(22, 0, 0), Position(15, 4, 0), Position(15, 0, 1),
-                          Position(15, -2, 0)}) {
+    for (Position gone :
+         {Position(8, 0, 0), Position(22, 0, 0), Position(15, 4, 0), Position(15, 0, 1), Position(15, -2, 0)}) {
         EXPECT_EQ(m.Find(gone), nullptr) << gone.ToString();
     }
     EXPECT_EQ(m.length, (SparseMatrixTileData::Bounds{22, 4, 1}));

@@ -9,8 +9,8 @@
 
 #include "TileTestFixture.h"
 #include "core/save/SaveManager.h"
-#include "engine/io/Application.h"
 #include "engine/anim/Animator.h"
+#include "engine/io/Application.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
@@ -435,7 +435,7 @@ namespace {
 
 // A save manager over a temporary save folder.
 class TileSaveTest : public TileFixture {
-protected:
+  protected:
     std::filesystem::path dir;
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("tile_save_" + std::to_string(::getpid()));

@@ -19,7 +19,7 @@
 class TileTestLevel : public engine::Component, public ILevelView {
     ENGINE_COMPONENT(TileTestLevel)
 
-public:
+  public:
     LevelData levelData;
     std::unique_ptr<Tile3DPrefabProvider> provider = std::make_unique<Tile3DPrefabProvider>(ThemeId::Laboratory);
     engine::Transform* dynamicRoot = nullptr;
@@ -35,7 +35,7 @@ public:
 };
 
 class TileFixture : public ::testing::Test {
-protected:
+  protected:
     engine::LogCapture log;
     engine::World world;
     engine::HeadlessRunner run{world, 1.0 / 60.0};

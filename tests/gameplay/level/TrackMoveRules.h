@@ -17,7 +17,7 @@ namespace tracktest {
 // start cell). A move dies when its path is blocked, when it lands on a spike or starts from
 // one, or when nothing is below its target.
 class MoveRules {
-public:
+  public:
     explicit MoveRules(const LevelData& level) : level_(level) {}
 
     enum class Move { Step, JumpForward, JumpUp };
@@ -70,7 +70,7 @@ public:
         return false;
     }
 
-private:
+  private:
     const LevelData& level_;
 };
 

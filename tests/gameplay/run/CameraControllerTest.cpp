@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "CameraControllerTestFixture.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "visuals/effects/SpikeGlow.h"
 #include "visuals/quality/QualityManager.h"
-#include "CameraControllerTestFixture.h"
 
 namespace {
 
@@ -21,11 +21,11 @@ using engine::Vector3;
 // Moves the ball's follow point in its Update (created after the rig, same update order).
 class FollowPointPusher : public engine::Component {
     ENGINE_COMPONENT(FollowPointPusher)
-public:
+  public:
     engine::Handle<Ball> ball;
     Vector3 step{1.0f, 0.0f, 0.5f};
 
-protected:
+  protected:
     void Update() override {
         if (Ball* b = ball.Get()) {
             b->lineX += step.x;
@@ -42,7 +42,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 }
 
 class CameraControllerTest : public StageFixture {
-protected:
+  protected:
     float TemplateFarClip(ThemeId theme) {
         PrefabDatabase* registry = PrefabDatabase::Instance();
         EXPECT_NE(registry, nullptr);
@@ -87,8 +87,8 @@ TEST_F(CameraControllerTest, PlacesTheRigOnlyInTheStatesOfARunThatAreNotUninitia
         std::optional<S> state;  // none: no run host at all
         bool follows;
     };
-    const Case cases[] = {{std::nullopt, false},      {S::Uninitialized, false}, {S::Initialized, true},
-                          {S::BallAppeared, true},    {S::Playing, true},        {S::FinishedSuccess, true},
+    const Case cases[] = {{std::nullopt, false},     {S::Uninitialized, false}, {S::Initialized, true},
+                          {S::BallAppeared, true},   {S::Playing, true},        {S::FinishedSuccess, true},
                           {S::FinishedFailed, false}};
     Ball* ball = MakeBall({0, 0, 0});
     CameraController* rig = MakeRig();
@@ -134,8 +134,8 @@ TEST_F(CameraControllerTest, RotationTurnsTowardsTheLookPointByFrameTimeTimesFiv
         CameraController* rig = MakeRig();
         host->state = StageTestRun::State::Playing;
         InitializeRig(rig);
-        const Vector3 look = Vector3(ball->lineX, ball->lineY, ball->lineZ) + rig->ballPosOffset -
-                             rig->transform()->Position();
+        const Vector3 look =
+            Vector3(ball->lineX, ball->lineY, ball->lineZ) + rig->ballPosOffset - rig->transform()->Position();
         const Quaternion target = Quaternion::LookRotation(look);
         rig->transform()->SetRotation(target * Quaternion::Euler(0, 10, 0));
         const float before = Quaternion::Angle(rig->transform()->Rotation(), target);

@@ -29,7 +29,7 @@
 class StageTestRun : public engine::Component, public IRunStageHost, public ILevelView {
     ENGINE_COMPONENT(StageTestRun)
 
-public:
+  public:
     enum class State { Uninitialized, Initialized, BallAppeared, Playing, FinishedSuccess, FinishedFailed };
     State state = State::Uninitialized;
     LevelData levelData;
@@ -39,9 +39,9 @@ public:
     engine::Handle<StartMachineController> machines;
     engine::Event<> onInitialized;
     engine::Event<> onBallFinished;
-    std::vector<float> dropCalls;     // game time of every DropDownBall
-    std::vector<float> appearTimes;   // game time at which the ball appeared
-    float startTime = -1.0f;          // game time at which the run started
+    std::vector<float> dropCalls;    // game time of every DropDownBall
+    std::vector<float> appearTimes;  // game time at which the ball appeared
+    float startTime = -1.0f;         // game time at which the run started
 
     // ---- IRunStageHost
     engine::Object* RunHostObject() override { return this; }
@@ -86,7 +86,7 @@ public:
 };
 
 class StageFixture : public ::testing::Test {
-protected:
+  protected:
     testutil::TempDir persistent;
     engine::LogCapture log;
     engine::World world;

@@ -72,7 +72,7 @@ TEST(GameControllerMenuTest, TheMenuOpensOnThePanelOfTheRunKind) {
 }
 
 class NextLevelTest : public GameRunFixture {
-protected:
+  protected:
     // The game scene of the stage, initialised, with the stage finished and the stamina given.
     GameController& At(int pack, int level, bool finished, int32_t stamina) {
         StartStage(pack, level);

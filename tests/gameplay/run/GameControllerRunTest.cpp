@@ -25,8 +25,8 @@ TEST_F(GameRunFixture, OracleFinishesEveryAdventureLevel) {
     const std::tuple<double, double> timings[] = {{60.0, -0.09}, {60.0, 0.0}, {60.0, 0.09}, {47.0, 0.0}};
     for (const StageCase& stage : kStages) {
         for (const auto& [fps, offset] : timings) {
-            SCOPED_TRACE(testing::Message() << "stage " << stage.pack << ":" << stage.level << " fps " << fps
-                                            << " offset " << offset);
+            SCOPED_TRACE(testing::Message()
+                         << "stage " << stage.pack << ":" << stage.level << " fps " << fps << " offset " << offset);
             StartStage(stage.pack, stage.level, fps);
             ASSERT_TRUE(RunUntilInitialized());
             int forwardJumps = 0;
@@ -71,7 +71,7 @@ TEST_F(GameRunFixture, MissedAndMissingTapsDieAtTheFirstObstacle) {
 
 // Plays with the oracle until the first checkpoint is reached, then stops tapping.
 class CheckpointRunTest : public GameRunFixture {
-protected:
+  protected:
     RunResult DieAfterFirstCheckpoint(int pack, int level) {
         StartStage(pack, level);
         EXPECT_TRUE(RunUntilInitialized());

@@ -3,9 +3,9 @@
 // own, and a run session that loads the game scene with a payload and plays it.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <functional>
 #include <list>
+#include <memory>
 #include <string>
 
 #include "core/save/SaveManager.h"
@@ -27,7 +27,7 @@
 #include "gameplay/run/autoplay/RunSession.h"
 
 class GameRunFixture : public ::testing::Test {
-protected:
+  protected:
     struct Game {
         engine::World world;
         engine::HeadlessRunner runner;
@@ -64,7 +64,9 @@ protected:
         EXPECT_TRUE(payload) << error;
         return payload;
     }
-    RunResult Play(AutoPlayer& player, double maxSeconds = 120.0) { return game->session.RunUntilEnd(player, maxSeconds); }
+    RunResult Play(AutoPlayer& player, double maxSeconds = 120.0) {
+        return game->session.RunUntilEnd(player, maxSeconds);
+    }
     // Runs frames until the predicate holds (false when it did not within maxFrames).
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
         return game->runner.RunUntil(done, maxFrames);

@@ -40,13 +40,13 @@ struct Recorder : IInputListener {
 // A listener that is a scene object.
 class ListenerComponent : public engine::Component, public IInputListener {
     ENGINE_COMPONENT(ListenerComponent)
-public:
+  public:
     int calls = 0;
     void InputOccured(InputEventType) override { ++calls; }
 };
 
 class GameInputControllerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::SetDataPath(data.Path());
         engine::Application::SetPersistentDataPath(persistent.Path());
@@ -128,11 +128,10 @@ TEST_F(GameInputControllerTest, TapsAreCountedPerScreenHalfAndSkippedOnSelectedU
         bool jump;
     };
     const Case cases[] = {
-        {639.9f, false, false, 1, 0, true},
-        {640.0f, false, false, 1, 1, true},
-        {10.0f, true, false, 2, 1, true},    // over the UI, nothing selected
-        {10.0f, false, true, 3, 1, true},    // something selected, pointer elsewhere
-        {10.0f, true, true, 3, 1, false},    // over the UI with a selection: the UI's tap
+        {639.9f, false, false, 1, 0, true}, {640.0f, false, false, 1, 1, true},
+        {10.0f, true, false, 2, 1, true},  // over the UI, nothing selected
+        {10.0f, false, true, 3, 1, true},  // something selected, pointer elsewhere
+        {10.0f, true, true, 3, 1, false},  // over the UI with a selection: the UI's tap
         {1200.0f, true, true, 3, 1, false},
     };
     int64_t frame = 2;

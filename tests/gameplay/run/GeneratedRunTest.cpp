@@ -25,13 +25,14 @@
 namespace {
 
 class GeneratedRunTest : public GameRunFixture {
-protected:
+  protected:
     void TearDown() override {
         GameRunFixture::TearDown();
         FileManager::SetResourcesRoot("");
     }
 
-    static std::shared_ptr<engine::AnyTable> DailyPayload(DailyChallengeDifficulty difficulty, GameRunOptions::Date date) {
+    static std::shared_ptr<engine::AnyTable> DailyPayload(DailyChallengeDifficulty difficulty,
+                                                          GameRunOptions::Date date) {
         GameRunOptions options;
         options.kind = GameRunOptions::RunKind::Daily;
         options.difficulty = difficulty;
@@ -134,15 +135,15 @@ TEST_F(GeneratedRunTest, StoredDocumentIsPlayedOnItsDayAndTheSeedOtherwise) {
     // The same day with an unreadable document is drawn from the seed instead.
     testutil::TempDir mirror;
     FileManager::SetResourcesRoot(mirror.Path());
-    ASSERT_TRUE(FileManager::Save("daily_easy_737424", "{ not a document", FileManager::DirectoryType::ResourcesDirectory,
-                                  FileManager::FileType::DailyLevelSave, true));
+    ASSERT_TRUE(FileManager::Save("daily_easy_737424", "{ not a document",
+                                  FileManager::DirectoryType::ResourcesDirectory, FileManager::FileType::DailyLevelSave,
+                                  true));
     log.Clear();
     const std::string fromSeed = DailyText(DailyChallengeDifficulty::Easy, stored);
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "not JSON"));
     EXPECT_FALSE(fromSeed.empty());
     EXPECT_NE(fromSeed, fromDocument);
     EXPECT_EQ(DailyTrack::CountCoins(*Controller().CurrentLevelData()), 12);
-
 }
 
 TEST_F(GeneratedRunTest, OracleFinishesEasyDaysAndTheIdlePlayerDiesAtTheFirstObstacle) {
@@ -249,8 +250,10 @@ TEST_F(GeneratedRunTest, EndlessRestartBuildsTheTrackAgainAndLeavesNoExtraObject
         EXPECT_EQ(BallCellNow(), Position(0, 1, 0));
         EXPECT_EQ(Controller().levelController->transform()->ChildCount(), 1) << "one view";
         // Let the warm-up's two early actions join the first segment.
-        ASSERT_TRUE(RunUntil([] { return EndlessController::Instance()->RightMost().index > 4 &&
-                                         !EndlessController::Instance()->BuildInProgress(); }));
+        ASSERT_TRUE(RunUntil([] {
+            return EndlessController::Instance()->RightMost().index > 4 &&
+                   !EndlessController::Instance()->BuildInProgress();
+        }));
         objects.push_back(game->world.ObjectCount());
     }
     for (size_t i = 1; i < objects.size(); ++i) EXPECT_EQ(objects[i], objects[0]) << "attempt " << i;

@@ -32,7 +32,8 @@ TEST_F(GameRunFixture, BallRestsOnItsStartTileAndNeverSinksBelowTheTrack) {
     for (int frame = 0; frame < 600 && Controller().state != GameState::FinishedSuccess; ++frame) {
         ASSERT_TRUE(game->runner.Step());
         oracle.AfterFrame(game->runner.Script());
-        if (const Ball* b = Controller().ballController->ball.Get()) lowestBall = std::min(lowestBall, b->transform()->Position().y);
+        if (const Ball* b = Controller().ballController->ball.Get())
+            lowestBall = std::min(lowestBall, b->transform()->Position().y);
     }
     EXPECT_EQ(Controller().state, GameState::Playing);
     EXPECT_GE(lowestBall, lowestCell - 1e-3f);

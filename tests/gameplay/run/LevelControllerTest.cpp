@@ -12,7 +12,7 @@
 namespace {
 
 class LevelControllerTest : public LevelViewTestBase {
-protected:
+  protected:
     void SetUp() override {
         LevelViewTestBase::SetUp();
         controller = world.CreateGameObject("Level Controller")->AddComponent<LevelController>();
@@ -23,7 +23,8 @@ protected:
 
     Level* Build(std::shared_ptr<LevelData> data, bool isRestarted = false) {
         data->Prepare();
-        engine::RoutineHandle h = controller->StartCoroutine(controller->BuildLevel(data, ThemeId::Laboratory, isRestarted));
+        engine::RoutineHandle h =
+            controller->StartCoroutine(controller->BuildLevel(data, ThemeId::Laboratory, isRestarted));
         for (int i = 0; i < 20 && world.Routines().IsRunning(h); ++i) StepFrames(1);
         EXPECT_FALSE(world.Routines().IsRunning(h));
         return controller->level.Get();
@@ -96,11 +97,9 @@ TEST_F(LevelControllerTest, GrowingTilesGrowOncePerAttemptWhenTheBallIsNear) {
         int32_t ball;
         bool grown8, grown10;
     } steps[] = {
-        {5, false, false},
-        {7, true, false},  // at most two cells before index 8
-        {9, true, true},   // jumped over 8: the tile at 10 grows now
-        {10, true, true},
-        {11, true, true},
+        {5, false, false}, {7, true, false},  // at most two cells before index 8
+        {9, true, true},                      // jumped over 8: the tile at 10 grows now
+        {10, true, true},  {11, true, true},
     };
     int beat = 1;
     for (const Step& s : steps) {
@@ -110,7 +109,7 @@ TEST_F(LevelControllerTest, GrowingTilesGrowOncePerAttemptWhenTheBallIsNear) {
     }
     StepFrames(20);
     const float h = controller->levelConfig.tileHeight;
-    EXPECT_NEAR(at8->transform()->LocalPosition().y, 1 * h, 1e-4f);   // grew once only
+    EXPECT_NEAR(at8->transform()->LocalPosition().y, 1 * h, 1e-4f);  // grew once only
     EXPECT_NEAR(at10->transform()->LocalPosition().y, 2 * h, 1e-4f);
     EXPECT_NEAR(at10->CylinderLocalScale().z, controller->levelConfig.smallHeight + 2 * h, 1e-4f);
 
@@ -148,11 +147,9 @@ TEST_F(LevelControllerTest, MovingTilesShowOnTheOtherSideWhileTheirStateIsRight)
         MovingTileState state;
         float x;
     } steps[] = {
-        {0, MovingTileState::Right, 6 * w},  // leaves its cell on beats 0 mod 4
-        {1, MovingTileState::Right, 6 * w},
-        {2, MovingTileState::Left, 5 * w},   // and returns on 2 mod 4
-        {4, MovingTileState::Right, 6 * w},
-        {6, MovingTileState::Left, 5 * w},
+        {0, MovingTileState::Right, 6 * w},                                     // leaves its cell on beats 0 mod 4
+        {1, MovingTileState::Right, 6 * w}, {2, MovingTileState::Left, 5 * w},  // and returns on 2 mod 4
+        {4, MovingTileState::Right, 6 * w}, {6, MovingTileState::Left, 5 * w},
     };
     for (const Step& s : steps) {
         BeatAt(s.beat, 1);

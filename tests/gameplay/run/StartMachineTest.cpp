@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CameraControllerTestFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -15,7 +16,6 @@
 #include "gameplay/run/CheckBallDistance.h"
 #include "gameplay/run/StartMachineAnimationController.h"
 #include "gameplay/run/StartMachineController.h"
-#include "CameraControllerTestFixture.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ using engine::Vector3;
 constexpr float kFrame = 1.0f / 60.0f;
 
 class StartMachineTest : public StageFixture {
-protected:
+  protected:
     StartMachineController* controller = nullptr;
 
     void SetUp() override {
@@ -227,7 +227,7 @@ TEST_F(StartMachineTest, WithoutAMachineATapStillMakesTheBallSkipItsIntro) {
 }
 
 class CheckBallDistanceTest : public StageFixture {
-protected:
+  protected:
     CheckBallDistance* Make(engine::GameObject*& shown) {
         engine::GameObject* go = world.CreateGameObject("Sign");
         go->SetActive(false);
@@ -253,7 +253,8 @@ TEST_F(CheckBallDistanceTest, ShowsTheObjectWithinTheDistanceInclusiveOnceTheBal
         float x;
         bool visible;
     };
-    for (const Case& c : {Case{29.99f, true}, Case{30.0f, true}, Case{30.01f, false}, Case{5.0f, true}, Case{100.0f, false}}) {
+    for (const Case& c :
+         {Case{29.99f, true}, Case{30.0f, true}, Case{30.01f, false}, Case{5.0f, true}, Case{100.0f, false}}) {
         ball->transform()->SetPosition(Vector3(c.x, 0, 0));
         run.Step();
         EXPECT_EQ(shown->ActiveSelf(), c.visible) << c.x;

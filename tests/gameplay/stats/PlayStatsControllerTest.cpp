@@ -19,7 +19,7 @@
 namespace {
 
 class FakeRun : public IPlayStatsHost {
-public:
+  public:
     std::optional<StageData> stage;
     std::optional<DailyChallengeData> daily;
     std::optional<TutorialData> tutorial;
@@ -42,7 +42,7 @@ public:
 };
 
 class PlayStatsControllerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Application::ResetPathsForTests();
         engine::Application::SetPersistentDataPath(saves.Path());

@@ -9,7 +9,7 @@
 namespace {
 
 class AnalysisManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { AnalysisManager::ClearRecordedEvents(); }
     void TearDown() override { AnalysisManager::ClearRecordedEvents(); }
     engine::LogCapture log;

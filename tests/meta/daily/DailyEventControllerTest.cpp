@@ -10,7 +10,7 @@ using platform::DateTime;
 using platform::DateTimeKind;
 
 class DailyEventControllerTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         DateTime::ResetClock();
         DailyEventController::hourWhenDayChange = 0;

@@ -63,8 +63,8 @@ TEST(SeededRandomTest, DrawsStayInTheirRanges) {
     struct Range {
         int32_t min, max;
     };
-    const Range ranges[] = {{0, 1}, {0, 2}, {0, 7}, {-3, 4}, {INT32_MIN, INT32_MAX}, {INT32_MIN, 0}, {-1, INT32_MAX},
-                            {5, 6}};
+    const Range ranges[] = {{0, 1},         {0, 2},          {0, 7}, {-3, 4}, {INT32_MIN, INT32_MAX},
+                            {INT32_MIN, 0}, {-1, INT32_MAX}, {5, 6}};
     for (int i = 0; i < 20000; ++i) {
         const int32_t n = r.Next();
         ASSERT_GE(n, 0);

@@ -181,7 +181,8 @@ TEST(Spline, BezierFollowsItsHandles) {
     Vector3 prev{};
     for (int k = 1; k <= 20000; ++k) {
         const float t = static_cast<float>(k) / 20000.0f, u = 1.0f - t;
-        const Vector3 q = Vector3(0, 0, 2) * (3 * u * u * t) + Vector3(4, 0, 2) * (3 * u * t * t) + Vector3(4, 0, 0) * (t * t * t);
+        const Vector3 q =
+            Vector3(0, 0, 2) * (3 * u * u * t) + Vector3(4, 0, 2) * (3 * u * t * t) + Vector3(4, 0, 0) * (t * t * t);
         ref += Vector3::Distance(q, prev);
         prev = q;
     }
@@ -193,7 +194,8 @@ TEST(Spline, BezierFollowsItsHandles) {
     Spline autoBezier = Make(kCurve, SplineInterpolation::Bezier);
     const Spline catmull = Make(kCurve);
     EXPECT_NEAR(autoBezier.Length(), catmull.Length(), 1e-4f);
-    for (float r : {0.1f, 0.45f, 0.8f}) ExpectNear(autoBezier.GetPointAtRelative(r), catmull.GetPointAtRelative(r), 1e-4f);
+    for (float r : {0.1f, 0.45f, 0.8f})
+        ExpectNear(autoBezier.GetPointAtRelative(r), catmull.GetPointAtRelative(r), 1e-4f);
     ExpectNear(autoBezier.GetControlPoint(1).handleOut, (kCurve[2] - kCurve[0]) / 6.0f);
     ExpectNear(autoBezier.GetControlPoint(1).handleIn, (kCurve[0] - kCurve[2]) / 6.0f);
 }

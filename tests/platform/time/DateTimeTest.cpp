@@ -6,7 +6,7 @@ namespace platform {
 namespace {
 
 class FixedClock : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         DateTime::SetClock({[this] { return utcNow; }, [this](int64_t) { return offset; }});
     }

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "../VisualsTestFixture.h"
 #include "engine/render/Material.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "visuals/batching/BatchingUtility.h"
-#include "../VisualsTestFixture.h"
 
 namespace {
 
 class BatchableTest : public VisualsTest {
-protected:
+  protected:
     // A mesh object under parent; slots materials, the last `emptySlots` of them empty.
     Batchable* MakeMesh(const std::string& name, engine::Transform* parent, int slots = 1, int emptySlots = 0) {
         engine::GameObject* go = world.CreateGameObject(name);

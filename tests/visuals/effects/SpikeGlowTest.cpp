@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "../VisualsTestFixture.h"
 #include "engine/render/Material.h"
 #include "visuals/effects/BelowPlatformGlow.h"
 #include "visuals/effects/GlowVisibility.h"
 #include "visuals/quality/QualityManager.h"
-#include "../VisualsTestFixture.h"
 
 namespace {
 
@@ -18,7 +18,10 @@ TEST(GlowVisibilityTest, FadesInTheSquaredDistanceAndHidesAtTheMaximum) {
         bool visible;
         float alpha;
     };
-    const Case cases[] = {{0.0f, true, 1.0f}, {225.0f, true, 1.0f}, {312.5f, true, 0.5f}, {399.0f, true, 1.0f / 175.0f},
+    const Case cases[] = {{0.0f, true, 1.0f},
+                          {225.0f, true, 1.0f},
+                          {312.5f, true, 0.5f},
+                          {399.0f, true, 1.0f / 175.0f},
                           {400.0f, false, 0.0f}};
     for (const Case& c : cases) {
         const GlowVisibility v = GlowVisibility::For(c.d2, 400.0f, 225.0f);
@@ -28,7 +31,7 @@ TEST(GlowVisibilityTest, FadesInTheSquaredDistanceAndHidesAtTheMaximum) {
 }
 
 class SpikeGlowTest : public VisualsTest {
-protected:
+  protected:
     SpikeGlow* MakeGlow() {
         engine::GameObject* go = world.CreateGameObject("Spike Glow");
         engine::GameObject* quad = world.CreateGameObject("Quad");

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "../VisualsTestFixture.h"
 #include "core/config/ConfigDatabase.h"
 #include "core/save/FileManager.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/template/Templates.h"
 #include "gameplay/level/GameSpline.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineComponent.h"
+#include "visuals/VisualsComponents.h"
 #include "visuals/batching/Batchable.h"
 #include "visuals/quality/QualityManager.h"
-#include "engine/template/Templates.h"
-#include "visuals/VisualsComponents.h"
-#include "../VisualsTestFixture.h"
 
 namespace {
 
@@ -25,13 +25,13 @@ using engine::Vector3;
 using Json = nlohmann::ordered_json;
 
 Json ItemTemplate(const std::string& name, bool isStatic) {
-    return Json{{"name", name},
-                {"components",
-                 Json::array({Json{{"type", "EnvironmentItem"}, {"fields", {{"isStatic", isStatic}}}},
-                              Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"asset", "Builtin/Cube"}}}}}},
-                              Json{{"type", "MeshRenderer"},
-                                   {"fields", {{"materials", Json::array({Json{{"asset", "Test/Stone"}}})}}}},
-                              Json{{"type", "Batchable"}, {"fields", {{"batchingTag", "env"}}}}})}};
+    return Json{
+        {"name", name},
+        {"components", Json::array({Json{{"type", "EnvironmentItem"}, {"fields", {{"isStatic", isStatic}}}},
+                                    Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"asset", "Builtin/Cube"}}}}}},
+                                    Json{{"type", "MeshRenderer"},
+                                         {"fields", {{"materials", Json::array({Json{{"asset", "Test/Stone"}}})}}}},
+                                    Json{{"type", "Batchable"}, {"fields", {{"batchingTag", "env"}}}}})}};
 }
 
 EnvironmentItemData Item(const std::string& type, Vector3 position, Vector3 scale = {1, 1, 1}) {
@@ -39,7 +39,7 @@ EnvironmentItemData Item(const std::string& type, Vector3 position, Vector3 scal
 }
 
 class EnvironmentManagerTest : public VisualsTest {
-protected:
+  protected:
     void SetUp() override {
         VisualsTest::SetUp();
         WriteResource("Test/Stone.json", R"({"shader": "Lit"})");
@@ -47,14 +47,17 @@ protected:
         WriteTemplate("Env/Medium/Rock", ItemTemplate("Rock Medium", true));
         WriteTemplate("Env/Tree", ItemTemplate("Tree", false));
         // A 4 x 4 ground plate.
-        WriteTemplate("Test/Ground",
-                      Json{{"name", "Ground"},
-                           {"scale", {4, 1, 4}},
-                           {"components", Json::array({Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"asset", "Builtin/Plane"}}}}}},
-                                                       Json{{"type", "MeshRenderer"}}})}});
-        WriteTemplate("Test/Background",
-                      Json{{"name", "Background"},
-                           {"components", Json::array({Json{{"type", "Background"}, {"fields", {{"ground", "Test/Ground"}}}}})}});
+        WriteTemplate(
+            "Test/Ground",
+            Json{{"name", "Ground"},
+                 {"scale", {4, 1, 4}},
+                 {"components",
+                  Json::array({Json{{"type", "MeshFilter"}, {"fields", {{"mesh", {{"asset", "Builtin/Plane"}}}}}},
+                               Json{{"type", "MeshRenderer"}}})}});
+        WriteTemplate(
+            "Test/Background",
+            Json{{"name", "Background"},
+                 {"components", Json::array({Json{{"type", "Background"}, {"fields", {{"ground", "Test/Ground"}}}}})}});
 
         world.CreateGameObject("Config")->AddComponent<ConfigDatabase>();
         quality = world.CreateGameObject("Quality")->AddComponent<QualityManager>();
@@ -217,7 +220,7 @@ TEST_F(EnvironmentManagerTest, GroundCoversTheSplineHandlesOncePerCell) {
     manager->RemoveAllEnvironmentItem();
     manager->Initialize(false, ThemeId::Laboratory, 0, std::nullopt);
     manager->CreateGround(single);
-    EXPECT_EQ(manager->Grounds().size(), 4u);  // 2 x 2 around the origin
+    EXPECT_EQ(manager->Grounds().size(), 4u);   // 2 x 2 around the origin
     manager->CreateGround(platform::Spline{});  // no points: nothing
     EXPECT_EQ(manager->Grounds().size(), 4u);
 }
@@ -237,8 +240,8 @@ TEST_F(EnvironmentManagerTest, SegmentRoutineCreatesTwentyItemsAFrameMovedToTheS
     std::optional<size_t> delivered;
     bool failed = false;
     manager->StartCoroutine(manager->LoadEnvironment(
-        std::string("Segment"), gameSpline, [&](const EnvironmentManager::ItemList& items) { delivered = items.size(); },
-        [&] { failed = true; }));
+        std::string("Segment"), gameSpline,
+        [&](const EnvironmentManager::ItemList& items) { delivered = items.size(); }, [&] { failed = true; }));
     perFrame.push_back(manager->EnvironmentItems().size());
     for (int f = 0; f < 3; ++f) {
         world.Step(1.0 / 60);
@@ -282,7 +285,8 @@ TEST(EnvironmentManagerTemplateTest, ShippedManagerAndBackgroundsLoad) {
     ASSERT_TRUE(manager->nonStaticEnvironmentRoot);
     EXPECT_NE(manager->staticEnvironmentRoot.Get(), manager->nonStaticEnvironmentRoot.Get());
     for (const char* theme : {"Laboratory", "Jungle", "Computer", "Office", "Kidsroom"}) {
-        engine::GameObject* bgTemplate = engine::Templates::Load(std::string("Visuals/Backgrounds/") + theme + " Background");
+        engine::GameObject* bgTemplate =
+            engine::Templates::Load(std::string("Visuals/Backgrounds/") + theme + " Background");
         ASSERT_NE(bgTemplate, nullptr) << theme;
         auto* bg = world.Instantiate(*bgTemplate)->GetComponent<Background>();
         ASSERT_NE(bg, nullptr) << theme;

@@ -20,7 +20,7 @@ using engine::Quaternion;
 using engine::Vector3;
 
 class LevelEnvironmentDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { UseDebug(false); }
     void TearDown() override {
         engine::Application::ResetPathsForTests();
@@ -39,8 +39,9 @@ protected:
 
 LevelEnvironmentData Sample() {
     LevelEnvironmentData doc(ThemeId::Jungle);
-    doc.environmentItemDataList->push_back(EnvironmentItemData(
-        "Environment/Tree", Vector3(1.0f, -2.5f, 0.1f), Vector3(2.0f, 2.0f, 2.0f), 0.5f, Quaternion(0, 0.7071068f, 0, 0.7071068f)));
+    doc.environmentItemDataList->push_back(EnvironmentItemData("Environment/Tree", Vector3(1.0f, -2.5f, 0.1f),
+                                                               Vector3(2.0f, 2.0f, 2.0f), 0.5f,
+                                                               Quaternion(0, 0.7071068f, 0, 0.7071068f)));
     doc.environmentItemDataList->push_back(EnvironmentItemData("Environment/Rock", Vector3(1e20f, 7.038531e-26f, -0.0f),
                                                                Vector3(1, 1, 1), 3.0f, Quaternion()));
     doc.mainSplineClones = LevelEnvironmentData::NameList{std::string("Clone 0"), std::nullopt};
@@ -60,8 +61,9 @@ TEST_F(LevelEnvironmentDataTest, CompactTextHasTheFixedShapeAndWholeNumbersKeepA
               R"("mainSplineClones":null,"assistantSplines":null})");
     EXPECT_EQ(LevelEnvironmentData::Serialize(doc),
               Varel::JsonHelper::FormatJson(LevelEnvironmentData::SerializeCompact(doc)));
-    EXPECT_EQ(LevelEnvironmentData::SerializeCompact(LevelEnvironmentData()),
-              R"({"themeId":"Laboratory","environmentItemDataList":null,"mainSplineClones":null,"assistantSplines":null})");
+    EXPECT_EQ(
+        LevelEnvironmentData::SerializeCompact(LevelEnvironmentData()),
+        R"({"themeId":"Laboratory","environmentItemDataList":null,"mainSplineClones":null,"assistantSplines":null})");
 }
 
 TEST_F(LevelEnvironmentDataTest, WriteReadWriteIsExactForEveryFloat) {

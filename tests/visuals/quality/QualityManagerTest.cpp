@@ -4,14 +4,14 @@
 
 #include <vector>
 
+#include "../VisualsTestFixture.h"
 #include "core/save/SaveManager.h"
 #include "engine/template/Templates.h"
-#include "../VisualsTestFixture.h"
 
 namespace {
 
 class QualityManagerTest : public VisualsTest {
-protected:
+  protected:
     QualityManager* MakeManager() {
         auto* q = world.CreateGameObject("Quality")->AddComponent<QualityManager>();
         q->lowPreset.preset = QualityPreset::Low;
