@@ -85,6 +85,8 @@ class FileManager {
     static constexpr std::string_view gameSplineSaveFolderPath = "GameSplineSaveFiles";
     static constexpr std::string_view assistantGameSplineSaveFolderPath = "AssistantGameSplineSaveFiles";
     static constexpr std::string_view splinesResourcesFolder = "Splines";
+    // The resources folder of spline templates, by the name the level editor reads it by.
+    static constexpr std::string_view curvyFilesFolderPath = splinesResourcesFolder;
     static constexpr std::string_view resources = "Resources";
     static constexpr std::string_view profileFolderPath = "Profile";
     static constexpr std::string_view levelBackupFolder = "Backups";

@@ -57,6 +57,8 @@ class GameSpline : public engine::Component {
     void SetControlPointPositionWihtIndex(int index, const engine::Vector3& position);
     // World position of the last point; (0, 0, 0) without points.
     engine::Vector3 GetLastControlPointPosition() const;
+    // The same position, under the name the level editor's spline tools call it by.
+    engine::Vector3 GetCurvySplineLastSegmentPosition() const { return GetLastControlPointPosition(); }
     platform::SplinePoint GetLastSegment() const;
 
     // Waits (a frame at a time) until the package reports the spline initialised, refreshes it,

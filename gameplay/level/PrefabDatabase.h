@@ -39,6 +39,11 @@ class PrefabDatabase : public engine::Component {
     ENGINE_COMPONENT(PrefabDatabase)
 
   public:
+    // The registry's records, also by their names inside the registry.
+    using BallPrefabEntry = ::BallPrefabEntry;
+    using BallUnlokcedBy = ::BallUnlokcedBy;
+    using MusicPrefabEntry = ::MusicPrefabEntry;
+
     static constexpr const char* kResource = "Prefab Database";
 
     std::vector<BallPrefabEntry> ballPrefabEntries;  // in menu order

@@ -14,6 +14,7 @@
 #include "core/save/EnumNameTable.h"
 #include "core/save/enums/MusicType.h"
 #include "engine/template/EnumNames.h"
+#include "gameplay/level/MovingTileState.h"
 #include "gameplay/level/PickupType.h"
 #include "gameplay/level/TileType.h"
 
@@ -69,4 +70,8 @@ struct engine::EnumNames<TileType> {
 template <>
 struct engine::EnumNames<PickupType> {
     static std::span<const ::engine::EnumEntry> Entries() { return prefabnames::FromList<kPickupTypeNames>(); }
+};
+template <>
+struct engine::EnumNames<MovingTileState> {
+    static std::span<const ::engine::EnumEntry> Entries() { return prefabnames::FromList<kMovingTileStateNames>(); }
 };

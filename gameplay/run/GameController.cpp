@@ -93,6 +93,11 @@ LevelData* GameController::CurrentLevelData() const {
     return view != nullptr ? view->Data() : nullptr;
 }
 
+EndlessController* GameController::GetEndlessController() const {
+    engine::GameObject* holder = endlessController.Get();
+    return holder != nullptr ? holder->GetComponent<EndlessController>() : nullptr;
+}
+
 engine::Object* GameController::RunHostObject() { return gameObject(); }
 
 ILevelView* GameController::GetLevelView() { return CurrentLevel(); }
@@ -456,8 +461,7 @@ engine::Routine GameController::BuildGeneratedTrack(bool restarted) {
         dailyChallengeData->seed =
             engine::Random::Range(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     }
-    engine::GameObject* holder = endlessController.Get();
-    EndlessController* generator = holder != nullptr ? holder->GetComponent<EndlessController>() : nullptr;
+    EndlessController* generator = GetEndlessController();
     LevelController* levels = levelController.Get();
     if (generator == nullptr || levels == nullptr) {
         Logger::LogError(

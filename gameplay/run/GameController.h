@@ -51,6 +51,7 @@ class BallController;
 class BeatController;
 class CameraController;
 class StartMachineController;
+class EndlessController;
 class EnvironmentManager;
 class GameInputController;
 class Level;
@@ -176,6 +177,9 @@ class GameController : public engine::Component,
     // The level view of the run and its model (null before the level is built).
     Level* CurrentLevel() const;
     LevelData* CurrentLevelData() const;
+    // The segment generator made from endlessControllerPrefab (its lastPlayerPos is the ball's
+    // last cell of an endless run); null before it is made or when the template has none.
+    EndlessController* GetEndlessController() const;
     // Whether the last initialisation has ended (set again by every restart).
     bool InitializationDone() const { return initializationDone; }
     int32_t TutorialSection() const;

@@ -127,6 +127,7 @@ TEST_F(GameSplineTest, AddLastAndSetPositionRefreshAtOnce) {
 
     s->SetLastControlPointPosition({30, 0, 0});
     ExpectNear(s->GetLastControlPointPosition(), {30, 0, 0}, "last");
+    ExpectNear(s->GetCurvySplineLastSegmentPosition(), {30, 0, 0}, "last, as the editor asks for it");
     EXPECT_NEAR(s->TrackSpline()->GetSpline().Length(), 30.0f, kEps);
     s->SetControlPointPositionWihtIndex(0, {-10, 0, 0});
     EXPECT_NEAR(s->TrackSpline()->GetSpline().Length(), 40.0f, kEps);
