@@ -348,6 +348,10 @@ void Read(const Json& j, InsertionOrderedMap<K, V>& out, Reader& r) {
                 if (key == entry.end()) Fail("a map entry has no \"Key\"");
                 K k{};
                 Read(*key, k, r);
+                // Enumeration keys are kept by name only (the object form cannot hold others).
+                if constexpr (std::is_enum_v<K>) {
+                    if (ToName(k).empty()) Fail("unknown key " + key->dump());
+                }
                 V value{};
                 if (auto v = entry.find("Value"); v != entry.end()) {
                     PathScope inValue(r, "Value");

@@ -31,7 +31,7 @@ constexpr int kIngameScene = 3;
 constexpr double kRestartDelay = 1.0;
 constexpr double kDemoRestartDelay = 2.0;
 // The notice in the window when the game cannot save (the whole reason goes to stderr).
-constexpr const char* kNoSavingNotice = "Saving is off: progress of this session is not saved (see the terminal)";
+constexpr const char* kNoSavingNotice = "Saving is off: nothing of this session is saved";
 constexpr int kNoticePixels = 16;
 const engine::Color kNoticeColor{1.0f, 0.85f, 0.1f, 1.0f};
 

@@ -282,6 +282,14 @@ TEST_F(SaveSectionSkipTest, AValueThatDoesNotReadIsSkippedAndTheRestKept) {
              EXPECT_EQ(inGame(s).DailyChallengeRecords().Size(), 1u);
              EXPECT_EQ(inGame(s).GetDailyChallangeRecordForDifficulty(DailyChallengeDifficulty::Easy)->totalScore, 5);
          }},
+        // Keys of an enumeration are kept by name only, in either form of the map.
+        {SaveDataType::InGameSaveData,
+         R"({"dailyChallengeRecords":[{"Key":7,"Value":{"totalScore":1}},{"Key":"Easy","Value":{"totalScore":5}}]})",
+         "dailyChallengeRecords[0]: unknown key 7",
+         [&](GameSaveData& s) {
+             EXPECT_EQ(inGame(s).DailyChallengeRecords().Size(), 1u);
+             EXPECT_EQ(inGame(s).GetDailyChallangeRecordForDifficulty(DailyChallengeDifficulty::Easy)->totalScore, 5);
+         }},
         {SaveDataType::InGameSaveData, R"({"tutorialProgress":{"2x":{},"3":{"tries":2}}})",
          "tutorialProgress.2x: \"2x\" is not an integer key",
          [&](GameSaveData& s) { EXPECT_EQ(inGame(s).GetTutorialProgress(3)->tries, 2); }},
