@@ -30,10 +30,6 @@ constexpr int kIngameScene = 3;
 // run must not start the next one), and demo mode starts again after the longer delay.
 constexpr double kRestartDelay = 1.0;
 constexpr double kDemoRestartDelay = 2.0;
-// The notice in the window when the game cannot save (the whole reason goes to stderr).
-constexpr const char* kNoSavingNotice = "Saving is off: nothing of this session is saved";
-constexpr int kNoticePixels = 16;
-const engine::Color kNoticeColor{1.0f, 0.85f, 0.1f, 1.0f};
 
 }  // namespace
 
@@ -42,6 +38,11 @@ RunResult WindowedGame::Snapshot() { return RunSession::SceneResult(); }
 #if TILEHOP_HAS_WINDOW
 
 namespace {
+
+// The notice in the window when the game cannot save (the whole reason goes to stderr).
+constexpr const char* kNoSavingNotice = "Saving is off: nothing of this session is saved";
+constexpr int kNoticePixels = 16;
+const engine::Color kNoticeColor{1.0f, 0.85f, 0.1f, 1.0f};
 
 // The window's input with the demo player's scripted taps added on top.
 class ScriptedWindowInput final : public engine::Backend {
