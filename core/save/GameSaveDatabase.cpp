@@ -1,6 +1,12 @@
 #include "core/save/GameSaveDatabase.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "core/save/SaveJson.h"
+#include "core/util/DebugMode.h"
 #include "core/util/Logger.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
@@ -22,9 +28,9 @@ std::optional<std::string> WriteAs(const GameSaveData& data, std::string* error)
 }
 
 template <typename Section>
-std::shared_ptr<GameSaveData> ReadAs(const SaveJson::Json& json) {
+std::shared_ptr<GameSaveData> ReadAs(const SaveJson::Json& json, SaveJson::Reader& reader) {
     auto section = std::make_shared<Section>();
-    SaveJson::Read(json, *section);
+    SaveJson::Read(json, *section, reader);
     return section;
 }
 
@@ -97,25 +103,41 @@ std::optional<std::string> GameSaveDatabase::Serialize(SaveDataType type, const 
 }
 
 std::shared_ptr<GameSaveData> GameSaveDatabase::Deserialize(SaveDataType type, std::string_view content,
-                                                            std::string* error) {
+                                                            std::string* error, std::vector<std::string>* warnings) {
     if (!IsKnown(type)) {
         if (error) *error = "unknown save type";
         return nullptr;
     }
+    JsonReadContext context;
+    std::shared_ptr<GameSaveData> section;
     try {
         const SaveJson::Json json = SaveJson::Json::parse(content.begin(), content.end());
         if (!json.is_object()) throw SaveJson::FormatError("the section is not a JSON object");
+        SaveJson::Reader reader(context);
         switch (type) {
-            case SaveDataType::MainMenuSaveData: return ReadAs<MainMenuSaveData>(json);
-            case SaveDataType::OptionsSaveData: return ReadAs<OptionsSaveData>(json);
-            case SaveDataType::InGameSaveData: return ReadAs<InGameSaveData>(json);
-            case SaveDataType::WorldMapSaveData: return ReadAs<WorldMapSaveData>(json);
-            case SaveDataType::SignIn: return ReadAs<SingInSaveData>(json);
+            case SaveDataType::MainMenuSaveData: section = ReadAs<MainMenuSaveData>(json, reader); break;
+            case SaveDataType::OptionsSaveData: section = ReadAs<OptionsSaveData>(json, reader); break;
+            case SaveDataType::InGameSaveData: section = ReadAs<InGameSaveData>(json, reader); break;
+            case SaveDataType::WorldMapSaveData: section = ReadAs<WorldMapSaveData>(json, reader); break;
+            case SaveDataType::SignIn: section = ReadAs<SingInSaveData>(json, reader); break;
         }
     } catch (const std::exception& e) {
         if (error) *error = e.what();
+        return nullptr;
     }
-    return nullptr;
+    if (!context.HasWarnings()) return section;
+    if (Varel::DebugMode::IsDebug()) {
+        if (error) *error = "values that do not read: " + context.JoinedWarnings();
+        return nullptr;
+    }
+    if (warnings != nullptr) {
+        *warnings = std::move(context.warnings);
+    } else {
+        for (const std::string& w : context.warnings) {
+            Logger::LogWarning("Save section " + std::string(ToName(type)) + ": skipped " + w);
+        }
+    }
+    return section;
 }
 
 void GameSaveDatabase::SetupStoragePaths() {
@@ -128,6 +150,29 @@ void GameSaveDatabase::SetupStoragePaths() {
     Logger::Log("Internal path:" + internalStoragePath);
     Logger::Log("External path:" + externalStoragePath);
     Logger::Log("Persistent data path:" + persistentDataPath);
+}
+
+bool GameSaveDatabase::PrepareStorageFolder(const std::string& dataFolder, std::string& reason) {
+    if (dataFolder.empty()) {
+        reason = "no folder was given";
+        return false;
+    }
+    const std::string folder = engine::FileSystem::Combine(dataFolder, kSaveFolderName);
+    for (const std::string& path : {dataFolder, folder}) {
+        if (engine::FileSystem::Exists(path) && !engine::FileSystem::IsDirectory(path)) {
+            reason = path + " is not a folder";
+            return false;
+        }
+    }
+    if (!engine::FileSystem::CreateDirectories(folder, true)) {
+        reason = folder + " cannot be created";
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        reason = folder + " is not writable: " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 std::string GameSaveDatabase::GetSdPath() { return {}; }

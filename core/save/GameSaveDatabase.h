@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/save/GameSaveData.h"
 #include "core/save/InGameSaveData.h"
@@ -48,12 +49,21 @@ class GameSaveDatabase {
     static std::optional<std::string> Serialize(SaveDataType type, const GameSaveData& saveData,
                                                 std::string* error = nullptr);
     // A new section of the type's class parsed from JSON text. Null (and the reason in
-    // error) for bad JSON, a wrong shape or a type outside the five.
+    // error) for text that is no JSON object or a type outside the five. A value that does
+    // not read (a wrong type, a name this build does not know) is skipped and the rest of
+    // the section kept: the skipped values are put in warnings, or logged as warnings when
+    // warnings is null. In debug mode (Varel::DebugMode) a section with skipped values does
+    // not read at all.
     static std::shared_ptr<GameSaveData> Deserialize(SaveDataType type, std::string_view content,
-                                                     std::string* error = nullptr);
+                                                     std::string* error = nullptr,
+                                                     std::vector<std::string>* warnings = nullptr);
 
     // Sets the three paths (and creates the save folder, owner-only) and logs them.
     static void SetupStoragePaths();
+    // Makes sure the save folder of the data folder (dataFolder + "/" + kSaveFolderName) can
+    // hold the save files: creates it (owner-only) when missing and checks that it is a
+    // folder this process may write in. False, with the reason, when it cannot be used.
+    static bool PrepareStorageFolder(const std::string& dataFolder, std::string& reason);
     // The external storage path; the desktop has none ("").
     static std::string GetSdPath();
 };

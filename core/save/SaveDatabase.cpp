@@ -1,6 +1,12 @@
 #include "core/save/SaveDatabase.h"
 
+#include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "core/save/FixKeyEncryptor.h"
 #include "core/util/Logger.h"
@@ -26,6 +32,32 @@ std::string SectionName(SaveDataType type) {
     return name.empty() ? std::to_string(static_cast<int32_t>(type)) : std::string(name);
 }
 
+// The text of a file without the white space an editor or a sync tool may put around it.
+std::string_view TrimWhiteSpace(std::string_view text) {
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Whether the name is one of the atomic writer's temporary files for a save file or backup:
+// "." + file name + ".tmp" + six letters or digits.
+bool IsOwnTemporaryFile(const std::string& name) {
+    for (SaveDataType type : kAllSaveDataTypes) {
+        const std::string section(ToName(type));
+        for (const std::string& file : {section, section + GameSaveData::backupName}) {
+            const std::string prefix = "." + file + ".tmp";
+            if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+            bool suffix = true;
+            for (size_t i = prefix.size(); i < name.size(); ++i) {
+                suffix = suffix && std::isalnum(static_cast<unsigned char>(name[i])) != 0;
+            }
+            if (suffix) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void SaveDatabase::Awake() {
@@ -44,15 +76,62 @@ void SaveDatabase::Initialise() {
 
 void SaveDatabase::LoadAll() {
     gameSaveDatabase = std::make_shared<GameSaveDatabase>();
+    const bool canWrite = FixKeyEncryptor::IsReady();
+    if (canWrite) RemoveStaleTemporaryFiles();
     for (SaveDataType type : kAllSaveDataTypes) {
-        std::shared_ptr<GameSaveData> section = Load(type);
-        if (section) {
-            gameSaveDatabase->Set(type, std::move(section));
+        LoadedSection loaded = LoadSection(type);
+        if (loaded.section) {
+            gameSaveDatabase->Set(type, std::move(loaded.section));
+            if (canWrite) RefreshAfterLoad(type, loaded);
         } else {
             StartSectionFresh(type);
         }
     }
     Logger::Log("Break point");
+}
+
+void SaveDatabase::RefreshAfterLoad(SaveDataType type, const LoadedSection& loaded) {
+    std::string savePath, backupPath;
+    GameSaveDatabase::GetFilePath(type, savePath, backupPath);
+    // Files that are about to be overwritten but hold what could not be read are kept aside.
+    std::vector<std::string> keep;
+    if (loaded.fromBackup && engine::FileSystem::IsFile(savePath)) keep.push_back(savePath);
+    if (loaded.skippedValues) keep.push_back(loaded.fromBackup ? backupPath : savePath);
+    bool rewriteSaveFile = loaded.fromBackup;
+    for (const std::string& path : keep) {
+        const std::string aside = CorruptFileName(path);
+        if (!engine::FileSystem::MoveFile(path, aside)) {
+            Logger::LogError("The save file " + path + " could not be moved aside; the section " + SectionName(type) +
+                             " is not written now, so that nothing of it is lost");
+            return;
+        }
+        if (path == savePath) rewriteSaveFile = true;
+        if (path == savePath && loaded.fromBackup) {
+            Logger::LogError("The save file " + savePath + " could not be read; it was moved to " + aside +
+                             " and the section " + SectionName(type) + " was taken from its backup");
+        } else {
+            Logger::LogError("The save file " + path + " holds values this build cannot read; they were skipped and " +
+                             "the file was kept as " + aside);
+        }
+    }
+    // The backup always follows the section that was just read, so that it is never older
+    // than the last start.
+    Save(type, true, rewriteSaveFile);
+}
+
+void SaveDatabase::RemoveStaleTemporaryFiles() {
+    namespace fs = std::filesystem;
+    const std::string& folder = GameSaveDatabase::internalStoragePath;
+    const auto now = fs::file_time_type::clock::now();
+    for (const std::string& name : engine::FileSystem::ListFiles(folder)) {
+        if (!IsOwnTemporaryFile(name)) continue;
+        const std::string path = engine::FileSystem::Combine(folder, name);
+        std::error_code ec;
+        const auto changed = fs::last_write_time(path, ec);
+        // A file written just now may belong to a save in progress in another process.
+        if (ec || now - changed < kStaleTemporaryAge) continue;
+        if (engine::FileSystem::DeleteFile(path)) Logger::LogWarning("Removed the unfinished save file " + path);
+    }
 }
 
 void SaveDatabase::StartSectionFresh(SaveDataType type) {
@@ -92,36 +171,51 @@ std::string SaveDatabase::CorruptFileName(const std::string& path) {
 }
 
 std::shared_ptr<GameSaveData> SaveDatabase::Load(SaveDataType saveDataType) {
+    return LoadSection(saveDataType).section;
+}
+
+SaveDatabase::LoadedSection SaveDatabase::LoadSection(SaveDataType saveDataType) {
+    LoadedSection loaded;
     std::string savePath, backupPath;
-    if (!GameSaveDatabase::GetFilePath(saveDataType, savePath, backupPath)) return nullptr;
+    if (!GameSaveDatabase::GetFilePath(saveDataType, savePath, backupPath)) return loaded;
 
     auto parse = [&](const std::string& path) -> std::shared_ptr<GameSaveData> {
         std::optional<std::string> content = LoadContentFromFile(path);
         if (!content) return nullptr;
         std::string error;
-        auto section = GameSaveDatabase::Deserialize(saveDataType, *content, &error);
-        if (!section) Logger::LogException("Could not parse " + path + ": " + error);
+        std::vector<std::string> warnings;
+        auto section = GameSaveDatabase::Deserialize(saveDataType, *content, &error, &warnings);
+        if (!section) {
+            Logger::LogException("Could not parse " + path + ": " + error);
+            return nullptr;
+        }
+        for (const std::string& w : warnings) Logger::LogWarning("Save file " + path + ": skipped " + w);
+        loaded.skippedValues = !warnings.empty();
         return section;
     };
 
     if (engine::FileSystem::IsFile(savePath)) {
-        if (auto section = parse(savePath)) return section;
+        loaded.section = parse(savePath);
+        if (loaded.section) return loaded;
     } else {
         Logger::LogException("File not exists! " + savePath);
     }
-    if (!engine::FileSystem::IsFile(backupPath)) return nullptr;
-    auto section = parse(backupPath);
-    if (section) Logger::LogWarning("The save section " + SectionName(saveDataType) + " was read from its backup");
-    return section;
+    if (!engine::FileSystem::IsFile(backupPath)) return loaded;
+    loaded.section = parse(backupPath);
+    loaded.fromBackup = loaded.section != nullptr;
+    if (loaded.fromBackup) {
+        Logger::LogWarning("The save section " + SectionName(saveDataType) + " was read from its backup");
+    }
+    return loaded;
 }
 
 std::optional<std::string> SaveDatabase::LoadContentFromFile(const std::string& saveFile) {
-    std::optional<std::string> text = engine::FileSystem::ReadAllText(saveFile);
+    std::optional<std::string> text = engine::FileSystem::ReadAllText(saveFile, kMaxFileBytes);
     if (!text) {
         Logger::LogException("Could not read " + saveFile);
         return std::nullopt;
     }
-    std::optional<std::string> plain = FixKeyEncryptor::Decrypt(*text);
+    std::optional<std::string> plain = FixKeyEncryptor::Decrypt(TrimWhiteSpace(*text));
     if (!plain) {
         Logger::LogException("Could not decipher " + saveFile);
         return std::nullopt;
@@ -197,7 +291,9 @@ bool SaveDatabase::CreateEmptySaveOnDisk() {
 bool SaveDatabase::SaveContentToFile(const std::string& saveFilePath, const std::string& content) {
     std::optional<std::string> encrypted = FixKeyEncryptor::Encrypt(content);
     if (!encrypted) return false;
-    if (!engine::FileSystem::WriteAllText(saveFilePath, *encrypted, true)) return false;
+    if (!engine::FileSystem::WriteAllText(saveFilePath, *encrypted, true, engine::FileSystem::Permissions::OwnerOnly)) {
+        return false;
+    }
     Logger::Log("SaveContentToFile");
     return true;
 }

@@ -7,10 +7,24 @@
 // Loading a section tries its file, then its backup. A section that neither copy can give
 // starts fresh on its own: its unreadable files are moved aside as
 // "<file>.corrupt-<yyyyMMdd-HHmmss>" and new files are written, while the other sections
-// keep what they read. Without cipher settings nothing on disk is touched.
+// keep what they read. The text of a file may have white space around it; a file larger
+// than kMaxFileBytes is unreadable (and never read into memory). A value inside a section
+// that does not read is skipped with a warning (GameSaveDatabase::Deserialize).
 //
-// Every write replaces its file atomically (temporary file, flush, rename), so a failed
-// write is logged, reported as false and leaves the previous file as it was.
+// After a section was read, its backup is written again from it, so a backup is never older
+// than the last start. A save file that had to be taken from its backup, and a file whose
+// skipped values would be lost by the rewrite, are first moved aside as above (logged as
+// errors, so the player sees them) and the save file is written again too.
+//
+// Before loading, temporary files that a write cut short left in the save folder (".<file>.tmp"
+// and six characters, unchanged for kStaleTemporaryAge) are removed. Without cipher settings
+// nothing on disk is touched.
+//
+// Every write replaces its file atomically (temporary file, flush, rename) and gives it mode
+// 0600, also over a symbolic link, so a failed write is logged, reported as false and leaves
+// the previous file as it was.
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +38,11 @@ class SaveDatabase : public engine::Component {
 
   public:
     SaveDatabase() = default;
+
+    // Save files are small; anything this large is not a save file and is not read.
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+    // A temporary file this old belongs to no write still in progress.
+    static constexpr std::chrono::seconds kStaleTemporaryAge{60};
 
     // The live sections; replaced whole by LoadAll and CreateEmptySaveOnDisk.
     std::shared_ptr<GameSaveDatabase> gameSaveDatabase = std::make_shared<GameSaveDatabase>();
@@ -66,6 +85,17 @@ class SaveDatabase : public engine::Component {
     void Awake() override;
 
   private:
+    struct LoadedSection {
+        std::shared_ptr<GameSaveData> section;
+        bool fromBackup = false;     // the save file was missing or unreadable
+        bool skippedValues = false;  // the file read held values that were skipped
+    };
+    LoadedSection LoadSection(SaveDataType saveDataType);
+    // Writes the backup of a section just read (and its save file, when that had to be moved
+    // aside first).
+    void RefreshAfterLoad(SaveDataType type, const LoadedSection& loaded);
+    void RemoveStaleTemporaryFiles();
+
     // A fresh section of the type, written with its backup after its unreadable files
     // were moved aside.
     void StartSectionFresh(SaveDataType type);

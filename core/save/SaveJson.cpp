@@ -22,7 +22,7 @@ Json Write(const Position& p) {
 
 void Fail(const std::string& what) { throw FormatError(what); }
 
-void Read(const Json& j, bool& out) {
+void Read(const Json& j, bool& out, Reader&) {
     if (!j.is_boolean()) Fail("true or false was expected");
     out = j.get<bool>();
 }
@@ -50,13 +50,13 @@ int64_t ReadInteger(const Json& j, int64_t lo, int64_t hi) {
 
 }  // namespace
 
-void Read(const Json& j, int32_t& out) { out = static_cast<int32_t>(ReadInteger(j, INT32_MIN, INT32_MAX)); }
+void Read(const Json& j, int32_t& out, Reader&) { out = static_cast<int32_t>(ReadInteger(j, INT32_MIN, INT32_MAX)); }
 
-void Read(const Json& j, int64_t& out) {
+void Read(const Json& j, int64_t& out, Reader&) {
     out = ReadInteger(j, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
 }
 
-void Read(const Json& j, float& out) {
+void Read(const Json& j, float& out, Reader&) {
     if (j.is_number()) {
         out = static_cast<float>(j.get<double>());
         return;
@@ -75,17 +75,17 @@ void Read(const Json& j, float& out) {
     Fail("a number was expected");
 }
 
-void Read(const Json& j, std::string& out) {
+void Read(const Json& j, std::string& out, Reader&) {
     if (!j.is_string()) Fail("a text was expected");
     out = j.get<std::string>();
 }
 
-void Read(const Json& j, Position& out) {
+void Read(const Json& j, Position& out, Reader& r) {
     if (!j.is_object()) Fail("a position object was expected");
     Position p;
-    if (auto it = j.find("index"); it != j.end()) Read(*it, p.index);
-    if (auto it = j.find("height"); it != j.end()) Read(*it, p.height);
-    if (auto it = j.find("layer"); it != j.end()) Read(*it, p.layer);
+    if (auto it = j.find("index"); it != j.end()) Read(*it, p.index, r);
+    if (auto it = j.find("height"); it != j.end()) Read(*it, p.height, r);
+    if (auto it = j.find("layer"); it != j.end()) Read(*it, p.layer, r);
     out = p;
 }
 

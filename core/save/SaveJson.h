@@ -11,7 +11,9 @@
 // lists and sets as arrays; maps keyed by text or enum as objects; maps with other keys as
 // arrays of {"Key", "Value"}; an empty map of any kind as {}.
 //
-// Reading errors throw SaveJson::FormatError; callers catch it at the parse boundary.
+// Reading: see "reading" below. A value that does not read is skipped with a warning in
+// the reader's context (JsonReadContext, as the level reader does); the reader of a whole
+// section decides what the warnings mean (GameSaveDatabase::Deserialize).
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -19,12 +21,15 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/save/SaveIdentity.h"
 #include "gameplay/level/InsertionOrderedMap.h"
+#include "gameplay/level/JsonReadContext.h"
 #include "gameplay/level/Position.h"
 
 namespace SaveJson {
@@ -44,12 +49,10 @@ concept NamedEnum = std::is_enum_v<T> && requires(T v) {
     ToName(v);
 };
 
-// A type with its own shape: Json ToJson() const and void FromJson(const Json&) (which
-// throws FormatError on bad input).
+// A type with its own shape writes itself: Json ToJson() const (and reads itself, below).
 template <typename T>
-concept CustomShape = requires(const T& c, T& m, const nlohmann::ordered_json& j) {
+concept CustomShape = requires(const T& c) {
     { c.ToJson() } -> std::same_as<nlohmann::ordered_json>;
-    m.FromJson(j);
 };
 
 // ---- writing ---------------------------------------------------------------------------
@@ -145,6 +148,10 @@ struct FieldWriter {
     void operator()(const char* key, const T& value) {
         object[key] = Write(value);
     }
+    template <typename T>
+    void operator()(const char* key, const T& value, const IdentityField&) {
+        object[key] = Write(value);
+    }
 };
 
 template <Record R>
@@ -156,33 +163,81 @@ Json Write(const R& r) {
 }
 
 // ---- reading ---------------------------------------------------------------------------
+//
+// A value that does not read is skipped rather than fatal: a record field keeps its value as
+// constructed, a list, set or map element is left out, and a warning naming the value by its
+// path ("player.coins", "ownedCharacters[2]: character: ...") is added to the reader's
+// context. A field marked kIdentity (the id of an owned entry, the cell of a coin) is what its
+// record is about: when its value does not read, the record as a whole does not read, so an
+// owned character of an id this build does not know is left out of its list instead of being
+// kept as no character. (A missing key still keeps the constructed value.)
 
 [[noreturn]] void Fail(const std::string& what);
 
-void Read(const Json& j, bool& out);
-void Read(const Json& j, int32_t& out);
-void Read(const Json& j, int64_t& out);
-void Read(const Json& j, float& out);
-void Read(const Json& j, std::string& out);
-void Read(const Json& j, Position& out);
+// Where the reader is in the document, and where the warnings of skipped values go.
+class Reader {
+  public:
+    explicit Reader(JsonReadContext& context_) : context(context_) {}
+
+    JsonReadContext& context;
+    std::string path;
+
+    // A warning for the value at the current path.
+    void Skip(std::string_view what) {
+        context.Warn((path.empty() ? std::string("the section") : path) + ": " + std::string(what));
+    }
+};
+
+// Appends a member name or an element index to the reader's path while it lives.
+class PathScope {
+  public:
+    PathScope(Reader& reader_, std::string_view key) : reader(reader_), size(reader_.path.size()) {
+        if (!reader.path.empty()) reader.path += '.';
+        reader.path += key;
+    }
+    PathScope(Reader& reader_, size_t index) : reader(reader_), size(reader_.path.size()) {
+        reader.path += '[' + std::to_string(index) + ']';
+    }
+    ~PathScope() { reader.path.resize(size); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+
+  private:
+    Reader& reader;
+    size_t size;
+};
+
+// A type with its own shape also reads itself: void FromJson(const Json&, Reader&).
+template <typename T>
+concept CustomReadShape = CustomShape<T> && requires(T& m, const Json& j, Reader& r) {
+    m.FromJson(j, r);
+};
+
+void Read(const Json& j, bool& out, Reader& r);
+void Read(const Json& j, int32_t& out, Reader& r);
+void Read(const Json& j, int64_t& out, Reader& r);
+void Read(const Json& j, float& out, Reader& r);
+void Read(const Json& j, std::string& out, Reader& r);
+// All three fields or nothing.
+void Read(const Json& j, Position& out, Reader& r);
 
 template <NamedEnum E>
-void Read(const Json& j, E& out);
+void Read(const Json& j, E& out, Reader& r);
 template <Record R>
-void Read(const Json& j, R& out);
-template <CustomShape C>
-void Read(const Json& j, C& out);
+void Read(const Json& j, R& out, Reader& r);
+template <CustomReadShape C>
+void Read(const Json& j, C& out, Reader& r);
 template <typename T>
-void Read(const Json& j, std::shared_ptr<T>& out);
+void Read(const Json& j, std::shared_ptr<T>& out, Reader& r);
 template <typename T>
-void Read(const Json& j, std::optional<T>& out);
+void Read(const Json& j, std::optional<T>& out, Reader& r);
 template <typename T>
-void Read(const Json& j, std::vector<T>& out);
+void Read(const Json& j, std::vector<T>& out, Reader& r);
 template <typename K, typename V>
-void Read(const Json& j, InsertionOrderedMap<K, V>& out);
+void Read(const Json& j, InsertionOrderedMap<K, V>& out, Reader& r);
 
 template <NamedEnum E>
-void Read(const Json& j, E& out) {
+void Read(const Json& j, E& out, Reader& r) {
     using U = std::underlying_type_t<E>;
     if (j.is_string()) {
         const std::optional<E> v = FromName(j.get_ref<const std::string&>(), static_cast<const E*>(nullptr));
@@ -192,57 +247,63 @@ void Read(const Json& j, E& out) {
     }
     static_assert(sizeof(U) == 4, "stored enumerations are 32-bit");
     int32_t n = 0;
-    Read(j, n);
+    Read(j, n, r);
     out = static_cast<E>(n);
 }
 
-template <CustomShape C>
-void Read(const Json& j, C& out) {
-    out.FromJson(j);
+template <CustomReadShape C>
+void Read(const Json& j, C& out, Reader& r) {
+    out.FromJson(j, r);
 }
 
 template <typename T>
-void Read(const Json& j, std::shared_ptr<T>& out) {
+void Read(const Json& j, std::shared_ptr<T>& out, Reader& r) {
     if (j.is_null()) {
         out.reset();
         return;
     }
     auto made = std::make_shared<T>();
-    Read(j, *made);
+    Read(j, *made, r);
     out = std::move(made);
 }
 
 template <typename T>
-void Read(const Json& j, std::optional<T>& out) {
+void Read(const Json& j, std::optional<T>& out, Reader& r) {
     if (j.is_null()) {
         out.reset();
         return;
     }
     T value{};
-    Read(j, value);
+    Read(j, value, r);
     out = std::move(value);
 }
 
 template <typename T>
-void Read(const Json& j, std::vector<T>& out) {
+void Read(const Json& j, std::vector<T>& out, Reader& r) {
     if (!j.is_array()) Fail("an array was expected");
     std::vector<T> list;
     list.reserve(j.size());
-    for (const Json& item : j) {
+    for (size_t i = 0; i < j.size(); ++i) {
+        PathScope at(r, i);
         T value{};
-        Read(item, value);
+        try {
+            Read(j[i], value, r);
+        } catch (const FormatError& e) {
+            r.Skip(std::string(e.what()) + "; the element is left out");
+            continue;
+        }
         list.push_back(std::move(value));
     }
     out = std::move(list);
 }
 
 template <typename K>
-K KeyFromText(const std::string& text) {
+K KeyFromText(const std::string& text, Reader& r) {
     if constexpr (std::is_same_v<K, std::string>) {
         return text;
     } else if constexpr (std::is_enum_v<K>) {
         K key{};
-        Read(Json(text), key);
+        Read(Json(text), key, r);
         if (!ToName(key).empty()) return key;
         Fail("unknown key \"" + text + "\"");
     } else if constexpr (std::is_same_v<K, int32_t>) {
@@ -263,24 +324,43 @@ K KeyFromText(const std::string& text) {
 }
 
 template <typename K, typename V>
-void Read(const Json& j, InsertionOrderedMap<K, V>& out) {
+void Read(const Json& j, InsertionOrderedMap<K, V>& out, Reader& r) {
     InsertionOrderedMap<K, V> map;
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
-            V value{};
-            Read(it.value(), value);
-            map.Set(KeyFromText<K>(it.key()), std::move(value));
+            PathScope at(r, it.key());
+            try {
+                const K key = KeyFromText<K>(it.key(), r);
+                V value{};
+                Read(it.value(), value, r);
+                map.Set(key, std::move(value));
+            } catch (const FormatError& e) {
+                r.Skip(std::string(e.what()) + "; the entry is left out");
+            }
         }
     } else if (j.is_array()) {
-        for (const Json& entry : j) {
-            if (!entry.is_object()) Fail("a {\"Key\", \"Value\"} object was expected");
-            auto key = entry.find("Key");
-            if (key == entry.end()) Fail("a map entry has no \"Key\"");
-            K k{};
-            Read(*key, k);
-            V value{};
-            if (auto v = entry.find("Value"); v != entry.end()) Read(*v, value);
-            map.Set(k, std::move(value));
+        for (size_t i = 0; i < j.size(); ++i) {
+            PathScope at(r, i);
+            const Json& entry = j[i];
+            try {
+                if (!entry.is_object()) Fail("a {\"Key\", \"Value\"} object was expected");
+                auto key = entry.find("Key");
+                if (key == entry.end()) Fail("a map entry has no \"Key\"");
+                K k{};
+                Read(*key, k, r);
+                // Enumeration keys are kept by name only (the object form cannot hold others).
+                if constexpr (std::is_enum_v<K>) {
+                    if (ToName(k).empty()) Fail("unknown key " + key->dump());
+                }
+                V value{};
+                if (auto v = entry.find("Value"); v != entry.end()) {
+                    PathScope inValue(r, "Value");
+                    Read(*v, value, r);
+                }
+                map.Set(k, std::move(value));
+            } catch (const FormatError& e) {
+                r.Skip(std::string(e.what()) + "; the entry is left out");
+            }
         }
     } else {
         Fail("a map was expected");
@@ -290,12 +370,27 @@ void Read(const Json& j, InsertionOrderedMap<K, V>& out) {
 
 struct FieldReader {
     const Json& object;
+    Reader& reader;
+
+    // A value that does not read is skipped with a warning; the field keeps its value.
     template <typename T>
     void operator()(const char* key, T& value) {
         auto it = object.find(key);
         if (it == object.end()) return;
+        PathScope at(reader, key);
         try {
-            Read(*it, value);
+            Read(*it, value, reader);
+        } catch (const FormatError& e) {
+            reader.Skip(e.what());
+        }
+    }
+    // A value that does not read makes the record unreadable.
+    template <typename T>
+    void operator()(const char* key, T& value, IdentityField) {
+        auto it = object.find(key);
+        if (it == object.end()) return;
+        try {
+            Read(*it, value, reader);
         } catch (const FormatError& e) {
             throw FormatError(std::string(key) + ": " + e.what());
         }
@@ -303,10 +398,13 @@ struct FieldReader {
 };
 
 template <Record R>
-void Read(const Json& j, R& out) {
+void Read(const Json& j, R& out, Reader& r) {
     if (!j.is_object()) Fail("an object was expected");
-    FieldReader reader{j};
-    R::Visit(out, reader);
+    // Into a copy, so that a record that turns out unreadable leaves the target as it was.
+    R read = out;
+    FieldReader reader{j, r};
+    R::Visit(read, reader);
+    out = std::move(read);
 }
 
 }  // namespace SaveJson

@@ -4,6 +4,7 @@
 
 #include "core/util/Logger.h"
 #include "engine/core/Log.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -126,7 +127,7 @@ int32_t SaveManager::GetDiamonds() { return InGame().Player().diamonds; }
 
 void SaveManager::AddCoinsOutsideOfStage(int32_t amount) {
     auto& player = InGame().Player();
-    player.coins += amount;
+    player.coins = engine::SaturatingAdd(player.coins, amount);
     engine::Log::Info("增加的金币数是：" + std::to_string(amount) + "  ==>总金币数是：" + std::to_string(player.coins));
     onCurrencyChanged.Invoke();
 }
@@ -137,7 +138,8 @@ void SaveManager::SetCoinsToAmount(int32_t amount) {
 }
 
 void SaveManager::AddDiamonds(int32_t amount) {
-    InGame().Player().diamonds += amount;
+    auto& player = InGame().Player();
+    player.diamonds = engine::SaturatingAdd(player.diamonds, amount);
     onCurrencyChanged.Invoke();
 }
 
@@ -147,12 +149,14 @@ void SaveManager::SetDiamonds(int32_t amount) {
 }
 
 void SaveManager::ReduceCoins(int32_t amount) {
-    InGame().Player().coins -= amount;
+    auto& player = InGame().Player();
+    player.coins = engine::SaturatingSub(player.coins, amount);
     onCurrencyChanged.Invoke();
 }
 
 void SaveManager::ReduceDiamonds(int32_t amount) {
-    InGame().Player().diamonds -= amount;
+    auto& player = InGame().Player();
+    player.diamonds = engine::SaturatingSub(player.diamonds, amount);
     onCurrencyChanged.Invoke();
 }
 
@@ -170,7 +174,7 @@ int32_t SaveManager::GetSignNumber() { return SignInSection().SignIn().signNumbe
 
 void SaveManager::SetSignNumber(int32_t amount) {
     auto& signIn = SignInSection().SignIn();
-    signIn.signNumber += amount;
+    signIn.signNumber = engine::SaturatingAdd(signIn.signNumber, amount);
     engine::Log::Info("  ==>明天签到数是：" + std::to_string(signIn.signNumber));
     onCurrencyChanged.Invoke();
 }

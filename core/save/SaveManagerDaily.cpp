@@ -1,9 +1,12 @@
 // The save manager's daily-challenge rules and the ad launch counter.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/config/ConfigDatabase.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
+#include "engine/math/Saturating.h"
 #include "gameplay/stats/PlayStats.h"
 #include "meta/daily/DailyEventController.h"
 
@@ -106,8 +109,9 @@ bool SaveManager::GetDailyChallengeIsFreshlyUnlocked(DailyChallengeDifficulty di
 
 void SaveManager::IncrementDailyTries() {
     auto& daily = InGame().DailyChallenge();
-    daily.Progress().tries += 1;
-    daily.totalTries += 1;
+    LevelProgressSave& today = daily.Progress();
+    today.tries = engine::SaturatingAdd(today.tries, 1);
+    daily.totalTries = engine::SaturatingAdd(daily.totalTries, 1);
 }
 
 void SaveManager::IncrementDailyChallengeCompletions(DailyChallengeDifficulty difficulty) {
@@ -115,17 +119,17 @@ void SaveManager::IncrementDailyChallengeCompletions(DailyChallengeDifficulty di
     if (!daily.itsANewDay) return;  // a completion was already counted today
     Logger::Log("INCREMENT DAILY " + DifficultyName(difficulty), kYellow);
     if (difficulty == DailyChallengeDifficulty::Easy) {
-        daily.numberOfEasyCompleted += 1;
+        daily.numberOfEasyCompleted = engine::SaturatingAdd(daily.numberOfEasyCompleted, 1);
         if (daily.numberOfEasyCompleted >= UnlockThresholds().noOfEasy) {
             UnlockDailyChallengeDifficulty(DailyChallengeDifficulty::Medium);
         }
     } else if (difficulty == DailyChallengeDifficulty::Medium) {
-        daily.numberOfMediumCompleted += 1;
+        daily.numberOfMediumCompleted = engine::SaturatingAdd(daily.numberOfMediumCompleted, 1);
         if (daily.numberOfMediumCompleted >= UnlockThresholds().noOfMedium) {
             UnlockDailyChallengeDifficulty(DailyChallengeDifficulty::Hard);
         }
     } else if (difficulty == DailyChallengeDifficulty::Hard) {
-        daily.numberOfHardCompleted += 1;
+        daily.numberOfHardCompleted = engine::SaturatingAdd(daily.numberOfHardCompleted, 1);
     }
     daily.itsANewDay = false;
 }
@@ -136,9 +140,11 @@ void SaveManager::BallKilledOnDaily(DailyChallengeDifficulty difficulty, const P
     // Only a run that got further than today's furthest counts.
     if (position.index <= today.lastDeathPosition.index) return;
 
-    const int32_t increment = std::abs(percent - daily.percent);
+    // Both percentages may come from a file: the distance is taken without overflow.
+    const int64_t distance = std::llabs(static_cast<int64_t>(percent) - daily.percent);
+    const int32_t increment = static_cast<int32_t>(std::min<int64_t>(distance, INT32_MAX));
     auto record = InGame().GetDailyChallangeRecordForDifficulty(difficulty);
-    record->totalScore += increment;
+    record->totalScore = engine::SaturatingAdd(record->totalScore, increment);
     daily.percent = percent;
 
     today.lastDeathPosition = PositionForSave(position);
@@ -155,7 +161,7 @@ void SaveManager::DailyChallengeEnded(PlayStats& /*playStats*/, bool success) {
     auto& daily = InGame().DailyChallenge();
     if (success && DailyEventController::DaysSincePreviousTime(daily.lastWinTime) > 0) {
         daily.lastWinTime = platform::DateTime::Now().ToBinary();
-        daily.winStreak += 1;
+        daily.winStreak = engine::SaturatingAdd(daily.winStreak, 1);
     }
     ClearOldDailyChallengeProgress();
 }
@@ -190,8 +196,9 @@ platform::DateTime SaveManager::GetLastGameLaunchTime() {
 void SaveManager::DailyCoinCollected(const Position& position) {
     auto& daily = InGame().DailyChallenge();
     daily.Progress().pickedUpCoins.Add(PositionForSave(position));
-    InGame().Player().coins += 1;
-    daily.collectedCoinsOnThisDay += 1;
+    auto& player = InGame().Player();
+    player.coins = engine::SaturatingAdd(player.coins, 1);
+    daily.collectedCoinsOnThisDay = engine::SaturatingAdd(daily.collectedCoinsOnThisDay, 1);
     onCurrencyChanged.Invoke();
 }
 
@@ -209,6 +216,6 @@ bool SaveManager::initWatchAd() {
     const DateTime today = DateTime::Today();
     const DateTime sevenToday(today.Year(), today.Month(), today.Day(), 7, 0, 0, platform::DateTimeKind::Unspecified);
     if (sevenToday > DateTime::FromBinary(ads.lastLaunchTime)) ads.lastLaunchTime = sevenToday.ToBinary();
-    ads.totalLaunchCount += 1;
+    ads.totalLaunchCount = engine::SaturatingAdd(ads.totalLaunchCount, 1);
     return Save(SaveDataType::InGameSaveData, false);
 }

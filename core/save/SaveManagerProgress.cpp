@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/save/SaveManager.h"
+#include "engine/math/Saturating.h"
 #include "gameplay/stats/PlayStats.h"
 #include "meta/analytics/AnalysisManager.h"
 
@@ -79,13 +80,15 @@ void SaveManager::SetLastPlayedStage(int32_t pack, int32_t level) {
 
 void SaveManager::IncrementNumberOfTries(int32_t levelPackNumber, int32_t levelNumber) {
     if (levelPackNumber < 0 || levelNumber < 0) return;
-    GetLevelProgress(levelPackNumber, levelNumber)->tries += 1;
+    auto progress = GetLevelProgress(levelPackNumber, levelNumber);
+    progress->tries = engine::SaturatingAdd(progress->tries, 1);
 }
 
 void SaveManager::CoinCollected(int32_t levelPackNumber, int32_t levelNumber, const Position& position) {
     if (levelPackNumber < 0 || levelNumber < 0) return;
     GetLevelProgress(levelPackNumber, levelNumber)->pickedUpCoins.Add(PositionForSave(position));
-    InGame().Player().coins += 1;
+    auto& player = InGame().Player();
+    player.coins = engine::SaturatingAdd(player.coins, 1);
 }
 
 bool SaveManager::IsCoinCollected(int32_t levelPackNumber, int32_t levelNumber, const Position& position) {
@@ -179,7 +182,10 @@ std::shared_ptr<SaveManager::TutorialProgressSave> SaveManager::GetTutorialProgr
     return InGame().GetTutorialProgress(tutorialSection);
 }
 
-void SaveManager::IncrementTutorialTries(int32_t tutorialSeciton) { GetTutorialProgress(tutorialSeciton)->tries += 1; }
+void SaveManager::IncrementTutorialTries(int32_t tutorialSeciton) {
+    auto progress = GetTutorialProgress(tutorialSeciton);
+    progress->tries = engine::SaturatingAdd(progress->tries, 1);
+}
 
 void SaveManager::SetTutorialSection(int32_t section) { InGame().Player().tutorialSection = section; }
 

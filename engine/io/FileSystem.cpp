@@ -48,7 +48,8 @@ void SyncDirectory(const std::string& dir) {
 }
 
 // Writes the parts in order to a temporary sibling of path, then renames it over path.
-bool AtomicWrite(const std::string& path, std::string_view head, const void* data, size_t size) {
+bool AtomicWrite(const std::string& path, std::string_view head, const void* data, size_t size,
+                 FileSystem::Permissions permissions) {
     if (path.empty()) {
         Log::Error("Write failed: empty path");
         return false;
@@ -67,9 +68,14 @@ bool AtomicWrite(const std::string& path, std::string_view head, const void* dat
         return false;
     }
     std::string tmp(name.data());
-    // Keep the target's permissions; new files are readable by everyone who can reach the folder.
-    struct stat st {};
-    mode_t mode = (::stat(path.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
+    // The temporary file is made 0600. Keep: the permissions of the regular file it replaces
+    // (never those of a link's target, never the set-id and sticky bits); new files are
+    // readable by everyone who can reach the folder.
+    mode_t mode = 0600;
+    if (permissions == FileSystem::Permissions::Keep) {
+        struct stat st {};
+        mode = (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (st.st_mode & 0777) : 0644;
+    }
     bool ok = ::fchmod(fd, mode) == 0;
     ok = ok && WriteFully(fd, reinterpret_cast<const unsigned char*>(head.data()), head.size());
     ok = ok && WriteFully(fd, static_cast<const unsigned char*>(data), size);
@@ -109,9 +115,16 @@ bool FileSystem::IsDirectory(const std::string& path) {
     return !path.empty() && fs::is_directory(path, ec);
 }
 
-std::optional<std::vector<uint8_t>> FileSystem::ReadAllBytes(const std::string& path) {
+std::optional<std::vector<uint8_t>> FileSystem::ReadAllBytes(const std::string& path, size_t maxBytes) {
     if (!IsFile(path)) {
         LogFailure("Read", path, Exists(path) ? "not a regular file" : "no such file");
+        return std::nullopt;
+    }
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+        LogFailure("Read", path, tooLarge);
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
@@ -119,7 +132,19 @@ std::optional<std::vector<uint8_t>> FileSystem::ReadAllBytes(const std::string& 
         LogFailure("Read", path, ErrnoText());
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (!ec) bytes.reserve(static_cast<size_t>(size));
+    // In pieces, so that a file that grows while it is read still stops at the limit.
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const size_t got = static_cast<size_t>(in.gcount());
+        if (got > maxBytes - bytes.size()) {
+            LogFailure("Read", path, tooLarge);
+            return std::nullopt;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    }
     if (in.bad()) {
         LogFailure("Read", path, "read error");
         return std::nullopt;
@@ -127,22 +152,22 @@ std::optional<std::vector<uint8_t>> FileSystem::ReadAllBytes(const std::string& 
     return bytes;
 }
 
-std::optional<std::string> FileSystem::ReadAllText(const std::string& path) {
-    auto bytes = ReadAllBytes(path);
+std::optional<std::string> FileSystem::ReadAllText(const std::string& path, size_t maxBytes) {
+    auto bytes = ReadAllBytes(path, maxBytes);
     if (!bytes) return std::nullopt;
     return StripBom(std::string(bytes->begin(), bytes->end()));
 }
 
-bool FileSystem::WriteAllBytes(const std::string& path, const void* data, size_t size) {
-    return AtomicWrite(path, {}, data, size);
+bool FileSystem::WriteAllBytes(const std::string& path, const void* data, size_t size, Permissions permissions) {
+    return AtomicWrite(path, {}, data, size, permissions);
 }
 
-bool FileSystem::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    return AtomicWrite(path, {}, bytes.data(), bytes.size());
+bool FileSystem::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes, Permissions permissions) {
+    return AtomicWrite(path, {}, bytes.data(), bytes.size(), permissions);
 }
 
-bool FileSystem::WriteAllText(const std::string& path, std::string_view text, bool withBom) {
-    return AtomicWrite(path, withBom ? kUtf8Bom : std::string_view{}, text.data(), text.size());
+bool FileSystem::WriteAllText(const std::string& path, std::string_view text, bool withBom, Permissions permissions) {
+    return AtomicWrite(path, withBom ? kUtf8Bom : std::string_view{}, text.data(), text.size(), permissions);
 }
 
 bool FileSystem::CreateDirectories(const std::string& path, bool ownerOnly) {

@@ -10,6 +10,7 @@
 #include "engine/input/Screen.h"
 #include "engine/input/UiSelection.h"
 #include "engine/io/Preferences.h"
+#include "engine/math/Saturating.h"
 #include "gameplay/run/GameController.h"
 #include "platform/vibration/Vibration.h"
 
@@ -72,9 +73,9 @@ void GameInputController::Update() {
 
 void GameInputController::CountTap() {
     if (engine::Input::PointerPosition().x < static_cast<float>(engine::Screen::Width() / 2)) {
-        ++leftTaps;
+        leftTaps = engine::SaturatingAdd(leftTaps, 1);
     } else {
-        ++rightTaps;
+        rightTaps = engine::SaturatingAdd(rightTaps, 1);
     }
 }
 

@@ -1,11 +1,18 @@
 // The game binary's options and its headless run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/save/FixKeyEncryptor.h"
 #include "engine/io/Application.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/TempDir.h"
 #include "gameplay/run/autoplay/GameRunOptions.h"
 #include "gameplay/run/autoplay/HeadlessGame.h"
@@ -91,6 +98,7 @@ TEST(GameRunOptionsTest, RefusesBadOptions) {
                                                        {"--date", "2021-01-05"},
                                                        {"--endless", "../levels/x"},
                                                        {"--endless", ""},
+                                                       {"--save-dir", ""},
                                                        {"--stage", "0:1", "--endless", "endless_easy_1"}};
     for (const auto& args : bad) {
         std::string error;
@@ -134,6 +142,73 @@ TEST_F(HeadlessGameTest, AFailedRunExitsNonZeroAndAMissingStageIsAnError) {
     std::ostringstream out2, err2;
     EXPECT_NE(HeadlessGame::Run(o, out2, err2), 0);
     EXPECT_NE(err2.str().find("there is no stage 7:1"), std::string::npos);
+}
+
+// The save folder the game would use must hold the saves: otherwise nothing is played and
+// the exit code is 2, in-process and from the binary (where an empty --save-dir is refused
+// as well, instead of falling back to the player's own folder).
+TEST_F(HeadlessGameTest, AnUnusableSaveFolderIsRefusedWithExitCodeTwo) {
+    ASSERT_TRUE(engine::FileSystem::WriteAllText(saves / "file", "x"));
+    ASSERT_TRUE(engine::FileSystem::CreateDirectories(saves / "taken"));
+    ASSERT_TRUE(engine::FileSystem::WriteAllText(saves / "taken/Save", "x"));  // where the save files go
+    std::vector<std::string> folders = {saves / "file", saves / "file/below", saves / "taken"};
+    if (::geteuid() != 0) {  // root may write anywhere
+        ASSERT_TRUE(engine::FileSystem::CreateDirectories(saves / "locked/Save"));
+        ::chmod((saves / "locked/Save").c_str(), 0500);
+        folders.push_back(saves / "locked");
+    }
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        engine::Application::ResetPathsForTests();
+        GameRunOptions o;
+        o.saveDir = folder;
+        o.player = GameRunOptions::Player::Idle;
+        std::ostringstream out, err;
+        EXPECT_EQ(HeadlessGame::Run(o, out, err), 2);
+        EXPECT_NE(err.str().find("tilehop: the save folder cannot be used ("), std::string::npos) << err.str();
+        EXPECT_EQ(out.str().find("RESULT"), std::string::npos);
+    }
+    // A save folder where a file is in the way is named as such.
+    std::ostringstream out, err;
+    GameRunOptions o;
+    o.saveDir = saves / "file";
+    HeadlessGame::Run(o, out, err);
+    EXPECT_NE(err.str().find("is not a folder"), std::string::npos) << err.str();
+
+    auto binary = [](const std::string& saveDir) {
+        std::string command = std::string("'") + TILEHOP_GAME_BINARY + "' --headless --player idle --save-dir '" +
+                              saveDir + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(binary(""), 2);
+    EXPECT_EQ(binary(saves / "file"), 2);
+}
+
+// Without valid cipher settings the game cannot save: it says so before the run, plays it
+// to its end with its RESULT line and leaves the save folder empty.
+TEST_F(HeadlessGameTest, WithoutCipherSettingsTheRunSaysSavingIsOffAndPlaysOn) {
+    ::setenv(FixKeyEncryptor::kKeyVariable, "not hex", 1);
+    FixKeyEncryptor::Reload();
+    GameRunOptions o;
+    o.saveDir = saves.Path();
+    o.player = GameRunOptions::Player::Idle;
+    std::ostringstream out, err;
+    const int code = HeadlessGame::Run(o, out, err);
+    ::unsetenv(FixKeyEncryptor::kKeyVariable);
+    FixKeyEncryptor::Reload();
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err.str().rfind("tilehop: saving is off: the save cipher settings (Config/SaveCipher, or "
+                              "TILEHOP_SAVE_KEY and TILEHOP_SAVE_IV) are missing or invalid",
+                              0),
+              0u)
+        << err.str();
+    EXPECT_NE(out.str().find("RESULT state=FinishedFailed"), std::string::npos);
+    EXPECT_TRUE(engine::FileSystem::ListFiles(saves / "Save").empty());
+
+    std::ostringstream out2, err2;
+    EXPECT_EQ(HeadlessGame::Run(o, out2, err2), 1);
+    EXPECT_EQ(err2.str().find("saving is off"), std::string::npos) << "with the settings back, saving works";
 }
 
 }  // namespace

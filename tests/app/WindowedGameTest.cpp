@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save/FixKeyEncryptor.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -313,6 +314,36 @@ TEST_F(WindowedGameTest, ClosingTheWindowOrEscapeMidRunEndsThePlayAndSavesNoPart
         game.reset();
         EXPECT_EQ(ReadFile(saves.Path() + "/Save/InGameSaveData"), before);
     }
+}
+
+// Without valid cipher settings the window says that nothing is saved, in its top left
+// corner on every frame (the whole reason goes to stderr); with them there is no notice.
+TEST_F(WindowedGameTest, WithoutCipherSettingsTheWindowShowsThatSavingIsOff) {
+    const engine::Color notice{1.0f, 0.85f, 0.1f, 1.0f};
+    auto cornerShare = [&](const char* name) {
+        EXPECT_TRUE(StepFor(0.5));
+        const std::string shot = saves.Path() + "/" + name + ".png";
+        EXPECT_TRUE(engine::Screenshot::Capture(shot));
+        const testpng::Image img = LoadPng(shot);
+        EXPECT_TRUE(img.ok()) << img.error;
+        return img.ok() ? Share(img, notice, 0.0, 0.7, 0.9, 1.0) : 0.0;
+    };
+    ::setenv(FixKeyEncryptor::kKeyVariable, "not hex", 1);
+    FixKeyEncryptor::Reload();
+    Open();
+    const double with = cornerShare("with");
+    EXPECT_NE(game->Notice().find("Saving is off"), std::string::npos);
+    EXPECT_NE(err.str().find("tilehop: saving is off: the save cipher settings"), std::string::npos) << err.str();
+    game.reset();
+    ::unsetenv(FixKeyEncryptor::kKeyVariable);
+    FixKeyEncryptor::Reload();
+
+    err.str("");
+    Open();
+    const double without = cornerShare("without");
+    EXPECT_TRUE(game->Notice().empty());
+    EXPECT_EQ(err.str().find("saving is off"), std::string::npos);
+    EXPECT_GT(with - without, 0.01) << with << " " << without;
 }
 
 // The game binary under the test's display: a window, closed after two seconds (as with

@@ -3,6 +3,7 @@
 
 #include "characters/data/CharacterId.h"
 #include "core/save/GameSaveData.h"
+#include "core/save/SaveIdentity.h"
 #include "core/save/records/Hand.h"
 #include "core/save/records/Hat.h"
 
@@ -26,7 +27,7 @@ struct GameSaveData::CharacterSave {
     template <class Self, class V>
     static void Visit(Self& s, V& v) {
         v("trial", s.trial);
-        v("character", s.character);
+        v("character", s.character, SaveJson::kIdentity);
         v("hatAccesory", s.hatAccesory);
         v("handAccesory", s.handAccesory);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "characters/data/HandId.h"
 #include "core/save/GameSaveData.h"
+#include "core/save/SaveIdentity.h"
 
 // One owned hand accessory, also a character's worn one.
 struct GameSaveData::Hand {
@@ -13,6 +14,6 @@ struct GameSaveData::Hand {
 
     template <class Self, class V>
     static void Visit(Self& s, V& v) {
-        v("handId", s.handId);
+        v("handId", s.handId, SaveJson::kIdentity);
     }
 };

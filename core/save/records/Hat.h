@@ -1,6 +1,7 @@
 #pragma once
 #include "characters/data/HatId.h"
 #include "core/save/GameSaveData.h"
+#include "core/save/SaveIdentity.h"
 
 // One owned hat, also a character's worn hat.
 struct GameSaveData::Hat {
@@ -13,6 +14,6 @@ struct GameSaveData::Hat {
 
     template <class Self, class V>
     static void Visit(Self& s, V& v) {
-        v("hatId", s.hatId);
+        v("hatId", s.hatId, SaveJson::kIdentity);
     }
 };

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/save/GameSaveData.h"
+#include "core/save/SaveIdentity.h"
 
 // The key of a level: pack and level number, both counted from 0.
 struct GameSaveData::LevelId {
@@ -19,8 +20,8 @@ struct GameSaveData::LevelId {
 
     template <class Self, class V>
     static void Visit(Self& s, V& v) {
-        v("levelPack", s.levelPack);
-        v("levelNumber", s.levelNumber);
+        v("levelPack", s.levelPack, SaveJson::kIdentity);
+        v("levelNumber", s.levelNumber, SaveJson::kIdentity);
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/save/GameSaveData.h"
+#include "core/save/SaveIdentity.h"
 #include "core/save/enums/MusicType.h"
 
 // One owned track. Made with its track; read from a file without one it holds 0.
@@ -13,6 +14,6 @@ struct GameSaveData::MusicSave {
 
     template <class Self, class V>
     static void Visit(Self& s, V& v) {
-        v("type", s.type);
+        v("type", s.type, SaveJson::kIdentity);
     }
 };

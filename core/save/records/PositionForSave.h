@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/save/GameSaveData.h"
+#include "core/save/SaveIdentity.h"
 #include "gameplay/level/Position.h"
 
 // A tile position without its layer.
@@ -24,8 +25,8 @@ struct GameSaveData::PositionForSave {
 
     template <class Self, class V>
     static void Visit(Self& s, V& v) {
-        v("index", s.index);
-        v("height", s.height);
+        v("index", s.index, SaveJson::kIdentity);
+        v("height", s.height, SaveJson::kIdentity);
     }
 };
 

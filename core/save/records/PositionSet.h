@@ -26,11 +26,11 @@ struct GameSaveData::PositionSet {
 
     SaveJson::Json ToJson() const { return SaveJson::Write(items); }
     // An array of positions; repeated positions are kept once. Null reads as an empty set.
-    void FromJson(const SaveJson::Json& j) {
+    void FromJson(const SaveJson::Json& j, SaveJson::Reader& reader) {
         PositionSet read;
         if (!j.is_null()) {
             std::vector<PositionForSave> list;
-            SaveJson::Read(j, list);
+            SaveJson::Read(j, list, reader);
             for (const PositionForSave& p : list) read.Add(p);
         }
         *this = std::move(read);

@@ -84,6 +84,11 @@ std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const*
             if (arg == "--assets") {
                 o.assetsDir = std::string(*v);
             } else if (arg == "--save-dir") {
+                // An empty name would quietly mean the player's own save folder.
+                if (v->empty()) {
+                    error = "--save-dir needs a folder name";
+                    return std::nullopt;
+                }
                 o.saveDir = std::string(*v);
             } else if (arg == "--stage") {
                 const size_t colon = v->find(':');

@@ -3,7 +3,9 @@
 //
 //   --headless            run without a window (also when there is no display)
 //   --assets DIR          resource root (default: the built-in one)
-//   --save-dir DIR        folder of the save files (default: the user's data folder)
+//   --save-dir DIR        folder of the save files (default: the user's data folder); not
+//                         empty, and a folder the game can create and write in (checked
+//                         when the game starts, exit code 2 when it cannot)
 //   --stage PACK:LEVEL    play an adventure stage, both counted from 0 (default 0:1)
 //   --tutorial            play the tutorial (pack 0, level 0)
 //   --level NAME          test-play the level file NAME

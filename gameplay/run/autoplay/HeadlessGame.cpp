@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/boot/GameScenes.h"
+#include "core/save/FixKeyEncryptor.h"
+#include "core/save/GameSaveDatabase.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Application.h"
 #include "engine/render/RenderComponents.h"
@@ -22,9 +24,26 @@ void RegisterGame(engine::World& world) {
     GameScenes::Register(world.Scenes());
 }
 
-int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
+bool ApplyFolders(const GameRunOptions& options, std::ostream& err) {
     if (!options.assetsDir.empty()) engine::Application::SetDataPath(options.assetsDir);
     if (!options.saveDir.empty()) engine::Application::SetPersistentDataPath(options.saveDir);
+    const std::string folder = engine::Application::PersistentDataPath();
+    std::string reason;
+    if (GameSaveDatabase::PrepareStorageFolder(folder, reason)) return true;
+    err << "tilehop: the save folder cannot be used (" << reason << "); choose another one with --save-dir\n";
+    return false;
+}
+
+std::string SaveProblem() {
+    if (FixKeyEncryptor::IsReady()) return {};
+    return std::string("saving is off: the save cipher settings (") + FixKeyEncryptor::kConfigResource + ", or " +
+           FixKeyEncryptor::kKeyVariable + " and " + FixKeyEncryptor::kIvVariable +
+           ") are missing or invalid, so nothing of this session is saved";
+}
+
+int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
+    if (!ApplyFolders(options, err)) return 2;
+    if (const std::string problem = SaveProblem(); !problem.empty()) err << "tilehop: " << problem << "\n";
 
     engine::World world;
     RegisterGame(world);

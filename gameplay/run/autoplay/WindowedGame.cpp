@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include "engine/sdl/Screenshot.h"
+#include "engine/sdl/TextRenderer.h"
 #include "engine/sdl/WindowRunner.h"
 #endif
 
@@ -37,6 +38,11 @@ RunResult WindowedGame::Snapshot() { return RunSession::SceneResult(); }
 #if TILEHOP_HAS_WINDOW
 
 namespace {
+
+// The notice in the window when the game cannot save (the whole reason goes to stderr).
+constexpr const char* kNoSavingNotice = "Saving is off: nothing of this session is saved";
+constexpr int kNoticePixels = 16;
+const engine::Color kNoticeColor{1.0f, 0.85f, 0.1f, 1.0f};
 
 // The window's input with the demo player's scripted taps added on top.
 class ScriptedWindowInput final : public engine::Backend {
@@ -82,8 +88,10 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const GameRunOptions& run, cons
                                                  const Setup& setup, std::ostream& out, std::ostream& err,
                                                  OpenError& error) {
     error = OpenError::None;
-    if (!run.assetsDir.empty()) engine::Application::SetDataPath(run.assetsDir);
-    if (!run.saveDir.empty()) engine::Application::SetPersistentDataPath(run.saveDir);
+    if (!HeadlessGame::ApplyFolders(run, err)) {
+        error = OpenError::NoSaveFolder;
+        return nullptr;
+    }
 
     std::unique_ptr<WindowedGame> game(new WindowedGame());
     game->run = run;
@@ -105,6 +113,10 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const GameRunOptions& run, cons
     impl.input = std::make_unique<ScriptedWindowInput>(*impl.window);
     impl.world->SetBackend(impl.input.get());
     if (options.demo) impl.player = std::make_unique<OraclePlayer>(run.tapOffset);
+    if (const std::string problem = HeadlessGame::SaveProblem(); !problem.empty()) {
+        err << "tilehop: " << problem << "\n";
+        game->notice = kNoSavingNotice;
+    }
 
     std::string reason;
     if (!RunSession::PayloadFor(run, reason)) {
@@ -134,6 +146,11 @@ engine::World& WindowedGame::GetWorld() { return *impl->world; }
 
 bool WindowedGame::Step() {
     if (leftGame) return false;
+    if (!notice.empty()) {
+        // Drawn on top of this frame, in the top left corner.
+        const engine::Vector2 corner{8.0f, static_cast<float>(impl->window->Height()) - 6.0f};
+        impl->window->Text().DrawText(notice, corner, kNoticePixels, kNoticeColor, {0.0f, 1.0f});
+    }
     if (options.quitAfter >= 0.0 && elapsed >= options.quitAfter && !quitPushed) {
         // The same way out as the window's close button.
         quitPushed = true;
@@ -191,6 +208,7 @@ int WindowedGame::Play(const GameRunOptions& run, const WindowedOptions& options
     Setup setup;
     std::unique_ptr<WindowedGame> game = Open(run, options, setup, out, err, error);
     if (error == OpenError::NoWindow) return -1;
+    if (error == OpenError::NoSaveFolder) return 2;
     if (!game) return 3;
     out << "tilehop: playing in a window (" << (options.demo ? "demo" : "tap, click or Space to jump; Escape leaves")
         << ")\n"

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "gameplay/run/autoplay/GameRunOptions.h"
 #include "gameplay/run/autoplay/RunSession.h"
@@ -33,7 +34,7 @@ class World;
 
 class WindowedGame {
   public:
-    enum class OpenError { None, NoWindow, NoRun };
+    enum class OpenError { None, NoWindow, NoRun, NoSaveFolder };
     struct Setup {
 #if TILEHOP_HAS_WINDOW
         engine::WindowOptions window;
@@ -43,12 +44,14 @@ class WindowedGame {
 
     // Opens the window and loads the run. nullptr with error NoWindow (logged to err) when no
     // window can be made (the caller plays headless instead), NoRun when the options' run does
-    // not exist.
+    // not exist, NoSaveFolder when the save folder cannot be used. When the game cannot save
+    // (no valid cipher settings) it says so on err and shows a notice in the window.
     static std::unique_ptr<WindowedGame> Open(const GameRunOptions& run, const WindowedOptions& options,
                                               const Setup& setup, std::ostream& out, std::ostream& err,
                                               OpenError& error);
     // The game binary's windowed play: the exit code (0 once the window is closed or the game
-    // left, 3 when the run does not exist), or -1 when there is no window (nothing was played).
+    // left, 2 when the save folder cannot be used, 3 when the run does not exist), or -1 when
+    // there is no window (nothing was played).
     static int Play(const GameRunOptions& run, const WindowedOptions& options, std::ostream& out, std::ostream& err);
 
     ~WindowedGame();
@@ -70,6 +73,8 @@ class WindowedGame {
     int32_t RunsEnded() const { return runsEnded; }
     int32_t RunsLoaded() const { return runsLoaded; }
     bool ScreenshotTaken() const { return screenshotTaken; }
+    // The notice drawn on every frame ("" when there is none).
+    const std::string& Notice() const { return notice; }
 
   private:
     struct Impl;
@@ -90,6 +95,7 @@ class WindowedGame {
     bool ended = false;
     double endedAt = 0.0;
     RunResult lastResult;
+    std::string notice;
     int32_t runsEnded = 0;
     int32_t runsLoaded = 0;
 };

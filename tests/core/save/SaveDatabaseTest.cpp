@@ -3,9 +3,15 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -187,7 +193,7 @@ TEST_F(SaveDatabaseTest, SectionsComeBackAsSaved) {
     EXPECT_EQ(db.SinginSave()->GetProgressForLevel("verify", true, std::nullopt), "3");
 }
 
-TEST_F(SaveDatabaseTest, ADamagedFileIsReadFromItsBackupAndLeftInPlace) {
+TEST_F(SaveDatabaseTest, ADamagedFileIsReadFromItsBackupKeptAsideAndWrittenAgain) {
     {
         SaveDatabase db;
         db.Initialise();
@@ -202,8 +208,199 @@ TEST_F(SaveDatabaseTest, ADamagedFileIsReadFromItsBackupAndLeftInPlace) {
     db.Initialise();
     EXPECT_EQ(db.InGameSave()->Player().coins, 250);
     EXPECT_EQ(db.OptionsSave()->Settings().language, "hu");
-    EXPECT_EQ(Snapshot(), before);  // loading writes nothing
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Exception, "InGameSaveData"));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "could not be read; it was moved to"));
+
+    // The damaged file is kept aside, the save files are whole again, the backups unchanged.
+    const auto after = Snapshot();
+    std::vector<std::string> aside;
+    for (const auto& [name, bytes] : after) {
+        if (name.find(".corrupt-") == std::string::npos) continue;
+        aside.push_back(name);
+        EXPECT_EQ(bytes, damaged);
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].rfind("InGameSaveData.corrupt-", 0), 0u) << aside[0];
+    EXPECT_EQ(after.size(), 11u);
+    for (const char* n : kNames) {
+        const std::string backup = std::string(n) + "_backup";
+        EXPECT_EQ(after.at(n), after.at(backup)) << n;
+        EXPECT_EQ(after.at(backup), before.at(backup)) << n;
+    }
+}
+
+// The backups follow the sections at every start, so that a damaged file falls back to the
+// state of the last start, not to that of the first one.
+TEST_F(SaveDatabaseTest, BackupsFollowEveryStartSoADamagedFileNeverFallsBackFarther) {
+    for (int32_t coins : {8, 120}) {
+        SaveDatabase db;
+        db.Initialise();
+        db.InGameSave()->Player().coins = coins;
+        db.InGameSave()->GetProgressForLevel(0, coins == 8 ? 0 : 3)->finished = true;
+        ASSERT_TRUE(db.Save(SaveDataType::InGameSaveData, false, true));  // as the game saves: no backup
+    }
+    {
+        SaveDatabase db;  // one more start without playing
+        db.Initialise();
+    }
+    const std::string whole = ReadFile(Path("InGameSaveData"));
+    WriteFile(Path("InGameSaveData"), whole.substr(0, whole.size() / 2));  // truncated
+
+    SaveDatabase db;
+    db.Initialise();
+    EXPECT_EQ(db.InGameSave()->Player().coins, 120);
+    EXPECT_EQ(db.InGameSave()->Progress().Size(), 2u);
+    EXPECT_EQ(ReadFile(Path("InGameSaveData")), whole);
+}
+
+TEST_F(SaveDatabaseTest, TextWithWhiteSpaceAroundItReads) {
+    {
+        SaveDatabase db;
+        db.Initialise();
+        FillAndSave(db);
+    }
+    const std::string text = ReadFile(Path("InGameSaveData")).substr(3);
+    for (const auto& [head, tail] : std::vector<std::pair<std::string, std::string>>{
+             {"\xEF\xBB\xBF", "\n"}, {"\xEF\xBB\xBF", "\r\n"}, {"\xEF\xBB\xBF \t\n", " \r\n\r\n"}, {"\r\n", "\n"}}) {
+        SCOPED_TRACE(::testing::PrintToString(head + "|" + tail));
+        WriteFile(Path("InGameSaveData"), head + text + tail);
+        FileSystem::DeleteFile(Path("InGameSaveData_backup"));
+        SaveDatabase db;
+        db.Initialise();
+        EXPECT_EQ(db.InGameSave()->Player().coins, 250);
+        // Read from the file itself (no backup to fall back on), nothing moved aside; the
+        // backup written from it has no white space.
+        EXPECT_EQ(Snapshot().size(), 10u);
+        EXPECT_EQ(ReadFile(Path("InGameSaveData_backup")), "\xEF\xBB\xBF" + text);
+    }
+}
+
+TEST_F(SaveDatabaseTest, SkippedValuesKeepTheRestAndTheFileIsKeptAsideBeforeItIsWrittenAgain) {
+    {
+        SaveDatabase db;
+        db.Initialise();
+        FillAndSave(db);
+    }
+    // A file of a newer build: a character this build does not know, and its selection.
+    const std::string newer =
+        R"({"player":{"coins":40,"selectedCharacter":"RoboCat"},"progress":[{"Key":{"levelPack":0,"levelNumber":2},)"
+        R"("Value":{"finished":true}}]})";
+    const std::string file = "\xEF\xBB\xBF" + *FixKeyEncryptor::Encrypt(newer);
+    WriteFile(Path("InGameSaveData"), file);
+
+    SaveDatabase db;
+    db.Initialise();
+    EXPECT_EQ(db.InGameSave()->Player().coins, 40);
+    EXPECT_EQ(db.InGameSave()->Player().selectedCharacter, CharacterId::Blob);
+    EXPECT_TRUE(db.InGameSave()->GetProgressForLevel(0, 2)->finished);
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "skipped player.selectedCharacter: unknown value name"));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "holds values this build cannot read"));
+    const auto after = Snapshot();
+    size_t aside = 0;
+    for (const auto& [name, bytes] : after) {
+        if (name.rfind("InGameSaveData.corrupt-", 0) != 0) continue;
+        ++aside;
+        EXPECT_EQ(bytes, file) << "the file as it was";
+    }
+    EXPECT_EQ(aside, 1u);
+    EXPECT_EQ(Decipher(after.at("InGameSaveData")).find("RoboCat"), std::string::npos);
+    EXPECT_EQ(after.at("InGameSaveData_backup"), after.at("InGameSaveData"));
+
+    log.Clear();
+    SaveDatabase again;  // the rewritten file reads clean: nothing more is moved aside
+    again.Initialise();
+    EXPECT_EQ(again.InGameSave()->Player().coins, 40);
+    EXPECT_EQ(Snapshot().size(), after.size());
+    EXPECT_EQ(log.Count(engine::LogSeverity::Warning), 0u);
+}
+
+TEST_F(SaveDatabaseTest, StaleTemporaryFilesOfOurOwnAreRemovedAtStart) {
+    {
+        SaveDatabase db;
+        db.Initialise();
+    }
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    auto make = [&](const std::string& name, bool stale) {
+        WriteFile(Path(name), "half a save");
+        if (stale) std::filesystem::last_write_time(Path(name), old);
+    };
+    const std::vector<std::string> removed = {".InGameSaveData.tmpAb12Cd", ".SignIn_backup.tmpZZZZZZ"};
+    const std::vector<std::string> kept = {
+        ".InGameSaveData.tmp0a1b2c",      // too new: a save of another process may be in progress
+        ".InGameSaveData.tmpAb12C",       // not the writer's pattern
+        ".InGameSaveData.tmpAb12Cd.old",  // ...
+        ".Notes.tmpAb12Cd",               // not a save file's
+        "InGameSaveData.tmpAb12Cd",       // ...
+    };
+    for (const std::string& n : removed) make(n, true);
+    for (const std::string& n : kept) make(n, n != kept[0]);
+    WriteFile(dir.Path() + "/.InGameSaveData.tmpAb12Cd", "outside the save folder");
+    std::filesystem::last_write_time(dir.Path() + "/.InGameSaveData.tmpAb12Cd", old);
+
+    SaveDatabase db;
+    db.Initialise();
+    for (const std::string& n : removed) EXPECT_FALSE(FileSystem::Exists(Path(n))) << n;
+    for (const std::string& n : kept) EXPECT_TRUE(FileSystem::Exists(Path(n))) << n;
+    EXPECT_TRUE(FileSystem::Exists(dir.Path() + "/.InGameSaveData.tmpAb12Cd"));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "Removed the unfinished save file"));
+}
+
+TEST_F(SaveDatabaseTest, SaveFilesAreOwnerOnlyAlsoWhenTheyReplaceALink) {
+    SaveDatabase db;
+    db.Initialise();
+    auto mode = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+        return st.st_mode;
+    };
+    for (const char* n : kNames) EXPECT_EQ(mode(Path(n)) & 07777, 0600u) << n;
+
+    ::chmod(Path("OptionsSaveData").c_str(), 0644);
+    const std::string target = dir.Path() + "/target";
+    WriteFile(target, "someone else's file");
+    ::chmod(target.c_str(), 04777);
+    FileSystem::DeleteFile(Path("InGameSaveData"));
+    ASSERT_EQ(::symlink(target.c_str(), Path("InGameSaveData").c_str()), 0);
+
+    ASSERT_TRUE(db.SaveAll(true));
+    EXPECT_EQ(mode(Path("OptionsSaveData")) & 07777, 0600u);
+    EXPECT_TRUE(S_ISREG(mode(Path("InGameSaveData"))));
+    EXPECT_EQ(mode(Path("InGameSaveData")) & 07777, 0600u);
+    EXPECT_EQ(mode(target) & 07777, 04777u);
+    EXPECT_EQ(ReadFile(target), "someone else's file");
+}
+
+TEST_F(SaveDatabaseTest, AFileOverTheSizeLimitIsNotReadButKeptAside) {
+    {
+        SaveDatabase db;
+        db.Initialise();
+        FillAndSave(db);
+    }
+    // Sparse: as large as it says, without taking the disk space.
+    auto enlarge = [&](const std::string& name) {
+        ASSERT_EQ(::truncate(Path(name).c_str(), static_cast<off_t>(SaveDatabase::kMaxFileBytes) + 1), 0);
+    };
+    enlarge("InGameSaveData");
+    {
+        SaveDatabase db;
+        db.Initialise();
+        EXPECT_EQ(db.InGameSave()->Player().coins, 250) << "read from the backup";
+    }
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "larger than 16777216 bytes"));
+
+    enlarge("InGameSaveData");
+    enlarge("InGameSaveData_backup");
+    SaveDatabase db;
+    db.Initialise();
+    EXPECT_EQ(db.InGameSave()->Player().coins, 0) << "fresh";
+    size_t large = 0;
+    for (const std::string& f : Files()) {
+        if (f.find(".corrupt-") == std::string::npos) continue;
+        struct stat st {};
+        ASSERT_EQ(::stat(Path(f).c_str(), &st), 0);
+        if (st.st_size == static_cast<off_t>(SaveDatabase::kMaxFileBytes) + 1) ++large;
+    }
+    EXPECT_EQ(large, 3u) << "every large file is kept as it was";
 }
 
 TEST_F(SaveDatabaseTest, ASectionUnreadableInBothCopiesStartsFreshAlone) {
@@ -217,7 +414,7 @@ TEST_F(SaveDatabaseTest, ASectionUnreadableInBothCopiesStartsFreshAlone) {
         FixKeyEncryptor::Reload();
         return text;
     }();
-    const std::string badJson = "\xEF\xBB\xBF" + *FixKeyEncryptor::Encrypt(std::string(R"({"player":{"coins":"x"}})"));
+    const std::string badJson = "\xEF\xBB\xBF" + *FixKeyEncryptor::Encrypt(std::string(R"({"player":{"coins":)"));
     const std::string cases[] = {"garbage", wrongKey, badJson, ""};
 
     for (const std::string& bad : cases) {

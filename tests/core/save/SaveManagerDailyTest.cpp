@@ -1,3 +1,4 @@
+#include <climits>
 #include "tests/core/save/SaveManagerTestFixture.h"
 
 namespace {
@@ -182,6 +183,29 @@ TEST_F(SaveManagerDailyTest, AdLaunchesStoreSevenOClockOfTheFirstLaunchDay) {
     EXPECT_EQ(ads.lastLaunchTime, DateTime(2024, 3, 11, 7, 0, 0).ToBinary());
     Restart();
     EXPECT_EQ(Manager().GetWatchAds().totalLaunchCount, 3);
+}
+
+TEST_F(SaveManagerDailyTest, DailyCountersAndScoresStopAtTheirBounds) {
+    SaveManager& m = Manager();
+    // Every daily counter at the largest value, the stored percent at the smallest.
+    auto& daily = m.saveDatabase->InGameSave()->DailyChallenge();
+    daily.totalTries = INT32_MAX;
+    daily.collectedCoinsOnThisDay = INT32_MAX;
+    daily.winStreak = INT32_MAX;
+    daily.numberOfEasyCompleted = INT32_MAX;
+    daily.percent = INT32_MIN;
+    m.saveDatabase->InGameSave()->GetDailyChallangeRecordForDifficulty(Difficulty::Easy)->totalScore = INT32_MAX;
+
+    m.IncrementDailyTries();
+    m.DailyCoinCollected(Position(2, 1, 0));
+    EXPECT_EQ(daily.totalTries, INT32_MAX);
+    EXPECT_EQ(m.GetDailyChallengeCollectedCoinsThisDay(), INT32_MAX);
+    m.RegisterGameLaunch(DateTime::Now());  // today, so that the run's day check keeps today's counts
+    DailyRun(m, Difficulty::Easy, 50, 100);
+    EXPECT_EQ(m.GetDailyChallengeCompletions(Difficulty::Easy), INT32_MAX);
+    EXPECT_EQ(m.GetDailyChallengeRecordForDifficutly(Difficulty::Easy), INT32_MAX);
+    EXPECT_EQ(m.GetDailyChallengeWinStreak(), INT32_MAX);
+    EXPECT_TRUE(log.Contains("Daily Challenge score increment: 2147483647 total: 2147483647"));
 }
 
 }  // namespace

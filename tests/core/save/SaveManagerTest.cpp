@@ -1,3 +1,5 @@
+#include <climits>
+#include <cstdint>
 #include <functional>
 
 #include "tests/core/save/SaveManagerTestFixture.h"
@@ -231,6 +233,50 @@ TEST_F(SaveManagerTest, AFailedWriteIsReportedAndKeepsTheLiveSection) {
     GameSaveDatabase::internalStoragePath = folder;
     EXPECT_EQ(m.GetTotalCollectedCoins(), 12);
     EXPECT_TRUE(m.Save(SaveDataType::InGameSaveData));
+}
+
+// Counters read from a file may already sit at a bound (edited, or from a long life): every
+// operation that adds to them stops there instead of overflowing, also across a restart.
+TEST_F(SaveManagerTest, CountersStopAtTheirBoundsInsteadOfOverflowing) {
+    constexpr int32_t kMax = INT32_MAX;
+    constexpr int32_t kMin = INT32_MIN;
+    {
+        SaveManager& m = Manager();
+        m.SetCoinsToAmount(kMax);
+        m.SetDiamonds(kMax - 1);
+        m.GetLevelProgress(0, 1)->tries = kMax;
+        m.GetTutorialProgress(1)->tries = kMax;
+        m.GetDailyChallengeProgress()->tries = kMax;
+        m.GetWatchAds().totalLaunchCount = kMax;
+        ASSERT_TRUE(m.Save(SaveDataType::InGameSaveData));
+    }
+    Restart();
+    SaveManager& m = Manager();
+    m.CoinCollected(0, 1, Position(3, 1, 0));
+    m.DailyCoinCollected(Position(4, 1, 0));
+    m.AddCoinsOutsideOfStage(1000);
+    EXPECT_EQ(m.GetTotalCollectedCoins(), kMax);
+    m.AddDiamonds(5);
+    EXPECT_EQ(m.GetDiamonds(), kMax);
+    m.IncrementNumberOfTries(0, 1);
+    EXPECT_EQ(m.GetLevelProgress(0, 1)->tries, kMax);
+    m.IncrementTutorialTries(1);
+    EXPECT_EQ(m.GetTutorialProgress(1)->tries, kMax);
+    m.IncrementDailyTries();
+    EXPECT_EQ(m.GetDailyChallengeProgress()->tries, kMax);
+    m.initWatchAd();
+    EXPECT_EQ(m.GetWatchAds().totalLaunchCount, kMax);
+
+    // Down as well, and the other way round.
+    m.SetCoinsToAmount(kMin + 1);
+    m.ReduceCoins(10);
+    EXPECT_EQ(m.GetTotalCollectedCoins(), kMin);
+    m.ReduceCoins(kMin);  // minus the smallest value
+    EXPECT_EQ(m.GetTotalCollectedCoins(), 0);
+    m.SetDiamonds(kMin);
+    m.ReduceDiamonds(1);
+    m.AddDiamonds(-1);
+    EXPECT_EQ(m.GetDiamonds(), kMin);
 }
 
 }  // namespace

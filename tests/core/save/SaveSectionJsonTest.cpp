@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/save/GameSaveDatabase.h"
+#include "core/util/DebugMode.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Resources.h"
+#include "engine/io/TempDir.h"
 
 namespace {
 
@@ -190,27 +200,14 @@ TEST(SaveSectionJson, ReadingKeepsDefaultsIgnoresUnknownKeysAndKeepsStoredShapes
     EXPECT_NE(text.find(R"("tutorialProgress":[{"Key":4,"Value":{"tries":1,"finished":false}}])"), std::string::npos);
 }
 
-TEST(SaveSectionJson, BadContentFailsWithAReason) {
+TEST(SaveSectionJson, OnlyTextThatIsNoSectionObjectFailsAsAWhole) {
     struct Case {
         SaveDataType type;
         const char* text;
     } cases[] = {
-        {SaveDataType::InGameSaveData, ""},
-        {SaveDataType::InGameSaveData, "{"},
-        {SaveDataType::InGameSaveData, "null"},
-        {SaveDataType::InGameSaveData, "[]"},
-        {SaveDataType::InGameSaveData, R"({"player":{"coins":"many"}})"},
-        {SaveDataType::InGameSaveData, R"({"player":{"coins":3000000000}})"},
-        {SaveDataType::InGameSaveData, R"({"player":{"coins":null}})"},
-        {SaveDataType::InGameSaveData, R"({"player":{"selectedCharacter":"Nobody"}})"},
-        {SaveDataType::InGameSaveData, R"({"progress":{"x":{}}})"},
-        {SaveDataType::InGameSaveData, R"({"progress":[{"Value":{}}]})"},
-        {SaveDataType::InGameSaveData, R"({"dailyChallengeRecords":{"Extreme":{}}})"},
-        {SaveDataType::InGameSaveData, R"({"tutorialProgress":{"2x":{}}})"},
-        {SaveDataType::OptionsSaveData, R"({"settings":{"tapIndicator":1}})"},
-        {SaveDataType::MainMenuSaveData, R"({"ownedHats":{"hatId":"None"}})"},
-        {SaveDataType::SignIn, R"({"levelUnlockExtraCondition":{"k":5}})"},
-        {static_cast<SaveDataType>(7), "{}"},
+        {SaveDataType::InGameSaveData, ""},         {SaveDataType::InGameSaveData, "{"},
+        {SaveDataType::InGameSaveData, "null"},     {SaveDataType::InGameSaveData, "[]"},
+        {SaveDataType::InGameSaveData, "\"text\""}, {static_cast<SaveDataType>(7), "{}"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -219,6 +216,158 @@ TEST(SaveSectionJson, BadContentFailsWithAReason) {
     }
     EXPECT_FALSE(GameSaveDatabase::Serialize(SaveDataType::SignIn, InGameSaveData{}).has_value());
     EXPECT_FALSE(GameSaveDatabase::Serialize(static_cast<SaveDataType>(-1), InGameSaveData{}).has_value());
+}
+
+// A value of a wrong type or a name this build does not know (a file of a newer build) is
+// skipped with a warning that names it; everything else of the section is kept. Outside
+// debug mode, that is; in debug mode such a section does not read.
+class SaveSectionSkipTest : public ::testing::Test {
+  protected:
+    void SetUp() override { SetDebug(false); }
+    void TearDown() override {
+        engine::Resources::SetOverlayRoots({});
+        Varel::DebugMode::ResetForTests();
+    }
+    void SetDebug(bool on) {
+        ASSERT_TRUE(engine::FileSystem::WriteAllText(overlay / "debugMode.txt", on ? "1" : "0"));
+        ASSERT_TRUE(engine::FileSystem::WriteAllText(overlay / "logMode.txt", "4"));
+        engine::Resources::SetOverlayRoots({overlay.Path()});
+        Varel::DebugMode::ResetForTests();
+    }
+    testutil::TempDir overlay;
+    engine::LogCapture log;
+};
+
+TEST_F(SaveSectionSkipTest, AValueThatDoesNotReadIsSkippedAndTheRestKept) {
+    using S = GameSaveData;
+    struct Case {
+        SaveDataType type;
+        std::string text;
+        std::string warning;  // the start of one of the warnings
+        std::function<void(GameSaveData&)> check;
+    };
+    auto inGame = [](GameSaveData& s) -> InGameSaveData& { return dynamic_cast<InGameSaveData&>(s); };
+    auto mainMenu = [](GameSaveData& s) -> MainMenuSaveData& { return dynamic_cast<MainMenuSaveData&>(s); };
+    const std::vector<Case> cases = {
+        {SaveDataType::InGameSaveData, R"({"player":{"coins":"many","diamonds":4}})", "player.coins: a number",
+         [&](GameSaveData& s) {
+             EXPECT_EQ(inGame(s).Player().coins, 0);
+             EXPECT_EQ(inGame(s).Player().diamonds, 4);
+         }},
+        {SaveDataType::InGameSaveData, R"({"player":{"coins":3000000000,"tutorialSection":2}})",
+         "player.coins: the number 3000000000 is out of range",
+         [&](GameSaveData& s) { EXPECT_EQ(inGame(s).Player().tutorialSection, 2); }},
+        {SaveDataType::InGameSaveData, R"({"player":{"coins":null,"selectedCharacter":"RoboCat","diamonds":1}})",
+         "player.coins",
+         [&](GameSaveData& s) {
+             EXPECT_EQ(inGame(s).Player().selectedCharacter, CharacterId::Blob);
+             EXPECT_EQ(inGame(s).Player().diamonds, 1);
+         }},
+        {SaveDataType::InGameSaveData,
+         R"({"progress":[{"Value":{}},{"Key":{"levelPack":1,"levelNumber":2},"Value":{"finished":true}},)"
+         R"({"Key":{"levelPack":"one","levelNumber":3},"Value":{"finished":true}}]})",
+         "progress[0]: a map entry has no \"Key\"",
+         [&](GameSaveData& s) {
+             ASSERT_EQ(inGame(s).Progress().Size(), 1u);
+             EXPECT_TRUE(inGame(s).GetProgressForLevel(1, 2)->finished);
+         }},
+        {SaveDataType::InGameSaveData, R"({"progress":{"x":{}},"player":{"coins":9}})", "progress.x:",
+         [&](GameSaveData& s) {
+             EXPECT_TRUE(inGame(s).Progress().Empty());
+             EXPECT_EQ(inGame(s).Player().coins, 9);
+         }},
+        {SaveDataType::InGameSaveData, R"({"dailyChallengeRecords":{"Extreme":{},"Easy":{"totalScore":5}}})",
+         "dailyChallengeRecords.Extreme: unknown value name",
+         [&](GameSaveData& s) {
+             EXPECT_EQ(inGame(s).DailyChallengeRecords().Size(), 1u);
+             EXPECT_EQ(inGame(s).GetDailyChallangeRecordForDifficulty(DailyChallengeDifficulty::Easy)->totalScore, 5);
+         }},
+        // Keys of an enumeration are kept by name only, in either form of the map.
+        {SaveDataType::InGameSaveData,
+         R"({"dailyChallengeRecords":[{"Key":7,"Value":{"totalScore":1}},{"Key":"Easy","Value":{"totalScore":5}}]})",
+         "dailyChallengeRecords[0]: unknown key 7",
+         [&](GameSaveData& s) {
+             EXPECT_EQ(inGame(s).DailyChallengeRecords().Size(), 1u);
+             EXPECT_EQ(inGame(s).GetDailyChallangeRecordForDifficulty(DailyChallengeDifficulty::Easy)->totalScore, 5);
+         }},
+        {SaveDataType::InGameSaveData, R"({"tutorialProgress":{"2x":{},"3":{"tries":2}}})",
+         "tutorialProgress.2x: \"2x\" is not an integer key",
+         [&](GameSaveData& s) { EXPECT_EQ(inGame(s).GetTutorialProgress(3)->tries, 2); }},
+        {SaveDataType::InGameSaveData,
+         R"({"progress":[{"Key":{"levelPack":0,"levelNumber":1},"Value":{"tries":3,)"
+         R"("pickedUpCoins":[{"index":"x","height":1},{"index":3,"height":1}],"lastDeathPosition":{"index":5,"height":"h"}}}]})",
+         "progress[0].Value.pickedUpCoins[0]: index:",
+         [&](GameSaveData& s) {
+             const auto& p = *inGame(s).GetProgressForLevel(0, 1);
+             EXPECT_EQ(p.tries, 3);
+             EXPECT_EQ(p.pickedUpCoins.Size(), 1u);
+             EXPECT_TRUE(p.pickedUpCoins.Contains({3, 1}));
+             EXPECT_EQ(p.lastDeathPosition, S::PositionForSave(-1, -1)) << "a position reads whole or not at all";
+         }},
+        {SaveDataType::OptionsSaveData, R"({"settings":{"tapIndicator":1,"language":"hu"}})",
+         "settings.tapIndicator: true or false",
+         [](GameSaveData& s) {
+             auto& o = dynamic_cast<OptionsSaveData&>(s);
+             EXPECT_TRUE(o.Settings().tapIndicator);
+             EXPECT_EQ(o.Settings().language, "hu");
+         }},
+        {SaveDataType::MainMenuSaveData, R"({"ownedHats":{"hatId":"None"},"newMusicAvailable":true})",
+         "ownedHats: an array was expected",
+         [&](GameSaveData& s) {
+             EXPECT_EQ(mainMenu(s).OwnedHats().size(), 1u) << "the member is made as when it is missing";
+             EXPECT_TRUE(mainMenu(s).newMusicAvailable);
+         }},
+        // An owned entry whose id this build does not know is left out whole, not kept as none;
+        // an unknown hat only costs the character its hat.
+        {SaveDataType::MainMenuSaveData,
+         R"({"ownedCharacters":[{"trial":false,"character":"RoboCat"},{"character":"Mia","hatAccesory":{"hatId":"Halo9"}}],)"
+         R"("ownedMusicList":[{"type":"Space999"},{"type":"Forest002"}],"voiceMakerSettingsSave":{"existsVoiceType":["Laugh","Jump002"]}})",
+         "ownedCharacters[0]: character: unknown value name \"RoboCat\"",
+         [&](GameSaveData& s) {
+             auto& m = mainMenu(s);
+             ASSERT_EQ(m.OwnedCharacters().size(), 1u);
+             EXPECT_EQ(m.OwnedCharacters()[0]->character, CharacterId::Mia);
+             EXPECT_FALSE(m.OwnedCharacters()[0]->hatAccesory);
+             ASSERT_EQ(m.OwnedMusicList().size(), 1u);
+             EXPECT_EQ(m.OwnedMusicList()[0]->type, MusicType::Forest002);
+             EXPECT_EQ(*m.VoiceMakerSettingsSave().existsVoiceType, std::vector<VoiceType>{VoiceType::Jump002});
+         }},
+        {SaveDataType::SignIn, R"({"levelUnlockExtraCondition":{"k":5,"j":"x"},"signIn":{"signNumber":4}})",
+         "levelUnlockExtraCondition.k: a text was expected",
+         [](GameSaveData& s) {
+             auto& g = dynamic_cast<SingInSaveData&>(s);
+             EXPECT_EQ(g.LevelUnlockExtraCondition().Size(), 1u);
+             EXPECT_EQ(g.GetProgressForLevel("j", true, std::nullopt), "x");
+             EXPECT_EQ(g.SignIn().signNumber, 4);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetDebug(false);
+        std::string error;
+        std::vector<std::string> warnings;
+        auto section = GameSaveDatabase::Deserialize(c.type, c.text, &error, &warnings);
+        ASSERT_TRUE(section) << error;
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+            return w.rfind(c.warning, 0) == 0;
+        })) << ::testing::PrintToString(warnings);
+        c.check(*section);
+        // What is written back reads without a warning.
+        const auto text = GameSaveDatabase::Serialize(c.type, *section);
+        ASSERT_TRUE(text);
+        std::vector<std::string> again;
+        EXPECT_TRUE(GameSaveDatabase::Deserialize(c.type, *text, &error, &again));
+        EXPECT_TRUE(again.empty());
+
+        SetDebug(true);
+        EXPECT_FALSE(GameSaveDatabase::Deserialize(c.type, c.text, &error));
+        EXPECT_NE(error.find(c.warning), std::string::npos) << error;
+    }
+    // Without a list to take them the warnings are logged.
+    SetDebug(false);
+    log.Clear();
+    EXPECT_TRUE(GameSaveDatabase::Deserialize(SaveDataType::InGameSaveData, R"({"player":{"coins":"many"}})"));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "Save section InGameSaveData: skipped player.coins"));
 }
 
 TEST(SaveSectionJson, IndexerStoresOnlyTheTypesOwnClass) {

@@ -75,6 +75,47 @@ TEST_F(FileSystemTest, FailedWriteKeepsOldFileAndReportsFailure) {
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "save.bytes"));
 }
 
+TEST_F(FileSystemTest, AWriteTakesOnlyTheModeOfTheRegularFileItReplaces) {
+    auto mode = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+        return st.st_mode;
+    };
+    const std::string plain = dir / "plain", setId = dir / "setid", link = dir / "link", target = dir / "target";
+    ASSERT_TRUE(FileSystem::WriteAllText(plain, "1"));
+    EXPECT_EQ(mode(plain) & 07777, 0644u);
+    ::chmod(plain.c_str(), 0640);
+    ASSERT_TRUE(FileSystem::WriteAllText(plain, "2"));
+    EXPECT_EQ(mode(plain) & 07777, 0640u);
+    ASSERT_TRUE(FileSystem::WriteAllText(setId, "1"));
+    ::chmod(setId.c_str(), 06755);
+    ASSERT_TRUE(FileSystem::WriteAllText(setId, "2"));
+    EXPECT_EQ(mode(setId) & 07777, 0755u) << "no set-id bits";
+    // Over a link: the link is replaced by a new file; its target lends nothing and stays.
+    ASSERT_TRUE(FileSystem::WriteAllText(target, "theirs"));
+    ::chmod(target.c_str(), 04777);
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(FileSystem::WriteAllText(link, "ours"));
+    EXPECT_TRUE(S_ISREG(mode(link)));
+    EXPECT_EQ(mode(link) & 07777, 0644u);
+    EXPECT_EQ(mode(target) & 07777, 04777u);
+    EXPECT_EQ(FileSystem::ReadAllText(target), "theirs");
+    // Owner-only whatever was there.
+    ASSERT_TRUE(FileSystem::WriteAllText(plain, "3", false, FileSystem::Permissions::OwnerOnly));
+    EXPECT_EQ(mode(plain) & 07777, 0600u);
+}
+
+TEST_F(FileSystemTest, AFileOverTheReadLimitIsRefusedUnread) {
+    const std::string f = dir / "big";
+    ASSERT_TRUE(FileSystem::WriteAllText(f, std::string(100, 'x')));
+    EXPECT_EQ(FileSystem::ReadAllBytes(f, 100)->size(), 100u);
+    EXPECT_FALSE(FileSystem::ReadAllText(f, 99).has_value());
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "larger than 99 bytes"));
+    // A huge sparse file costs no memory to refuse.
+    ASSERT_EQ(::truncate(f.c_str(), off_t{1} << 40), 0);
+    EXPECT_FALSE(FileSystem::ReadAllBytes(f, 1 << 20).has_value());
+}
+
 TEST_F(FileSystemTest, WritingIntoMissingFolderOrOverFolderFails) {
     EXPECT_FALSE(FileSystem::WriteAllText(dir / "missing/x.txt", "x"));
     ASSERT_TRUE(FileSystem::CreateDirectories(dir / "folder"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,6 +171,19 @@ TEST_F(GameInputControllerTest, CountsComeFromPreferencesAndAreWrittenAtTheEndOf
     engine::Preferences::Reset();  // read the file back
     EXPECT_EQ(engine::Preferences::GetInt("LeftTaps"), 7);
     EXPECT_EQ(engine::Preferences::GetInt("RightTaps"), 4);
+}
+
+TEST_F(GameInputControllerTest, CountsAtTheLargestValueStayThere) {
+    engine::Preferences::SetInt("LeftTaps", INT32_MAX);
+    engine::Preferences::SetInt("RightTaps", INT32_MAX);
+    GameInputController* input = MakeController();
+    run.Script().TapAtFrame(2);
+    run.Script().PointerAtFrame(2, {1000, 5});
+    run.Script().TapAtFrame(4);
+    run.Script().PointerAtFrame(4, {5, 5});
+    run.RunFrames(5);
+    EXPECT_EQ(input->LeftTaps(), INT32_MAX);
+    EXPECT_EQ(input->RightTaps(), INT32_MAX);
 }
 
 TEST_F(GameInputControllerTest, VibratesOnCountedTapsOnlyWhenSwitchedOn) {
