@@ -24,8 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gameplay/level/InsertionOrderedMap.h"
-#include "gameplay/level/Position.h"
+#include "core/model/Position.h"
+#include "engine/core/InsertionOrderedMap.h"
 
 namespace SaveJson {
 
@@ -75,7 +75,7 @@ Json Write(const std::optional<T>& v);
 template <typename T>
 Json Write(const std::vector<T>& list);
 template <typename K, typename V>
-Json Write(const InsertionOrderedMap<K, V>& map);
+Json Write(const engine::InsertionOrderedMap<K, V>& map);
 
 template <NamedEnum E>
 Json Write(E v) {
@@ -121,7 +121,7 @@ template <typename K>
 constexpr bool kObjectKeyed = std::is_same_v<K, std::string> || std::is_enum_v<K>;
 
 template <typename K, typename V>
-Json Write(const InsertionOrderedMap<K, V>& map) {
+Json Write(const engine::InsertionOrderedMap<K, V>& map) {
     if (map.Empty()) return Json::object();
     if constexpr (kObjectKeyed<K>) {
         Json object = Json::object();
@@ -179,7 +179,7 @@ void Read(const Json& j, std::optional<T>& out);
 template <typename T>
 void Read(const Json& j, std::vector<T>& out);
 template <typename K, typename V>
-void Read(const Json& j, InsertionOrderedMap<K, V>& out);
+void Read(const Json& j, engine::InsertionOrderedMap<K, V>& out);
 
 template <NamedEnum E>
 void Read(const Json& j, E& out) {
@@ -263,8 +263,8 @@ K KeyFromText(const std::string& text) {
 }
 
 template <typename K, typename V>
-void Read(const Json& j, InsertionOrderedMap<K, V>& out) {
-    InsertionOrderedMap<K, V> map;
+void Read(const Json& j, engine::InsertionOrderedMap<K, V>& out) {
+    engine::InsertionOrderedMap<K, V> map;
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             V value{};

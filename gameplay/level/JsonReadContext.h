@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/template/EnumNames.h"
+
 class JsonReadContext {
   public:
     using Json = nlohmann::ordered_json;
@@ -55,13 +57,11 @@ void JsonReadContext::ReadEnum(const Json& obj, std::string_view key, E& target,
     if (!v) return;
     if (v->is_string()) {
         const std::string& s = v->template get_ref<const std::string&>();
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == s) {
-                target = static_cast<E>(static_cast<int32_t>(i));
-                return;
-            }
+        if (auto value = engine::EnumFromName(names, s)) {
+            target = *value;
+            return;
         }
-    } else if (auto i = AsInt32(*v); i && *i >= 0 && static_cast<size_t>(*i) < names.size()) {
+    } else if (auto i = AsInt32(*v); i && engine::EnumIsNamed(names, static_cast<E>(*i))) {
         target = static_cast<E>(*i);
         return;
     }

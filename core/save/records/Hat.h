@@ -1,5 +1,5 @@
 #pragma once
-#include "characters/data/HatId.h"
+#include "core/model/HatId.h"
 #include "core/save/GameSaveData.h"
 
 // One owned hat, also a character's worn hat.

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/model/Position.h"
 #include "core/save/GameSaveData.h"
-#include "gameplay/level/Position.h"
 
 // A tile position without its layer.
 struct GameSaveData::PositionForSave {
