@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/run/autoplay/GameRunOptions.h"
-#include "gameplay/run/autoplay/HeadlessGame.h"
-#include "gameplay/run/autoplay/WindowedGame.h"
-#include "gameplay/run/autoplay/WindowedOptions.h"
+#include "app/GameRunOptions.h"
+#include "app/HeadlessGame.h"
+#include "app/WindowedGame.h"
+#include "app/WindowedOptions.h"
 
 namespace {
 

@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "app/HeadlessGame.h"
+#include "app/RunSession.h"
 #include "bench/AllocCounter.h"
+#include "core/model/LevelEditorTestData.h"
 #include "core/save/FileManager.h"
 #include "core/util/DebugMode.h"
-#include "editor/core/LevelEditorTestData.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Application.h"
@@ -20,8 +22,6 @@
 #include "gameplay/level/SerializedLevelDataManager.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
-#include "gameplay/run/autoplay/HeadlessGame.h"
-#include "gameplay/run/autoplay/RunSession.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/WindowedGame.h"
 #include "bench/AllocCounter.h"
 #include "core/save/FileManager.h"
 #include "core/util/DebugMode.h"
@@ -22,7 +23,6 @@
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
 #include "gameplay/run/GameController.h"
-#include "gameplay/run/autoplay/WindowedGame.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ function(tilehop_test_suite folder)
   endif()
   set(exe test_${folder})
   add_executable(${exe} ${srcs})
-  target_link_libraries(${exe} PRIVATE tilehop_game GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${exe} PRIVATE tilehop_app GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TILEHOP_ASSETS=${CMAKE_SOURCE_DIR}/assets")

@@ -3,6 +3,8 @@
 # undefined-behaviour sanitizers, a smoke run of the benchmarks, and short fuzz runs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# The layering rule first: it needs no build.
+"$root/tools/check_layers.sh"
 "$root/tools/setup.sh"
 
 "$root/tools/build.sh" "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DTILEHOP_SANITIZE=ON

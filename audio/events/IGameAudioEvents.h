@@ -3,7 +3,7 @@
 // director's template as its own child and, while a run initialises, hands it the selected
 // track. The director component implements this interface; the game controller finds it on
 // the instantiated object.
-#include "core/save/enums/MusicType.h"
+#include "core/model/MusicType.h"
 
 class IGameAudioEvents {
   public:

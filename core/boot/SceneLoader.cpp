@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/boot/ILanguageFonts.h"
 #include "core/boot/ILevelDataReceiver.h"
 #include "core/boot/LoadingScene.h"
 #include "core/util/Logger.h"
@@ -13,13 +14,33 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
-#include "meta/options/FontManager.h"
+#include "engine/template/Templates.h"
 
 namespace {
 
 SceneLoader::LanguageCodeSource& LanguageSource() {
     static SceneLoader::LanguageCodeSource source;
     return source;
+}
+
+// The language fonts of the loaded scenes, else a copy of their template; null (logged) when the
+// template is missing or carries none.
+ILanguageFonts* FindLanguageFonts(engine::World& world) {
+    if (ILanguageFonts* found = world.FindObjectOfType<ILanguageFonts>()) return found;
+    engine::GameObject* source = engine::Templates::Load(ILanguageFonts::kTemplateResource);
+    if (source == nullptr) {
+        Logger::LogError(std::string("SceneLoader: no language fonts in the loaded scenes and the template \"") +
+                         ILanguageFonts::kTemplateResource + "\" cannot be loaded");
+        return nullptr;
+    }
+    engine::GameObject* copy = world.Instantiate(*source);
+    ILanguageFonts* made = copy != nullptr ? copy->GetComponent<ILanguageFonts>() : nullptr;
+    if (made == nullptr) {
+        Logger::LogError(std::string("SceneLoader: the template \"") + ILanguageFonts::kTemplateResource +
+                         "\" carries no language fonts");
+        if (copy != nullptr) world.Destroy(copy);
+    }
+    return made;
 }
 
 // Memory is managed by ownership here; a collection step has nothing to do. Kept as one
@@ -75,7 +96,7 @@ void SceneLoader::LoadLevel(int levelToLoad, bool withLoadingScreen, Payload lev
     loader->levelData = std::move(levelData);
     loader->withLoadingScreen = withLoadingScreen;
     loader->loadingString = StringExtensions::Localize(kLoadingTextKey);
-    if (FontManager* fonts = FontManager::Instance()) loader->loadingFont = fonts->GetFont(CurrentLanguageCode());
+    if (ILanguageFonts* fonts = FindLanguageFonts(world)) loader->loadingFont = fonts->GetFont(CurrentLanguageCode());
     pending_ = loader;
 
     world.LoadScene(withLoadingScreen ? loadingScene : levelToLoad);

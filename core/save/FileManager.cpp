@@ -8,8 +8,8 @@
 #include <cstring>
 #include <exception>
 
+#include "core/save/LevelEditorMemory.h"
 #include "core/util/Logger.h"
-#include "editor/core/LevelEditorMemory.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"

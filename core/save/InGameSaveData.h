@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/model/DailyChallengeDifficulty.h"
 #include "core/save/GameSaveData.h"
-#include "core/save/enums/DailyChallengeDifficulty.h"
 #include "core/save/records/AdSave.h"
 #include "core/save/records/DailyChallengeRecord.h"
 #include "core/save/records/DailyChallengeSave.h"
@@ -12,15 +12,15 @@
 #include "core/save/records/LevelProgressSave.h"
 #include "core/save/records/PlayerSave.h"
 #include "core/save/records/TutorialProgressSave.h"
-#include "gameplay/level/InsertionOrderedMap.h"
+#include "engine/core/InsertionOrderedMap.h"
 
 class InGameSaveData : public GameSaveData {
   public:
     static constexpr bool kSaveRecord = true;
 
-    using ProgressMap = InsertionOrderedMap<LevelId, std::shared_ptr<LevelProgressSave>>;
-    using DailyRecordMap = InsertionOrderedMap<DailyChallengeDifficulty, std::shared_ptr<DailyChallengeRecord>>;
-    using TutorialMap = InsertionOrderedMap<int32_t, std::shared_ptr<TutorialProgressSave>>;
+    using ProgressMap = engine::InsertionOrderedMap<LevelId, std::shared_ptr<LevelProgressSave>>;
+    using DailyRecordMap = engine::InsertionOrderedMap<DailyChallengeDifficulty, std::shared_ptr<DailyChallengeRecord>>;
+    using TutorialMap = engine::InsertionOrderedMap<int32_t, std::shared_ptr<TutorialProgressSave>>;
 
     std::shared_ptr<PlayerSave> player;
     std::optional<ProgressMap> progress;

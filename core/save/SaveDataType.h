@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/save/EnumNameTable.h"
+#include "engine/template/EnumNames.h"
 
 enum class SaveDataType : int32_t {
     MainMenuSaveData = 0,
@@ -13,7 +13,7 @@ enum class SaveDataType : int32_t {
     SignIn = 4,
 };
 
-inline constexpr std::array<EnumName<SaveDataType>, 5> kSaveDataTypeNames{{
+inline constexpr std::array<engine::EnumName<SaveDataType>, 5> kSaveDataTypeNames{{
     {SaveDataType::MainMenuSaveData, "MainMenuSaveData"},
     {SaveDataType::OptionsSaveData, "OptionsSaveData"},
     {SaveDataType::InGameSaveData, "InGameSaveData"},
@@ -21,7 +21,7 @@ inline constexpr std::array<EnumName<SaveDataType>, 5> kSaveDataTypeNames{{
     {SaveDataType::SignIn, "SignIn"},
 }};
 
-TILEHOP_ENUM_NAME_FUNCTIONS(SaveDataType, kSaveDataTypeNames)
+ENGINE_ENUM_TABLE(SaveDataType, kSaveDataTypeNames)
 
 // The five types in enum order.
 inline constexpr std::array<SaveDataType, 5> kAllSaveDataTypes{

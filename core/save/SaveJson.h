@@ -27,10 +27,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/model/Position.h"
 #include "core/save/SaveIdentity.h"
-#include "gameplay/level/InsertionOrderedMap.h"
-#include "gameplay/level/JsonReadContext.h"
-#include "gameplay/level/Position.h"
+#include "core/util/JsonReadContext.h"
+#include "engine/core/InsertionOrderedMap.h"
 
 namespace SaveJson {
 
@@ -78,7 +78,7 @@ Json Write(const std::optional<T>& v);
 template <typename T>
 Json Write(const std::vector<T>& list);
 template <typename K, typename V>
-Json Write(const InsertionOrderedMap<K, V>& map);
+Json Write(const engine::InsertionOrderedMap<K, V>& map);
 
 template <NamedEnum E>
 Json Write(E v) {
@@ -124,7 +124,7 @@ template <typename K>
 constexpr bool kObjectKeyed = std::is_same_v<K, std::string> || std::is_enum_v<K>;
 
 template <typename K, typename V>
-Json Write(const InsertionOrderedMap<K, V>& map) {
+Json Write(const engine::InsertionOrderedMap<K, V>& map) {
     if (map.Empty()) return Json::object();
     if constexpr (kObjectKeyed<K>) {
         Json object = Json::object();
@@ -234,7 +234,7 @@ void Read(const Json& j, std::optional<T>& out, Reader& r);
 template <typename T>
 void Read(const Json& j, std::vector<T>& out, Reader& r);
 template <typename K, typename V>
-void Read(const Json& j, InsertionOrderedMap<K, V>& out, Reader& r);
+void Read(const Json& j, engine::InsertionOrderedMap<K, V>& out, Reader& r);
 
 template <NamedEnum E>
 void Read(const Json& j, E& out, Reader& r) {
@@ -324,8 +324,8 @@ K KeyFromText(const std::string& text, Reader& r) {
 }
 
 template <typename K, typename V>
-void Read(const Json& j, InsertionOrderedMap<K, V>& out, Reader& r) {
-    InsertionOrderedMap<K, V> map;
+void Read(const Json& j, engine::InsertionOrderedMap<K, V>& out, Reader& r) {
+    engine::InsertionOrderedMap<K, V> map;
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             PathScope at(r, it.key());

@@ -19,23 +19,27 @@
 #include <string>
 #include <vector>
 
-#include "audio/NativeAudioType.h"
-#include "characters/data/CharacterId.h"
-#include "characters/data/HandId.h"
-#include "characters/data/HatId.h"
+#include <nlohmann/json.hpp>
+
+#include "core/model/CharacterId.h"
+#include "core/model/DailyChallengeDifficulty.h"
+#include "core/model/HandId.h"
+#include "core/model/HatId.h"
+#include "core/model/MusicType.h"
+#include "core/model/NativeAudioType.h"
+#include "core/model/Position.h"
+#include "core/model/QualityPreset.h"
+#include "core/model/VoiceType.h"
+#include "core/save/ISaveContentHost.h"
+#include "core/save/ISaveRunHost.h"
 #include "core/save/SaveDataType.h"
 #include "core/save/SaveDatabase.h"
-#include "core/save/SaveManagerLinks.h"
-#include "core/save/enums/DailyChallengeDifficulty.h"
-#include "core/save/enums/MusicType.h"
-#include "core/save/enums/QualityPreset.h"
-#include "core/save/enums/VoiceType.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/InterfaceHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
 #include "engine/template/TemplateRef.h"
-#include "gameplay/level/Position.h"
 #include "platform/time/DateTime.h"
 
 struct PlayStats;
@@ -59,6 +63,9 @@ class SaveManager : public engine::Component {
     engine::Handle<SaveDatabase> saveDatabase;
     // Raised with the kind of volume that changed.
     engine::Event<NativeAudioType> onChangeVolumeEvent;
+    // An analytics event of the progress rules (an identifier and its parameters); the
+    // analytics facade listens (AnalysisManager::ListenTo).
+    engine::Event<const std::string&, const nlohmann::json&> onAnalyticsEvent;
     // Read by Syncronizing(); nothing sets it.
     bool syncronizing = false;
     // The character lent for the current play; never saved.
@@ -66,8 +73,12 @@ class SaveManager : public engine::Component {
 
     // Raised when coins, diamonds or the sign-in day change.
     static inline engine::Event<> onCurrencyChanged;
-    // Content and run facts the progress rules use (see SaveManagerLinks.h).
-    static inline SaveManagerLinks links;
+    // The hosts of the content and run facts the progress rules use, registered by the hosts
+    // themselves and held weakly (a destroyed host reads as none; see the interfaces).
+    static void SetContentHost(engine::InterfaceHandle<ISaveContentHost> host) { contentHost = host; }
+    static void SetRunHost(engine::InterfaceHandle<ISaveRunHost> host) { runHost = host; }
+    static const ISaveContentHost* ContentHost() { return contentHost.Get(); }
+    static const ISaveRunHost* RunHost() { return runHost.Get(); }
 
     static SaveManager* Instance();
     // The manager in use, without looking for or creating one (null when none).
@@ -237,4 +248,8 @@ class SaveManager : public engine::Component {
     SingInSaveData& SignInSection();
 
     static inline engine::Handle<SaveManager> instance;
+
+  private:
+    static inline engine::InterfaceHandle<ISaveContentHost> contentHost;
+    static inline engine::InterfaceHandle<ISaveRunHost> runHost;
 };

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "core/config/ConfigDatabase.h"
+#include "core/model/PlayStats.h"
 #include "core/save/SaveManager.h"
+#include "core/util/DailyDayClock.h"
 #include "core/util/Logger.h"
 #include "engine/math/Saturating.h"
-#include "gameplay/stats/PlayStats.h"
-#include "meta/daily/DailyEventController.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ void SaveManager::BallKilledOnDaily(DailyChallengeDifficulty difficulty, const P
 
 void SaveManager::DailyChallengeEnded(PlayStats& /*playStats*/, bool success) {
     auto& daily = InGame().DailyChallenge();
-    if (success && DailyEventController::DaysSincePreviousTime(daily.lastWinTime) > 0) {
+    if (success && DailyDayClock::DaysSincePreviousTime(daily.lastWinTime) > 0) {
         daily.lastWinTime = platform::DateTime::Now().ToBinary();
         daily.winStreak = engine::SaturatingAdd(daily.winStreak, 1);
     }
@@ -167,7 +167,7 @@ void SaveManager::DailyChallengeEnded(PlayStats& /*playStats*/, bool success) {
 }
 
 void SaveManager::ClearOldDailyChallengeProgress() {
-    const int days = DailyEventController::DaysSincePreviousTime(InGame().DailyChallenge().lastLaunchTime);
+    const int days = DailyDayClock::DaysSincePreviousTime(InGame().DailyChallenge().lastLaunchTime);
     Logger::Log("Days Since Previous Launch: " + std::to_string(days));
     if (days > 0) ClearDailyChallengeProgress();
 }
@@ -182,7 +182,7 @@ void SaveManager::ClearDailyChallengeProgress() {
     daily.isMediumDifficultyFreshlyUnlocked = false;
     daily.isHardDifficultyFreshlyUnlocked = false;
     // A whole day without a win in between ends the streak.
-    if (DailyEventController::DaysSincePreviousTime(daily.lastWinTime) > 1) daily.winStreak = 0;
+    if (DailyDayClock::DaysSincePreviousTime(daily.lastWinTime) > 1) daily.winStreak = 0;
 }
 
 void SaveManager::RegisterGameLaunch(const platform::DateTime& time) {

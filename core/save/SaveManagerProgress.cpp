@@ -3,10 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/model/PlayStats.h"
 #include "core/save/SaveManager.h"
 #include "engine/math/Saturating.h"
-#include "gameplay/stats/PlayStats.h"
-#include "meta/analytics/AnalysisManager.h"
 
 namespace {
 
@@ -23,17 +22,14 @@ const char* ProgressBand(float percent) {
     return "100%";
 }
 
-void SendAnalytics(const std::string& eventId, const nlohmann::json& parameters) {
-    if (AnalysisManager* analytics = AnalysisManager::Instance()) analytics->onEvent(eventId, parameters);
-}
-
 }  // namespace
 
 // ---- content
 
 int SaveManager::LevelPackSize(int32_t pack) {
-    if (pack < 0 || !links.levelPackSize) return 0;
-    return std::max(0, links.levelPackSize(pack));
+    const ISaveContentHost* host = ContentHost();
+    if (pack < 0 || host == nullptr) return 0;
+    return std::max(0, host->SaveLevelPackSize(pack));
 }
 
 std::optional<std::pair<int32_t, int32_t>> SaveManager::NextStage(int32_t pack, int32_t level) {
@@ -111,8 +107,9 @@ void SaveManager::GameEnded(int32_t levelPackNumber, int32_t levelNumber, PlaySt
     if (levelPackNumber < 0 || levelNumber < 0) return;
 
     bool succeeded = success;
-    if (succeeded && links.isTutorialRun && links.isTutorialRun()) {
-        succeeded = links.currentTutorialSection && links.currentTutorialSection() == 3;
+    const ISaveRunHost* run = RunHost();
+    if (succeeded && run != nullptr && run->SaveIsTutorialRun()) {
+        succeeded = run->SaveTutorialSection() == 3;
     }
 
     const auto progress = GetLevelProgress(levelPackNumber, levelNumber);
@@ -135,13 +132,14 @@ void SaveManager::GameEnded(int32_t levelPackNumber, int32_t levelNumber, PlaySt
             } else {
                 SetLastPlayedStage(levelPackNumber, levelNumber);
             }
-            SendAnalytics("FinishLevel", {{"level", stageNumber}});
+            onAnalyticsEvent.Invoke("FinishLevel", {{"level", stageNumber}});
         }
     }
 
-    if (links.levelCoinPositions) {
+    if (const std::optional<std::vector<Position>> coins =
+            run != nullptr ? run->SaveLevelCoinPositions() : std::nullopt) {
         int32_t remaining = 0;
-        for (const Position& coin : links.levelCoinPositions()) {
+        for (const Position& coin : *coins) {
             if (!progress->pickedUpCoins.Contains(PositionForSave(coin))) ++remaining;
         }
         progress->allCoinsCollected = remaining <= 0;
@@ -150,9 +148,10 @@ void SaveManager::GameEnded(int32_t levelPackNumber, int32_t levelNumber, PlaySt
     if (succeeded) {
         progress->pointsCollected = std::max(progress->pointsCollected, playStats.NumberOfPointsCollected());
         const int size = LevelPackSize(levelPackNumber);
-        if (size > 0 && levelNumber == size - 1 && links.packCompletionMusic) {
+        const ISaveContentHost* content = ContentHost();
+        if (size > 0 && levelNumber == size - 1 && content != nullptr) {
             bool first = true;
-            for (MusicType track : links.packCompletionMusic(levelPackNumber)) {
+            for (MusicType track : content->SavePackCompletionMusic(levelPackNumber)) {
                 if (HasMusic(track)) continue;
                 AddOwnedMusic(track);
                 if (first) SetSelectedMusic(track);
@@ -164,7 +163,8 @@ void SaveManager::GameEnded(int32_t levelPackNumber, int32_t levelNumber, PlaySt
     if (playStats.progress > progress->percent) {
         progress->percent = playStats.progress;
         playStats.wasRecord = true;
-        SendAnalytics("LevelProgress", {{"level", stageNumber}, {"progress", ProgressBand(progress->percent)}});
+        onAnalyticsEvent.Invoke("LevelProgress",
+                                {{"level", stageNumber}, {"progress", ProgressBand(progress->percent)}});
     }
 }
 

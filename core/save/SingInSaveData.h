@@ -7,13 +7,13 @@
 
 #include "core/save/GameSaveData.h"
 #include "core/save/records/SignInSeven.h"
-#include "gameplay/level/InsertionOrderedMap.h"
+#include "engine/core/InsertionOrderedMap.h"
 
 class SingInSaveData : public GameSaveData {
   public:
     static constexpr bool kSaveRecord = true;
 
-    using TextMap = InsertionOrderedMap<std::string, std::optional<std::string>>;
+    using TextMap = engine::InsertionOrderedMap<std::string, std::optional<std::string>>;
 
     std::shared_ptr<SignInSeven> signIn;
     std::optional<TextMap> levelUnlockExtraCondition;

@@ -6,13 +6,13 @@
 #include "core/save/GameSaveData.h"
 #include "core/save/records/LevelId.h"
 #include "core/save/records/LevelUnlock.h"
-#include "gameplay/level/InsertionOrderedMap.h"
+#include "engine/core/InsertionOrderedMap.h"
 
 class WorldMapSaveData : public GameSaveData {
   public:
     static constexpr bool kSaveRecord = true;
 
-    using UnlockMap = InsertionOrderedMap<LevelId, std::shared_ptr<LevelUnlock>>;
+    using UnlockMap = engine::InsertionOrderedMap<LevelId, std::shared_ptr<LevelUnlock>>;
 
     std::optional<UnlockMap> levelUnlockExtraCondition;
 

@@ -96,6 +96,6 @@ class Camera : public Component {
     int activeListIndex_ = -1;
 };
 
-}  // namespace engine
+ENGINE_ENUM_NAMES(CameraClearFlags, {"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4})
 
-ENGINE_ENUM_NAMES(engine::CameraClearFlags, {"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4})
+}  // namespace engine

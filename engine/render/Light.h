@@ -37,6 +37,6 @@ class Light : public Component {
     int activeListIndex_ = -1;
 };
 
-}  // namespace engine
+ENGINE_ENUM_NAMES(LightType, {"Spot", 0}, {"Directional", 1}, {"Point", 2})
 
-ENGINE_ENUM_NAMES(engine::LightType, {"Spot", 0}, {"Directional", 1}, {"Point", 2})
+}  // namespace engine

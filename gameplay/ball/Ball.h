@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "characters/data/CharacterId.h"
+#include "core/model/CharacterId.h"
+#include "core/model/Position.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -23,7 +24,6 @@
 #include "engine/template/TemplateRef.h"
 #include "gameplay/ball/BallActionType.h"
 #include "gameplay/ball/CurveField.h"
-#include "gameplay/level/Position.h"
 #include "gameplay/level/TileData.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "core/model/Position.h"
 #include "gameplay/ball/BallActionType.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/level/Position.h"
 
 class BallActionHelper {
   public:

@@ -13,8 +13,9 @@
 #include <array>
 #include <cstdint>
 
-#include "characters/data/CharacterId.h"
 #include "characters/model/MovableAccessories.h"
+#include "core/model/CharacterId.h"
+#include "core/model/Position.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
@@ -24,7 +25,6 @@
 #include "gameplay/ball/BallAction.h"
 #include "gameplay/ball/BallActionType.h"
 #include "gameplay/beat/IBeatListener.h"
-#include "gameplay/level/Position.h"
 #include "gameplay/run/IInputListener.h"
 
 class BeatController;

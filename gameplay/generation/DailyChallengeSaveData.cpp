@@ -7,7 +7,7 @@
 #include "core/util/DebugMode.h"
 #include "core/util/JsonHelper.h"
 #include "core/util/Logger.h"
-#include "gameplay/level/JsonReadContext.h"
+#include "core/util/JsonReadContext.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
 
 namespace {

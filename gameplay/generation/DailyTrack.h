@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/save/enums/DailyChallengeDifficulty.h"
+#include "core/model/DailyChallengeDifficulty.h"
 #include "gameplay/generation/DailyChallengeSaveData.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/TileType.h"

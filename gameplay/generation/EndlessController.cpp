@@ -11,10 +11,10 @@
 #include "gameplay/ball/BallController.h"
 #include "gameplay/generation/SegmentDatabase.h"
 #include "gameplay/level/GameSplineTemplates.h"
+#include "gameplay/level/IRunEnvironment.h"
 #include "gameplay/level/Tile.h"
 #include "gameplay/run/LevelController.h"
 #include "platform/spline/SplineComponent.h"
-#include "visuals/environment/EnvironmentManager.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ void EndlessController::Initialize(LevelController* levels, bool isEndless, bool
         ListenToBallActions();
         warmupRoutine = StartCoroutine(Warmup());
     }
-    if (EnvironmentManager* environment = EnvironmentManager::Instance()) {
+    if (IRunEnvironment* environment = gameObject()->world().FindObjectOfType<IRunEnvironment>()) {
         environment->Initialize(false, ThemeId::Laboratory, 1, std::nullopt);
     }
 }
@@ -261,15 +261,13 @@ engine::Routine EndlessController::BuildSegment(int32_t startX, int32_t shiftY, 
     track = level->Data();
 
     // 8., 9. environment and ground
-    if (EnvironmentManager* environment = EnvironmentManager::Instance()) {
+    if (IRunEnvironment* environment = gameObject()->world().FindObjectOfType<IRunEnvironment>()) {
         if (data->environmentName && !data->environmentName->empty()) {
             std::weak_ptr<Level::RuntimeSegment> weak = segment;
-            environment->StartCoroutine(environment->LoadEnvironment(
-                data->environmentName, spline.Get(),
-                [weak](const EnvironmentManager::ItemList& items) {
+            environment->StartCoroutine(environment->LoadSegmentEnvironment(
+                data->environmentName, spline.Get(), [weak](const IRunEnvironment::ItemObjects& items) {
                     if (auto s = weak.lock()) s->OnEnvLoadSuccess(items);
-                },
-                [] {}));
+                }));
         }
         if (GameSpline* n = spline.Get()) environment->CreateGround(n);
     }

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/Position.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
@@ -47,7 +48,6 @@
 #include "gameplay/generation/DailyChallengeSaveData.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/level/Position.h"
 #include "gameplay/run/DailyChallengeData.h"
 
 class BallController;

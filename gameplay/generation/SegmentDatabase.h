@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/Position.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
@@ -39,7 +40,6 @@
 #include "gameplay/generation/NoiseEntry.h"
 #include "gameplay/generation/Segment.h"
 #include "gameplay/generation/Weight.h"
-#include "gameplay/level/Position.h"
 #include "platform/random/SeededRandom.h"
 
 class LevelData;

@@ -19,8 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/level/ControlPoint.h"
+#include "gameplay/level/LevelEnvironmentData.h"
 #include "platform/spline/SplineTypes.h"
-#include "visuals/environment/LevelEnvironmentData.h"
 
 class GameSplineData {
   public:

@@ -2,9 +2,9 @@
 // What a tile needs of the level view that placed it: the world placement of cells, the root
 // that holds moving objects, the shown level data (its theme) and the template provider.
 // The level view component implements it.
+#include "core/model/Position.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "gameplay/level/Position.h"
 
 namespace engine {
 class Component;

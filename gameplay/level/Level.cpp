@@ -7,9 +7,8 @@
 #include "core/util/Logger.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "gameplay/level/IBatchableMesh.h"
 #include "gameplay/level/Tile.h"
-#include "visuals/batching/BatchingUtility.h"
-#include "visuals/environment/EnvironmentItem.h"
 
 void Level::Reflect(engine::FieldVisitor& v) {
     v.Field("staticTileRoot", staticTileRoot);
@@ -19,13 +18,13 @@ void Level::Reflect(engine::FieldVisitor& v) {
 
 // ---- runtime segments
 
-void Level::RuntimeSegment::OnEnvLoadSuccess(const std::vector<engine::Handle<EnvironmentItem>>& items) {
+void Level::RuntimeSegment::OnEnvLoadSuccess(const std::vector<engine::Handle<engine::GameObject>>& items) {
     env.insert(env.end(), items.begin(), items.end());
 }
 
 void Level::RuntimeSegment::SwitchOffEnvironmentItems() {
     for (const auto& item : env) {
-        if (EnvironmentItem* e = item.Get()) e->gameObject()->SetActive(false);
+        if (engine::GameObject* e = item.Get()) e->SetActive(false);
     }
     env.clear();
 }
@@ -129,7 +128,13 @@ engine::Transform* Level::GetDynamicTileRoot() {
 
 void Level::MakeStatic() {
     engine::Transform* root = staticTileRoot.Get();
-    BatchingUtility::Combine(root != nullptr ? root->gameObject() : nullptr, true);
+    // Every batchable mesh of the static tiles that is active joins its batch (with camera
+    // culling), as the visuals' BatchingUtility::Combine does.
+    engine::GameObject* rootObject = root != nullptr ? root->gameObject() : nullptr;
+    if (rootObject == nullptr) return;
+    std::vector<IBatchableMesh*> batchables;
+    rootObject->GetComponentsInChildren(batchables, false);
+    for (IBatchableMesh* b : batchables) b->StartBatching(true);
 }
 
 void Level::Revert() {

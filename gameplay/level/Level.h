@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/Position.h"
 #include "engine/core/Handle.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Routine.h"
@@ -33,13 +34,10 @@
 #include "gameplay/level/ITilePrefabProvider.h"
 #include "gameplay/level/ITileSegment.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/level/Position.h"
 // The enum names of TileType must be seen wherever a TileType field is reflected.
-#include "gameplay/level/PrefabEnumNames.h"
-#include "gameplay/level/ThemeId.h"
+#include "core/model/ThemeId.h"
 #include "gameplay/level/TileType.h"
 
-class EnvironmentItem;
 class Tile;
 
 class Level : public engine::Component, public ILevelView {
@@ -55,14 +53,14 @@ class Level : public engine::Component, public ILevelView {
         Position start;
         Position end;
         engine::Handle<GameSpline> spline;
-        std::vector<engine::Handle<EnvironmentItem>> env;
+        std::vector<engine::Handle<engine::GameObject>> env;  // the environment items' objects
 
         RuntimeSegment() = default;
         RuntimeSegment(const Position& start_, const Position& end_, engine::Handle<GameSpline> spline_)
             : start(start_), end(end_), spline(spline_) {}
 
         // The environment's success callback: appends the loaded items.
-        void OnEnvLoadSuccess(const std::vector<engine::Handle<EnvironmentItem>>& items);
+        void OnEnvLoadSuccess(const std::vector<engine::Handle<engine::GameObject>>& items);
         void SwitchOffEnvironmentItems() override;
     };
     using RuntimeSegmentPtr = std::shared_ptr<RuntimeSegment>;

@@ -9,12 +9,11 @@
 #include "engine/scene/GameObject.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/Tile.h"
-#include "visuals/effects/BelowPlatformGlow.h"
 
 namespace {
 
 void SetBelowPlatformGlowShown(Tile& tile, bool shown) {
-    if (BelowPlatformGlow* glow = tile.belowPlatformGlow.Get()) glow->gameObject()->SetActive(shown);
+    if (IBelowPlatformGlow* glow = tile.belowPlatformGlow.Get()) glow->gameObject()->SetActive(shown);
 }
 
 bool IsCeilingSpike(const Tile& tile) { return tile.data && tile.data->type == TileType::CeilingSpike; }

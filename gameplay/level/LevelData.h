@@ -11,13 +11,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "gameplay/level/InsertionOrderedMap.h"
+#include "core/model/Position.h"
+#include "core/model/ThemeId.h"
+#include "engine/core/InsertionOrderedMap.h"
 #include "gameplay/level/LevelEvent.h"
 #include "gameplay/level/PickupType.h"
-#include "gameplay/level/Position.h"
 #include "gameplay/level/SparseMatrixTileData.h"
 #include "gameplay/level/SplineData.h"
-#include "gameplay/level/ThemeId.h"
 #include "gameplay/level/TileData.h"
 
 class LevelData {
@@ -34,7 +34,7 @@ class LevelData {
     std::optional<std::string> environmentName;   // none or empty: no environment
     int32_t minHeight = 0;
     ThemeId themeId = ThemeId::Laboratory;
-    InsertionOrderedMap<int32_t, SplineData> splinesForLayer;
+    engine::InsertionOrderedMap<int32_t, SplineData> splinesForLayer;
 
     // Run-time fields, derived by Prepare.
     Position startPosition;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ThemeId.h"
 #include "engine/template/FieldVisitor.h"
-#include "gameplay/level/ThemeId.h"
 
 struct LevelPackData {
     ThemeId theme = ThemeId::Laboratory;

@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/template/EnumNames.h"
+
 enum class MovingTileState : int32_t { Left = 0, Right = 1 };
 
-inline constexpr std::array<std::string_view, 2> kMovingTileStateNames = {"Left", "Right"};
+inline constexpr std::array<engine::EnumName<MovingTileState>, 2> kMovingTileStateNames{{
+    {MovingTileState::Left, "Left"},
+    {MovingTileState::Right, "Right"},
+}};
+
+ENGINE_ENUM_TABLE(MovingTileState, kMovingTileStateNames)
 
 // The value's name; empty for a value without one.
-inline std::string_view MovingTileStateName(MovingTileState value) {
-    auto i = static_cast<int32_t>(value);
-    return i >= 0 && i < static_cast<int32_t>(kMovingTileStateNames.size()) ? kMovingTileStateNames[i]
-                                                                            : std::string_view{};
-}
+inline std::string_view MovingTileStateName(MovingTileState value) { return ToName(value); }

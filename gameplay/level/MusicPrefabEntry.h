@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/save/enums/MusicType.h"
+#include "core/model/MusicType.h"
 #include "engine/template/FieldVisitor.h"
 #include "engine/template/TemplateRef.h"
-#include "gameplay/level/PrefabEnumNames.h"
 
 enum class MusicUnlock : int32_t {
     Default = 0,               // always available

@@ -1,7 +1,7 @@
 #pragma once
 // Tests on the cells ahead of and above a position, used when the ball's next move is chosen.
+#include "core/model/Position.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/level/Position.h"
 
 class Obstacle {
   public:

@@ -6,7 +6,7 @@
 #include "core/save/SaveManager.h"
 #include "engine/render/Shader.h"
 #include "engine/time/Time.h"
-#include "visuals/quality/QualityManager.h"
+#include "gameplay/level/IRunQuality.h"
 
 void Pickup::Reflect(engine::FieldVisitor& v) {
     v.Field("pickupGraphics", pickupGraphics);
@@ -33,9 +33,9 @@ void Pickup::Awake() {
 void Pickup::Start() {
     engine::Animator* anim = animator.Get();
     if (anim == nullptr) return;
-    QualityManager* quality = QualityManager::Instance();
+    IRunQuality* quality = IRunQuality::Current();
     if (quality == nullptr || SaveManager::CurrentInstance() == nullptr) return;
-    anim->SetEnabled(quality->GetQuality().animatePickups);
+    anim->SetEnabled(quality->AnimatePickups());
 }
 
 void Pickup::DoPickup() {

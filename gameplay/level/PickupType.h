@@ -1,15 +1,20 @@
 #pragma once
-// What can lie on a tile.
+// What can lie on a tile; level files and templates name the kinds.
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "engine/template/EnumNames.h"
+
 enum class PickupType : int32_t { Empty = 0, Coin = 1, Point = 2 };
 
-inline constexpr std::array<std::string_view, 3> kPickupTypeNames = {"Empty", "Coin", "Point"};
+inline constexpr std::array<engine::EnumName<PickupType>, 3> kPickupTypeNames{{
+    {PickupType::Empty, "Empty"},
+    {PickupType::Coin, "Coin"},
+    {PickupType::Point, "Point"},
+}};
+
+ENGINE_ENUM_TABLE(PickupType, kPickupTypeNames)
 
 // The value's name; empty for a value without one.
-inline std::string_view PickupTypeName(PickupType value) {
-    auto i = static_cast<int32_t>(value);
-    return i >= 0 && i < static_cast<int32_t>(kPickupTypeNames.size()) ? kPickupTypeNames[i] : std::string_view{};
-}
+inline std::string_view PickupTypeName(PickupType value) { return ToName(value); }

@@ -2,7 +2,6 @@
 
 #include "core/util/Logger.h"
 #include "engine/scene/World.h"
-#include "gameplay/level/PrefabEnumNames.h"
 
 void Prefab2DDatabase::TileDataEntry::Reflect(engine::FieldVisitor& v) {
     v.Field("type", type);

@@ -58,22 +58,11 @@ PrefabDatabase* PrefabDatabase::Instance() {
 void PrefabDatabase::Awake() {
     instance = this;
     PopulateDictionaries();
-    LinkSaveManager();
+    SaveManager::SetContentHost(this);
 }
 
 void PrefabDatabase::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
-}
-
-void PrefabDatabase::LinkSaveManager() {
-    SaveManager::links.levelPackSize = [](int pack) {
-        PrefabDatabase* registry = CurrentInstance();
-        return registry != nullptr ? static_cast<int>(registry->LevelPackSize(pack)) : 0;
-    };
-    SaveManager::links.packCompletionMusic = [](int pack) {
-        PrefabDatabase* registry = CurrentInstance();
-        return registry != nullptr ? registry->GetPackCompletionMusic(pack) : std::vector<MusicType>{};
-    };
 }
 
 void PrefabDatabase::PopulateDictionaries() {

@@ -17,8 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "characters/data/CharacterId.h"
-#include "core/save/enums/MusicType.h"
+#include "core/model/CharacterId.h"
+#include "core/model/MusicType.h"
+#include "core/model/ThemeId.h"
+#include "core/save/ISaveContentHost.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
@@ -28,14 +30,13 @@
 #include "gameplay/level/PickupType.h"
 #include "gameplay/level/PrefabDatabaseEntries.h"
 #include "gameplay/level/ThemeData.h"
-#include "gameplay/level/ThemeId.h"
 #include "gameplay/level/TilePrefabData.h"
 
 namespace engine {
 class GameObject;
 }
 
-class PrefabDatabase : public engine::Component {
+class PrefabDatabase : public engine::Component, public ISaveContentHost {
     ENGINE_COMPONENT(PrefabDatabase)
 
   public:
@@ -94,6 +95,12 @@ class PrefabDatabase : public engine::Component {
     // The tracks unlocked by finishing the pack, in music-list order.
     std::vector<MusicType> GetPackCompletionMusic(int32_t pack) const;
 
+    // ---- ISaveContentHost (registered with the save manager when the registry loads)
+    int SaveLevelPackSize(int levelPack) const override { return static_cast<int>(LevelPackSize(levelPack)); }
+    std::vector<MusicType> SavePackCompletionMusic(int levelPack) const override {
+        return GetPackCompletionMusic(levelPack);
+    }
+
     void Reflect(engine::FieldVisitor& v) override;
 
   protected:
@@ -101,9 +108,6 @@ class PrefabDatabase : public engine::Component {
     void OnDestroy() override;
 
   private:
-    // Gives the save manager's progress rules the pack sizes and pack music of this content.
-    static void LinkSaveManager();
-
     std::map<CharacterId, std::size_t> ballPrefabs;  // id -> entry index
     std::map<PickupType, std::size_t> pickupPrefabs;
     std::map<ThemeId, std::size_t> themes;

@@ -4,15 +4,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "characters/data/CharacterId.h"
-#include "characters/data/ColorId.h"
-#include "characters/data/Rarity.h"
-#include "characters/data/UnlockType.h"
+#include "core/model/CharacterId.h"
+#include "core/model/ColorId.h"
+#include "core/model/Rarity.h"
+#include "core/model/UnlockType.h"
 #include "engine/math/Color.h"
 #include "engine/template/FieldVisitor.h"
 #include "engine/template/TemplateRef.h"
 #include "gameplay/level/PickupType.h"
-#include "gameplay/level/PrefabEnumNames.h"
 
 // One way of unlocking a character and its price in that currency.
 struct BallUnlokcedBy {

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/save/FileManager.h"
-#include "gameplay/level/JsonReadContext.h"
+#include "core/util/JsonReadContext.h"
 #include "gameplay/level/LevelData.h"
 
 class SerializedLevelDataManager {

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "gameplay/level/InsertionOrderedMap.h"
-#include "gameplay/level/Position.h"
+#include "core/model/Position.h"
+#include "engine/core/InsertionOrderedMap.h"
 #include "gameplay/level/TileData.h"
 
 class SparseMatrixTileData {
   public:
-    using Map = InsertionOrderedMap<int32_t, TileDataPtr>;
+    using Map = engine::InsertionOrderedMap<int32_t, TileDataPtr>;
     using Bounds = std::array<int32_t, 3>;
     static constexpr Bounds kInitialLength = {0, 0, 0};
     static constexpr Bounds kInitialStart = {INT32_MAX, INT32_MAX, INT32_MAX};

@@ -3,11 +3,11 @@
 // glow materials that tiles take.
 #include <memory>
 
+#include "core/model/ThemeId.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/template/FieldVisitor.h"
 #include "engine/template/TemplateRef.h"
-#include "gameplay/level/ThemeId.h"
 
 struct ThemeData {
     ThemeId theme = ThemeId::Laboratory;

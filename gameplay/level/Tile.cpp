@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/model/PlayStats.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
 #include "engine/math/Random.h"
@@ -12,15 +13,11 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "gameplay/level/Checkpoint.h"
+#include "gameplay/level/IRunQuality.h"
 #include "gameplay/level/ITilePrefabProvider.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/Pickup.h"
 #include "gameplay/level/PrefabDatabase.h"
-#include "gameplay/stats/PlayStats.h"
-#include "visuals/batching/Batchable.h"
-#include "visuals/effects/BelowPlatformGlow.h"
-#include "visuals/effects/SpikeGlow.h"
-#include "visuals/quality/QualityManager.h"
 
 namespace {
 
@@ -32,7 +29,7 @@ void Discard(engine::GameObject* go) {
 }
 
 // Shows or hides a mesh through its batchable, or through the renderer when it has none.
-void SetMeshVisible(Batchable* batchable, engine::MeshRenderer* renderer, bool visible) {
+void SetMeshVisible(IBatchableMesh* batchable, engine::MeshRenderer* renderer, bool visible) {
     if (batchable != nullptr) {
         batchable->SetVisible(visible);
     } else if (renderer != nullptr) {
@@ -56,7 +53,7 @@ void Tile::Reflect(engine::FieldVisitor& v) {
 
 void Tile::Awake() {
     if (engine::MeshRenderer* glow = glowMeshRenderer.Get()) {
-        glowMeshBatchable = glow->GetComponent<Batchable>();
+        glowMeshBatchable = glow->GetComponent<IBatchableMesh>();
         glow->SetEnabled(false);
     }
     engine::GameObject* cylinder = cylinderToGrow.Get();
@@ -76,14 +73,14 @@ void Tile::Awake() {
         }
         glowCylinderToGrow = copy;
         cylinderMeshRenderer = cylinder->GetComponentInChildren<engine::MeshRenderer>(true);
-        cylinderMeshBatchable = cylinderMeshRenderer ? cylinderMeshRenderer->GetComponent<Batchable>() : nullptr;
+        cylinderMeshBatchable = cylinderMeshRenderer ? cylinderMeshRenderer->GetComponent<IBatchableMesh>() : nullptr;
         glowCylinderMeshRenderer = copy->GetComponentInChildren<engine::MeshRenderer>(true);
         glowCylinderMeshBatchable =
-            glowCylinderMeshRenderer ? glowCylinderMeshRenderer->GetComponent<Batchable>() : nullptr;
+            glowCylinderMeshRenderer ? glowCylinderMeshRenderer->GetComponent<IBatchableMesh>() : nullptr;
         if (engine::MeshRenderer* r = glowCylinderMeshRenderer.Get()) r->SetEnabled(false);
-        if (Batchable* b = glowCylinderMeshBatchable.Get()) {
+        if (IBatchableMesh* b = glowCylinderMeshBatchable.Get()) {
             // The copy takes the theme's glow material, so it never joins the plain columns' batch.
-            b->batchingTag += " (glowing)";
+            b->AppendToBatchingTag(" (glowing)");
             b->SetVisible(false);
         }
     }
@@ -161,8 +158,8 @@ void Tile::InitPickup() {
             return;
         }
         engine::Vector3 at = transform()->Position();
-        QualityManager* quality = QualityManager::Instance();
-        if (quality != nullptr && !quality->GetQuality().animatePickups) at = at + engine::Vector3::Up();
+        IRunQuality* quality = IRunQuality::Current();
+        if (quality != nullptr && !quality->AnimatePickups()) at = at + engine::Vector3::Up();
         engine::GameObject* copy = gameObject()->world().Instantiate(*templ, at, templ->transform()->LocalRotation());
         copy->transform()->SetParent(transform(), true);
         pickup = copy->GetComponent<Pickup>();
@@ -193,7 +190,7 @@ void Tile::InitMaterials() {
 }
 
 void Tile::InitBelowPlatformGlow() {
-    BelowPlatformGlow* glow = belowPlatformGlow.Get();
+    IBelowPlatformGlow* glow = belowPlatformGlow.Get();
     if (glow == nullptr) return;
     ILevelView* view = Level();
     const LevelData* levelData = view != nullptr ? view->GetLevelData() : nullptr;
@@ -209,7 +206,7 @@ void Tile::InitBelowPlatformGlow() {
 void Tile::InitSpikeGlow() {
     if (isInEditor || !data) return;
     if (data->type != TileType::Spike && data->type != TileType::CeilingSpike) return;
-    if (SpikeGlow* existing = spikeGlow.Get()) {
+    if (ISpikeGlow* existing = spikeGlow.Get()) {
         // Made for an earlier cell of this pooled tile: follow the tile to its new cell.
         existing->transform()->SetPosition(transform()->Position());
         return;
@@ -225,8 +222,8 @@ void Tile::InitSpikeGlow() {
     engine::GameObject* copy =
         gameObject()->world().Instantiate(*templ, transform()->Position(), templ->transform()->LocalRotation(), root);
     if (root != nullptr) copy->transform()->SetPosition(transform()->Position());
-    spikeGlow = copy->GetComponent<SpikeGlow>();
-    if (SpikeGlow* glow = spikeGlow.Get()) {
+    spikeGlow = copy->GetComponent<ISpikeGlow>();
+    if (ISpikeGlow* glow = spikeGlow.Get()) {
         glow->Initialize(isInEditor);
     } else {
         Logger::LogError("Tile: the spike glow template \"" + ref.Path() + "\" has no SpikeGlow");
@@ -280,7 +277,7 @@ void Tile::SetCylinderSize(const engine::Vector2& size) {
 }
 
 void Tile::SetGlowPosition() {
-    BelowPlatformGlow* glow = belowPlatformGlow.Get();
+    IBelowPlatformGlow* glow = belowPlatformGlow.Get();
     if (glow == nullptr) return;
     glow->transform()->SetLocalPosition({0.0f, -CylinderLocalScale().z, 0.0f});
 }
@@ -408,7 +405,7 @@ void Tile::Revert(ILevelView* levelView) {
 
 Pickup* Tile::PickedUpPickup() const { return pickedUpPickup.Get(); }
 Checkpoint* Tile::CheckpointMarker() const { return checkpoint.Get(); }
-SpikeGlow* Tile::SpikeGlowObject() const { return spikeGlow.Get(); }
+ISpikeGlow* Tile::SpikeGlowObject() const { return spikeGlow.Get(); }
 
 // ---- editor
 

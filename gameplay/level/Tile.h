@@ -23,14 +23,14 @@
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
 #include "gameplay/level/Checkpoint.h"
+#include "gameplay/level/IBatchableMesh.h"
+#include "gameplay/level/IBelowPlatformGlow.h"
 #include "gameplay/level/ILevelView.h"
+#include "gameplay/level/ISpikeGlow.h"
 #include "gameplay/level/ITileSegment.h"
 #include "gameplay/level/Pickup.h"
 #include "gameplay/level/TileData.h"
 #include "gameplay/level/TileRunLinks.h"
-#include "visuals/batching/Batchable.h"
-#include "visuals/effects/BelowPlatformGlow.h"
-#include "visuals/effects/SpikeGlow.h"
 
 class Tile : public engine::Component {
     ENGINE_COMPONENT(Tile)
@@ -46,7 +46,7 @@ class Tile : public engine::Component {
     bool isCylinderColorize = false;   // the cylinder gets a glowing copy shown while lit
     bool replaceGlowMaterial = false;  // the glow mesh takes the theme's glow material
     engine::Handle<engine::MeshRenderer> glowMeshRenderer;
-    engine::Handle<BelowPlatformGlow> belowPlatformGlow;
+    engine::Handle<IBelowPlatformGlow> belowPlatformGlow;
     std::vector<engine::Handle<engine::GameObject>> onlyInEditor;
     bool beautifySeparator = false;  // ends a column when stacked tiles are merged
 
@@ -103,7 +103,7 @@ class Tile : public engine::Component {
     ILevelView* Level() const;
     Pickup* PickedUpPickup() const;
     Checkpoint* CheckpointMarker() const;
-    SpikeGlow* SpikeGlowObject() const;
+    ISpikeGlow* SpikeGlowObject() const;
     engine::GameObject* GlowCylinder() const { return glowCylinderToGrow.Get(); }
     const engine::Vector3& OriginalLocalPosition() const { return originalLocalPosition; }
     const engine::Vector2& OriginalCylinderSize() const { return originalCylinderSize; }
@@ -139,16 +139,16 @@ class Tile : public engine::Component {
     engine::Handle<engine::Component> level;
     engine::Vector3 originalLocalPosition;
     engine::Vector2 originalCylinderSize;
-    engine::Handle<Batchable> glowMeshBatchable;
+    engine::Handle<IBatchableMesh> glowMeshBatchable;
     engine::Handle<engine::GameObject> glowCylinderToGrow;
     engine::Handle<engine::MeshRenderer> cylinderMeshRenderer;
-    engine::Handle<Batchable> cylinderMeshBatchable;
+    engine::Handle<IBatchableMesh> cylinderMeshBatchable;
     engine::Handle<engine::MeshRenderer> glowCylinderMeshRenderer;
-    engine::Handle<Batchable> glowCylinderMeshBatchable;
+    engine::Handle<IBatchableMesh> glowCylinderMeshBatchable;
     engine::Handle<Pickup> pickedUpPickup;
     engine::Handle<Checkpoint> checkpoint;
     bool isInEditor = false;
-    engine::Handle<SpikeGlow> spikeGlow;
+    engine::Handle<ISpikeGlow> spikeGlow;
 
     engine::RoutineHandle moveRoutine;
     engine::RoutineHandle growRoutine;

@@ -2,8 +2,8 @@
 // The templates of the game and of the editor's 3D preview: tiles by type and level of detail
 // and pickups by type, from the template registry. The theme is kept but does not change the
 // choice.
+#include "core/model/ThemeId.h"
 #include "gameplay/level/ITilePrefabProvider.h"
-#include "gameplay/level/ThemeId.h"
 
 class Tile3DPrefabProvider : public ITilePrefabProvider {
   public:

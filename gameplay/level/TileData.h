@@ -5,12 +5,12 @@
 #include <memory>
 #include <optional>
 
+#include "core/model/Position.h"
 #include "core/util/ICloneableClass.h"
 #include "gameplay/level/CheckpointData.h"
 #include "gameplay/level/GrowingTileData.h"
 #include "gameplay/level/MovingTileData.h"
 #include "gameplay/level/PickupData.h"
-#include "gameplay/level/Position.h"
 #include "gameplay/level/TileType.h"
 
 class TileData : public ICloneableClass<TileData> {

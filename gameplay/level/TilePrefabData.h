@@ -9,7 +9,6 @@
 
 #include "engine/template/FieldVisitor.h"
 #include "engine/template/TemplateRef.h"
-#include "gameplay/level/PrefabEnumNames.h"
 #include "gameplay/level/TileType.h"
 
 namespace engine {

@@ -1,8 +1,10 @@
 #pragma once
-// The kinds of tile a level cell can hold.
+// The kinds of tile a level cell can hold; level files and templates name them.
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "engine/template/EnumNames.h"
 
 enum class TileType : int32_t {
     Empty = 0,
@@ -16,11 +18,19 @@ enum class TileType : int32_t {
     Checkpoint = 8,
 };
 
-inline constexpr std::array<std::string_view, 9> kTileTypeNames = {
-    "Empty", "Basic", "Start", "End", "Spike", "CeilingSpike", "HorizontalMoving", "VerticalGrowing", "Checkpoint"};
+inline constexpr std::array<engine::EnumName<TileType>, 9> kTileTypeNames{{
+    {TileType::Empty, "Empty"},
+    {TileType::Basic, "Basic"},
+    {TileType::Start, "Start"},
+    {TileType::End, "End"},
+    {TileType::Spike, "Spike"},
+    {TileType::CeilingSpike, "CeilingSpike"},
+    {TileType::HorizontalMoving, "HorizontalMoving"},
+    {TileType::VerticalGrowing, "VerticalGrowing"},
+    {TileType::Checkpoint, "Checkpoint"},
+}};
+
+ENGINE_ENUM_TABLE(TileType, kTileTypeNames)
 
 // The value's name; empty for a value without one.
-inline std::string_view TileTypeName(TileType value) {
-    auto i = static_cast<int32_t>(value);
-    return i >= 0 && i < static_cast<int32_t>(kTileTypeNames.size()) ? kTileTypeNames[i] : std::string_view{};
-}
+inline std::string_view TileTypeName(TileType value) { return ToName(value); }

@@ -13,11 +13,10 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "gameplay/ball/Ball.h"
+#include "gameplay/level/IRunQuality.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/level/ThemeData.h"
 #include "gameplay/run/IRunStageHost.h"
-#include "visuals/effects/SpikeGlow.h"
-#include "visuals/quality/QualityManager.h"
 
 void CameraController::Reflect(engine::FieldVisitor& v) {
     v.Field("cameraOffset", cameraOffset);
@@ -44,7 +43,6 @@ void CameraController::Awake() {
     _ballPosOffset = ballPosOffset;
 
     gameSceneRig = this;
-    SpikeGlow::gameCameraSource = [] { return CameraController::GameSceneCamera(); };
 }
 
 void CameraController::OnDestroy() {
@@ -113,8 +111,8 @@ void CameraController::SpawnCamera() {
         if (editorLinks.cameraMade) editorLinks.cameraMade(camera);
         return;
     }
-    if (QualityManager* quality = QualityManager::Instance()) {
-        camera->farClipPlane *= quality->GetQuality().gameCameraFarMultiply;
+    if (IRunQuality* quality = IRunQuality::Current()) {
+        camera->farClipPlane *= quality->GameCameraFarMultiply();
     }
 }
 

@@ -23,8 +23,8 @@
 // running one and starts from the offsets reached so far. A time of 0 or less sets the
 // offsets at once.
 //
-// Spike glows find the game scene's camera through SpikeGlow::gameCameraSource, which the
-// rig installs when it is created.
+// Spike glows find the game scene's camera through GameSceneCamera(), the camera of the rig
+// created last in the game scene.
 //
 // Connecting the level editor (its 3D controller owns the rig of the editor scene): set
 // `scene` = Scenes::LevelEditor right after creating the rig, fill `editorLinks` and run
@@ -42,6 +42,7 @@
 #include <optional>
 
 #include "core/boot/GameScenes.h"
+#include "core/model/ThemeId.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
@@ -49,7 +50,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "engine/template/FieldVisitor.h"
-#include "gameplay/level/ThemeId.h"
 
 class CameraController : public engine::Component {
     ENGINE_COMPONENT(CameraController)

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/save/enums/DailyChallengeDifficulty.h"
+#include "core/model/DailyChallengeDifficulty.h"
 #include "platform/time/DateTime.h"
 
 // The segment weight set of the segment database (defined with it).

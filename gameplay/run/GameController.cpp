@@ -18,6 +18,8 @@
 #include "gameplay/beat/BeatTimeline.h"
 #include "gameplay/generation/EndlessController.h"
 #include "gameplay/generation/SegmentDatabase.h"
+#include "gameplay/level/IRunEnvironment.h"
+#include "gameplay/level/IRunQuality.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/LevelPackData.h"
@@ -27,12 +29,9 @@
 #include "gameplay/run/CameraController.h"
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/run/LevelController.h"
+#include "gameplay/run/RunSwitches.h"
 #include "gameplay/run/StartMachineController.h"
 #include "gameplay/stats/PlayStatsController.h"
-#include "meta/daily/DailyChallengeControllerPanel.h"
-#include "visuals/environment/EnvironmentManager.h"
-#include "visuals/quality/QualityManager.h"
-#include "visuals/quality/QualitySettingsData.h"
 
 const char* GameStateName(GameState state) {
     switch (state) {
@@ -167,7 +166,7 @@ void GameController::Awake() {
     if (PlayStatsController* stats = playStatsController.Get()) stats->SetHost(this);
     if (CameraController* rig = cameraController.Get()) rig->scene = Scenes::Ingame;
     LinkLevelController();
-    LinkSaveManagerRun();
+    SaveManager::SetRunHost(this);
     LinkLevelViewRun();
 
     onInitialized.Add([] { Logger::Log("OnGameInitialized"); });
@@ -175,9 +174,6 @@ void GameController::Awake() {
 
 void GameController::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
-    SaveManager::links.isTutorialRun = nullptr;
-    SaveManager::links.currentTutorialSection = nullptr;
-    SaveManager::links.levelCoinPositions = nullptr;
     Level::runLinks = {};
     Tile::runLinks = {};
 }
@@ -215,26 +211,14 @@ void GameController::LinkLevelController() {
     };
 }
 
-void GameController::LinkSaveManagerRun() {
-    engine::Handle<GameController> self(this);
-    SaveManager::links.isTutorialRun = [self]() {
-        const GameController* game = self.Get();
-        return game != nullptr && game->IsTutorial();
-    };
-    SaveManager::links.currentTutorialSection = [self]() {
-        const GameController* game = self.Get();
-        return game != nullptr && game->tutorialData ? game->TutorialSection() : 0;
-    };
-    SaveManager::links.levelCoinPositions = [self]() {
-        std::vector<Position> cells;
-        const GameController* game = self.Get();
-        const LevelData* data = game != nullptr ? game->CurrentLevelData() : nullptr;
-        if (data == nullptr) return cells;
-        for (const TileDataPtr& tile : data->ListPickups(PickupType::Coin)) {
-            if (tile) cells.push_back(tile->position);
-        }
-        return cells;
-    };
+std::optional<std::vector<Position>> GameController::SaveLevelCoinPositions() const {
+    std::vector<Position> cells;
+    const LevelData* data = CurrentLevelData();
+    if (data == nullptr) return cells;
+    for (const TileDataPtr& tile : data->ListPickups(PickupType::Coin)) {
+        if (tile) cells.push_back(tile->position);
+    }
+    return cells;
 }
 
 void GameController::LinkLevelViewRun() {
@@ -310,9 +294,8 @@ engine::Routine GameController::Initialize(bool restarted) {
     co_await engine::NextFrame();
 
     if (!restarted) {
-        if (QualityManager* quality = QualityManager::Instance()) {
-            if (PrefabDatabase* registry = PrefabDatabase::Instance())
-                registry->SetLodLevel(quality->GetQuality().tileLOD);
+        if (IRunQuality* quality = IRunQuality::Current()) {
+            if (PrefabDatabase* registry = PrefabDatabase::Instance()) registry->SetLodLevel(quality->TileLod());
         }
         if (IsDailyChallenge() || IsEndless()) {
             dailyEventController = InstantiateChild(dailyEventControllerPrefab);
@@ -370,7 +353,7 @@ engine::Routine GameController::InitLevel(bool restarted) {
             engine::GameObject* go = world.Instantiate(*templ);
             world.DontDestroyOnLoad(go);
             go->transform()->SetPosition(engine::Vector3::Zero());
-            environmentManager = go->GetComponent<EnvironmentManager>();
+            environmentManager = go->GetComponent<IRunEnvironment>();
         }
         if (!environmentManager) Logger::LogError("GameController: no environment manager could be made");
     }
@@ -415,9 +398,9 @@ engine::Routine GameController::InitLevel(bool restarted) {
 void GameController::InitEnvironment() {
     Level* view = CurrentLevel();
     LevelData* data = view != nullptr ? view->Data() : nullptr;
-    EnvironmentManager* environment = environmentManager.Get();
+    IRunEnvironment* environment = environmentManager.Get();
     if (data == nullptr || environment == nullptr) return;
-    if (environment->environmentName != data->environmentName) {
+    if (environment->LoadedEnvironmentName() != data->environmentName) {
         environment->RemoveAllEnvironmentItem();
         if (data->environmentName && !data->environmentName->empty()) {
             environment->LoadEnvironment(*data->environmentName, data->themeId, data->minHeight);
@@ -457,7 +440,7 @@ void GameController::UseTestSegment(const std::string& segmentPath) {
 }
 
 engine::Routine GameController::BuildGeneratedTrack(bool restarted) {
-    if (IsDailyChallenge() && DailyChallengeControllerPanel::ignoreSeed) {
+    if (IsDailyChallenge() && RunSwitches::ignoreDailySeed) {
         dailyChallengeData->seed =
             engine::Random::Range(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     }

@@ -16,11 +16,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "characters/data/CharacterId.h"
 #include "core/boot/ILevelDataReceiver.h"
-#include "core/save/enums/MusicType.h"
-#include "editor/core/LevelEditorTestData.h"
+#include "core/boot/PayloadKeys.h"
+#include "core/model/CharacterId.h"
+#include "core/model/LevelEditorTestData.h"
+#include "core/model/MusicType.h"
+#include "core/model/PlayStats.h"
+#include "core/model/Position.h"
+#include "core/model/ThemeId.h"
+#include "core/save/ISaveRunHost.h"
 #include "engine/core/AnyTable.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -31,9 +37,7 @@
 #include "engine/template/TemplateRef.h"
 #include "gameplay/ball/IBallRunHost.h"
 #include "gameplay/beat/IBeatListener.h"
-#include "gameplay/level/Position.h"
 #include "gameplay/level/StageData.h"
-#include "gameplay/level/ThemeId.h"
 #include "gameplay/level/TileData.h"
 #include "gameplay/run/DailyChallengeData.h"
 #include "gameplay/run/EndlessData.h"
@@ -41,7 +45,6 @@
 #include "gameplay/run/IInputListener.h"
 #include "gameplay/run/TutorialData.h"
 #include "gameplay/stats/IPlayStatsHost.h"
-#include "gameplay/stats/PlayStats.h"
 
 namespace engine {
 class GameObject;
@@ -52,7 +55,7 @@ class BeatController;
 class CameraController;
 class StartMachineController;
 class EndlessController;
-class EnvironmentManager;
+class IRunEnvironment;
 class GameInputController;
 class Level;
 class LevelController;
@@ -64,21 +67,22 @@ class GameController : public engine::Component,
                        public IBeatListener,
                        public IBallRunHost,
                        public IPlayStatsHost,
-                       public ILevelDataReceiver {
+                       public ILevelDataReceiver,
+                       public ISaveRunHost {
     ENGINE_COMPONENT(GameController)
 
   public:
     static constexpr float BPM = 177.0f;
 
-    // Payload keys.
-    static constexpr const char* StageData_ = "stageData";
-    static constexpr const char* DailyChallengeData_ = "dailyChallenge";
-    static constexpr const char* TutorialData_ = "tutorialData";
-    static constexpr const char* LevelEditorTestData_ = "LevelEditorTestData";
-    static constexpr const char* RestartedData = "restarted";
-    static constexpr const char* PersistentLevelData = "persistentLevel";
-    static constexpr const char* CheckpointData = "checkpointData";
-    static constexpr const char* EndlessData_ = "endlessData";
+    // Payload keys (the scene payload's one set, core/boot/PayloadKeys.h).
+    static constexpr const char* StageData_ = PayloadKeys::kStageData;
+    static constexpr const char* DailyChallengeData_ = PayloadKeys::kDailyChallenge;
+    static constexpr const char* TutorialData_ = PayloadKeys::kTutorialData;
+    static constexpr const char* LevelEditorTestData_ = PayloadKeys::kLevelEditorTestData;
+    static constexpr const char* RestartedData = PayloadKeys::kRestarted;
+    static constexpr const char* PersistentLevelData = PayloadKeys::kPersistentLevel;
+    static constexpr const char* CheckpointData = PayloadKeys::kCheckpointData;
+    static constexpr const char* EndlessData_ = PayloadKeys::kEndlessData;
 
     // Panels the main menu opens on after a run.
     static constexpr const char* kWorldMapPanel = "WorldMapPanel";
@@ -89,7 +93,7 @@ class GameController : public engine::Component,
 
     // The environment around the track: created on first need, kept across restarts and
     // scene changes, destroyed when a run exits.
-    static inline engine::Handle<EnvironmentManager> environmentManager;
+    static inline engine::Handle<IRunEnvironment> environmentManager;
 
     // The stored instance, else the first one found in the loaded scenes.
     static GameController* Instance();
@@ -246,6 +250,11 @@ class GameController : public engine::Component,
     engine::Event<bool>& OnGameEndedEvent() override { return onGameEnded; }
     engine::Event<Tile*>* OnJumpedOnTileEvent() override;
 
+    // ---- ISaveRunHost (registered with the save manager when the controller is created)
+    bool SaveIsTutorialRun() const override { return IsTutorial(); }
+    int SaveTutorialSection() const override { return tutorialData ? TutorialSection() : 0; }
+    std::optional<std::vector<Position>> SaveLevelCoinPositions() const override;
+
     void Reflect(engine::FieldVisitor& v) override;
 
   protected:
@@ -263,7 +272,6 @@ class GameController : public engine::Component,
     void RegisterBeatListeners();
     void InitBall(bool restarted);
     void LinkLevelController();
-    void LinkSaveManagerRun();
     void CheckpointIfTutorial();
     void DestroyEnvironmentManager();
     engine::Routine HideMusicSelectLater();

@@ -17,18 +17,18 @@
 #include "engine/time/Time.h"
 #include "gameplay/ball/BallController.h"
 #include "gameplay/beat/BeatController.h"
+#include "gameplay/level/IRunEnvironment.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/PickupType.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
+#include "gameplay/run/IStamina.h"
 #include "gameplay/run/InterimIngameGui.h"
 #include "gameplay/run/LevelController.h"
+#include "gameplay/run/RunSwitches.h"
 #include "gameplay/stats/PlayStatsController.h"
-#include "meta/results/ResultsPanel.h"
-#include "meta/rewards/PhysicalStrength.h"
-#include "visuals/environment/EnvironmentManager.h"
 
 namespace {
 
@@ -169,8 +169,8 @@ void GameController::NextLevel() {
         Logger::LogWarning("GameController: a scene change is already on its way; next level ignored");
         return;
     }
-    PhysicalStrength* stamina = PhysicalStrength::Instance();
-    if (stamina == nullptr || stamina->PhysicalValues <= 0) return;
+    IStamina* stamina = gameObject()->world().FindObjectOfType<IStamina>();
+    if (stamina == nullptr || stamina->StaminaPoints() <= 0) return;
 
     if (stageData) {
         const int32_t p = stageData->levelPackNumber;
@@ -186,8 +186,7 @@ void GameController::NextLevel() {
             if (resource) {
                 // The stamina point is taken only once the next stage is known to be playable.
                 if (p == 1 && l >= 2) {
-                    stamina->PhysicalValues -= 1;
-                    stamina->UpCountdownTime();
+                    stamina->SpendStaminaPoint();
                 }
                 auto payload = std::make_shared<engine::AnyTable>();
                 payload->Set(StageData_, StageData(*resource, nextPack, nextLevel));
@@ -202,7 +201,7 @@ void GameController::NextLevel() {
         }
     }
 
-    if (GetPlayStats().NumberOfCoinsCollected() > 0 && ResultsPanel::ceshi_bool) {
+    if (GetPlayStats().NumberOfCoinsCollected() > 0 && RunSwitches::countAdCoinMultiple) {
         if (SaveManager* save = SaveManager::Instance()) {
             const std::optional<std::string> stored = save->GetSignIn(kAdCoinMultipleKey);
             int32_t value = 0;
@@ -233,7 +232,7 @@ const char* GameController::FirstScreenOfMenu() const {
 }
 
 void GameController::DestroyEnvironmentManager() {
-    if (EnvironmentManager* environment = environmentManager.Get()) {
+    if (IRunEnvironment* environment = environmentManager.Get()) {
         gameObject()->world().Destroy(environment->gameObject());
     }
     environmentManager = nullptr;

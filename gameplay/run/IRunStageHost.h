@@ -9,9 +9,9 @@
 // host reads as none ("there is no game controller").
 #include <optional>
 
+#include "core/model/ThemeId.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "gameplay/level/ThemeId.h"
 
 class Ball;
 class CameraController;

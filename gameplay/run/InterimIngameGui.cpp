@@ -8,8 +8,6 @@
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/stats/PlayStatsController.h"
-#include "meta/results/DeadPanel.h"
-#include "meta/results/ResultsPanel.h"
 
 InterimIngameGui* InterimIngameGui::Instance() {
     if (InterimIngameGui* stored = instance.Get()) return stored;
@@ -124,10 +122,10 @@ void InterimIngameGui::OnGameEnded(bool success) {
     const PlayStatsController* stats = game->playStatsController.Get();
     if (game->IsNormalStage() && !success && stats != nullptr && stats->IsCheckpointAvaible()) {
         engine::AnyTable messages;
-        messages.Set(DeadPanel::CHECKPOINT_VALUE, kCheckpointValue);
-        messages.Set(DeadPanel::COUNTDOWN_TIME, kCountdownTime);
-        OpenPanel(DeadPanel::kPanelId, std::move(messages));
+        messages.Set(kCheckpointValueKey, kCheckpointValue);
+        messages.Set(kCountdownTimeKey, kCountdownTime);
+        OpenPanel(kDeadPanel, std::move(messages));
     } else {
-        OpenPanel(ResultsPanel::kPanelId);
+        OpenPanel(kResultsPanel);
     }
 }

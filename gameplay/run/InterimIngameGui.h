@@ -29,6 +29,12 @@ class InterimIngameGui : public engine::Component {
     static constexpr const char* kIngamePanel = "Ingame/Ingame Panel";
     static constexpr const char* kTutorialPopup = "TutorialPopup";
     static constexpr const char* kGenericPopup = "GenericPopup";
+    // The screens after a run (the meta-game's results and revive panels) and the revive
+    // panel's message keys.
+    static constexpr const char* kResultsPanel = "Results Panel";
+    static constexpr const char* kDeadPanel = "Dead Panel";
+    static constexpr const char* kCheckpointValueKey = "CHECKPOINT_VALUE";
+    static constexpr const char* kCountdownTimeKey = "COUNTDOWN_TIME";
     static constexpr int32_t kCheckpointValue = 10;
     static constexpr int32_t kCountdownTime = 5;
 

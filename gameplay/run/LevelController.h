@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "core/config/ConfigDatabase.h"
+#include "core/model/Position.h"
+#include "core/model/ThemeId.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
@@ -26,8 +28,6 @@
 #include "gameplay/beat/IBeatListener.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelData.h"
-#include "gameplay/level/Position.h"
-#include "gameplay/level/ThemeId.h"
 
 class Tile;
 

@@ -9,12 +9,12 @@
 // for a tap before the ball has appeared. The level and the run's events come from the
 // current run host (IRunStageHost::Current()). The first initialisation that is not a
 // restart attaches OnInitialized and OnBallFinished to the host's events, once.
+#include "core/model/Position.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
 #include "engine/template/TemplateRef.h"
-#include "gameplay/level/Position.h"
 #include "gameplay/run/StartMachine.h"
 
 namespace engine {

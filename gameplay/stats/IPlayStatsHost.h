@@ -5,8 +5,8 @@
 // stand-in.
 #include <cstdint>
 
+#include "core/model/Position.h"
 #include "engine/core/Event.h"
-#include "gameplay/level/Position.h"
 #include "gameplay/level/TileData.h"
 
 class DailyChallengeData;

@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/model/PlayStats.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "gameplay/level/TileData.h"
 #include "gameplay/stats/IPlayStatsHost.h"
-#include "gameplay/stats/PlayStats.h"
 
 class Tile;
 

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -63,4 +64,10 @@ std::vector<AnalysisManager::RecordedEvent> AnalysisManager::RecordedEvents() {
 void AnalysisManager::ClearRecordedEvents() {
     std::lock_guard<std::mutex> guard(RecordLock());
     Records().clear();
+}
+
+void AnalysisManager::ListenTo(SaveManager& save) {
+    save.onAnalyticsEvent.Add([](const std::string& eventId, const nlohmann::json& parameters) {
+        if (AnalysisManager* analytics = Instance()) analytics->onEvent(eventId, parameters);
+    });
 }

@@ -18,6 +18,8 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
+class SaveManager;
+
 class AnalysisManager : public engine::Component {
     ENGINE_COMPONENT(AnalysisManager)
 
@@ -32,6 +34,10 @@ class AnalysisManager : public engine::Component {
 
     // Null only when there is no world to hold the object.
     static AnalysisManager* Instance();
+
+    // Sends the save manager's analytics events to the analytics object (made on the first
+    // event, as Instance does). The application wires this once per save manager.
+    static void ListenTo(SaveManager& save);
 
     void onEvent(const std::string& eventid);
     void onEvent(const std::string& eventid, const nlohmann::json& json);

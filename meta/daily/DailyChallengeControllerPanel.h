@@ -1,7 +1,9 @@
 #pragma once
 // The daily-challenge screen's switch that the game scene reads.
+#include "gameplay/run/RunSwitches.h"
+
 class DailyChallengeControllerPanel {
   public:
     // When set, a daily run replaces its seed by a random one.
-    static inline bool ignoreSeed = false;
+    static inline bool& ignoreSeed = RunSwitches::ignoreDailySeed;
 };

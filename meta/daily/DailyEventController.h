@@ -1,8 +1,10 @@
 #pragma once
-// The daily challenge's day clock. A daily day starts at hourWhenDayChange o'clock local
-// time; "now" comes from platform::DateTime's replaceable clock.
+// The daily challenge's day clock component. The clock itself (DailyDayClock) lives in the
+// application core, which the save manager's daily rules use; the settings here are the
+// clock's settings.
 #include <cstdint>
 
+#include "core/util/DailyDayClock.h"
 #include "engine/scene/Component.h"
 
 class DailyEventController : public engine::Component {
@@ -10,9 +12,9 @@ class DailyEventController : public engine::Component {
 
   public:
     // The hour of the local day at which a new daily day begins.
-    static inline int hourWhenDayChange = 0;
+    static inline int& hourWhenDayChange = DailyDayClock::hourWhenDayChange;
     // Debug switch: every day count reads 1 (a new day has always begun).
-    static inline bool debugAlwaysTomorrow = false;
+    static inline bool& debugAlwaysTomorrow = DailyDayClock::debugAlwaysTomorrow;
 
     // Whole days (truncated) from hourWhenDayChange o'clock of the calendar day of
     // previousTime (a 64-bit binary date-time) to the current local time. 1 while

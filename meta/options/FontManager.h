@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "core/boot/ILanguageFonts.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
 
-class FontManager : public engine::Component {
+class FontManager : public engine::Component, public ILanguageFonts {
     ENGINE_COMPONENT(FontManager)
 
   public:
-    static constexpr const char* kTemplateResource = "Font Manager";
+    static constexpr const char* kTemplateResource = ILanguageFonts::kTemplateResource;
 
     struct LanguageFont {
         std::string languageCode;
@@ -29,7 +30,7 @@ class FontManager : public engine::Component {
 
     static FontManager* Instance();
     // The font of the first entry whose code equals languageCode exactly, else defaultFont.
-    const std::string& GetFont(const std::string& languageCode) const;
+    const std::string& GetFont(const std::string& languageCode) const override;
 
     void Reflect(engine::FieldVisitor& v) override;
 

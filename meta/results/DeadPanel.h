@@ -3,11 +3,13 @@
 // keys, and the coin price of the next revive.
 #include <cstdint>
 
+#include "gameplay/run/InterimIngameGui.h"
+
 class DeadPanel {
   public:
-    static constexpr const char* kPanelId = "Dead Panel";
-    static constexpr const char* CHECKPOINT_VALUE = "CHECKPOINT_VALUE";
-    static constexpr const char* COUNTDOWN_TIME = "COUNTDOWN_TIME";
+    static constexpr const char* kPanelId = InterimIngameGui::kDeadPanel;
+    static constexpr const char* CHECKPOINT_VALUE = InterimIngameGui::kCheckpointValueKey;
+    static constexpr const char* COUNTDOWN_TIME = InterimIngameGui::kCountdownTimeKey;
     // The coin price of the next revive: 5 at start, 5 more after each revive paid with coins.
     static inline int32_t checkPointValue_new = 5;
 };

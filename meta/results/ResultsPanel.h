@@ -3,13 +3,15 @@
 #include <cstdint>
 
 #include "engine/core/Event.h"
+#include "gameplay/run/InterimIngameGui.h"
+#include "gameplay/run/RunSwitches.h"
 
 class ResultsPanel {
   public:
-    static constexpr const char* kPanelId = "Results Panel";
+    static constexpr const char* kPanelId = InterimIngameGui::kResultsPanel;
     // When set, the next-level step after a run with coins raises the sign-in store's
     // "adCoinMultiple" by one.
-    static inline bool ceshi_bool = false;
+    static inline bool& ceshi_bool = RunSwitches::countAdCoinMultiple;
     // Raised one frame after the screen starts its coin count-up for doubled coins.
     static inline engine::Event<> onCoinDoubledAnimation;
 

@@ -10,8 +10,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "gameplay/run/IStamina.h"
 
-class PhysicalStrength : public engine::Component {
+class PhysicalStrength : public engine::Component, public IStamina {
     ENGINE_COMPONENT(PhysicalStrength)
 
   public:
@@ -29,6 +30,13 @@ class PhysicalStrength : public engine::Component {
     // Stores PhysicalValues under "PhysicalValues", saves the sign-in section and refreshes
     // the value text; at the refill maximum or above the countdown text is cleared.
     void UpCountdownTime();
+
+    // ---- IStamina
+    int32_t StaminaPoints() const override { return PhysicalValues; }
+    void SpendStaminaPoint() override {
+        PhysicalValues -= 1;
+        UpCountdownTime();
+    }
 
   protected:
     void Awake() override;

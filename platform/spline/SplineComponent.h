@@ -67,7 +67,7 @@ class SplineComponent : public engine::Component {
     Spline spline_;
 };
 
-}  // namespace platform
+ENGINE_ENUM_NAMES(SplineInterpolation, {"Linear", 0}, {"CatmullRom", 1}, {"TCB", 2}, {"Bezier", 3})
+ENGINE_ENUM_NAMES(SplineUpdateMethod, {"EveryFrame", 0}, {"AfterFrame", 1}, {"PhysicsStep", 2})
 
-ENGINE_ENUM_NAMES(platform::SplineInterpolation, {"Linear", 0}, {"CatmullRom", 1}, {"TCB", 2}, {"Bezier", 3})
-ENGINE_ENUM_NAMES(platform::SplineUpdateMethod, {"EveryFrame", 0}, {"AfterFrame", 1}, {"PhysicsStep", 2})
+}  // namespace platform

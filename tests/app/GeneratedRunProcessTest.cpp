@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameRunOptions.h"
+#include "app/HeadlessGame.h"
 #include "engine/io/Application.h"
 #include "engine/io/TempDir.h"
-#include "gameplay/run/autoplay/GameRunOptions.h"
-#include "gameplay/run/autoplay/HeadlessGame.h"
 
 namespace {
 

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessGame.h"
+#include "app/RunSession.h"
+#include "app/WindowedGame.h"
 #include "core/save/FixKeyEncryptor.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/Input.h"
@@ -34,9 +37,6 @@
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
-#include "gameplay/run/autoplay/HeadlessGame.h"
-#include "gameplay/run/autoplay/RunSession.h"
-#include "gameplay/run/autoplay/WindowedGame.h"
 
 namespace {
 

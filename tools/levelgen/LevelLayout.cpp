@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "gameplay/level/ThemeId.h"
+#include "core/model/ThemeId.h"
 
 namespace {
 

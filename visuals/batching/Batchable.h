@@ -13,8 +13,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
+#include "gameplay/level/IBatchableMesh.h"
 
-class Batchable : public engine::Component {
+class Batchable : public IBatchableMesh {
     ENGINE_COMPONENT(Batchable)
 
   public:
@@ -25,9 +26,10 @@ class Batchable : public engine::Component {
 
     // Checks the object and registers it (once); an object that fails the check is left as
     // it is and the reason is logged.
-    void StartBatching(bool useCameraCulling);
+    void StartBatching(bool useCameraCulling) override;
     // Shows or hides the object's part and remembers the flag.
-    void SetVisible(bool visible);
+    void SetVisible(bool visible) override;
+    void AppendToBatchingTag(std::string_view suffix) override { batchingTag += suffix; }
 
     // True once the object is registered with its batch.
     bool IsBatched() const { return batchable; }

@@ -10,8 +10,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
+#include "gameplay/level/IBelowPlatformGlow.h"
 
-class BelowPlatformGlow : public engine::Component {
+class BelowPlatformGlow : public IBelowPlatformGlow {
     ENGINE_COMPONENT(BelowPlatformGlow)
 
   public:
@@ -22,7 +23,7 @@ class BelowPlatformGlow : public engine::Component {
     engine::Color materialColor{1.0f, 1.0f, 1.0f, 1.0f};
 
     // The first renderer of the object or its children (null when it has none).
-    engine::MeshRenderer* GlowRenderer() const { return glowRenderer.Get(); }
+    engine::MeshRenderer* GlowRenderer() const override { return glowRenderer.Get(); }
     int32_t UniqueNumber() const { return uniqueNumber; }
 
     void Reflect(engine::FieldVisitor& v) override;

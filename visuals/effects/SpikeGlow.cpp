@@ -1,5 +1,7 @@
 #include "visuals/effects/SpikeGlow.h"
 
+#include "gameplay/run/CameraController.h"
+
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
 #include "visuals/effects/GlowVisibility.h"
@@ -24,7 +26,8 @@ engine::Routine SpikeGlow::UpdateRoutine() {
     const int32_t frames = updateInFrames > 0 ? updateInFrames : 1;
     co_await engine::WaitForFrames(uniqueNumber % frames);
     while (true) {
-        engine::Camera* camera = gameCameraSource ? gameCameraSource() : nullptr;
+        // The camera of the running game, or null (menus, editor, before it is spawned).
+        engine::Camera* camera = CameraController::GameSceneCamera();
         if (camera != nullptr) FaceAndFade(camera->transform()->Position());
         co_await engine::WaitForFrames(frames);
     }

@@ -6,7 +6,6 @@
 // the glows staggered over the frames by their unique numbers. Without a game camera it stays
 // hidden and keeps waiting.
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
@@ -16,8 +15,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "engine/template/FieldVisitor.h"
+#include "gameplay/level/ISpikeGlow.h"
 
-class SpikeGlow : public engine::Component {
+class SpikeGlow : public ISpikeGlow {
     ENGINE_COMPONENT(SpikeGlow)
 
   public:
@@ -26,14 +26,10 @@ class SpikeGlow : public engine::Component {
     float glowMaxDistance = 100.0f;
     float glowFadeDistance = 95.0f;
 
-    // The camera of the running game, or null (menus, editor, before it is spawned). The
-    // game's camera controller installs it; until then glows stay hidden.
-    static inline std::function<engine::Camera*()> gameCameraSource;
-
     // Does nothing in the editor. Otherwise takes the first child as the rotator and the
     // first renderer of the object or its children, draws its unique number, takes the glow
     // distances of the quality preset when a quality manager exists and starts checking.
-    void Initialize(bool isEditor);
+    void Initialize(bool isEditor) override;
 
     // Turns the rotator toward the camera position and applies the distance rule.
     void FaceAndFade(const engine::Vector3& cameraPosition);

@@ -257,3 +257,19 @@ void EnvironmentManager::Reflect(engine::FieldVisitor& v) {
     v.Field("nonStaticEnvironmentRoot", nonStaticEnvironmentRoot);
     v.Field("environmentLodLevels", environmentLodLevels);
 }
+
+engine::Routine EnvironmentManager::LoadSegmentEnvironment(std::optional<std::string> name,
+                                                           const GameSpline* segmentSpline,
+                                                           std::function<void(const ItemObjects&)> onItems) {
+    return LoadEnvironment(
+        std::move(name), segmentSpline,
+        [onItems = std::move(onItems)](const ItemList& items) {
+            ItemObjects objects;
+            objects.reserve(items.size());
+            for (const auto& item : items) {
+                if (EnvironmentItem* e = item.Get()) objects.emplace_back(e->gameObject());
+            }
+            if (onItems) onItems(objects);
+        },
+        [] {});
+}

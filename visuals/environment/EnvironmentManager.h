@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ThemeId.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -22,17 +23,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/template/FieldVisitor.h"
-#include "gameplay/level/ThemeId.h"
+#include "gameplay/level/IRunEnvironment.h"
+#include "gameplay/level/LevelEnvironmentData.h"
 #include "visuals/environment/Background.h"
 #include "visuals/environment/EnvironmentItem.h"
-#include "visuals/environment/LevelEnvironmentData.h"
 
 class GameSpline;
 namespace platform {
 class Spline;
 }
 
-class EnvironmentManager : public engine::Component {
+class EnvironmentManager : public IRunEnvironment {
     ENGINE_COMPONENT(EnvironmentManager)
 
   public:
@@ -76,6 +77,12 @@ class EnvironmentManager : public engine::Component {
 
     static EnvironmentManager* Instance();
 
+    // ---- IRunEnvironment
+    const std::optional<std::string>& LoadedEnvironmentName() const override { return environmentName; }
+    // LoadEnvironment for a segment, handing on the objects of the items made.
+    engine::Routine LoadSegmentEnvironment(std::optional<std::string> environmentName, const GameSpline* segmentSpline,
+                                           std::function<void(const ItemObjects&)> onItems) override;
+
     Background* GetBackground() const { return background.Get(); }
     const ItemList& EnvironmentItems() const { return environmentItems; }
     const std::vector<Ground>& Grounds() const { return grounds; }
@@ -85,12 +92,13 @@ class EnvironmentManager : public engine::Component {
     // Removes what an earlier initialisation placed, stores the name, theme and editor flag,
     // starts empty ground and item lists, sets the ground offset, takes the level of detail
     // of the quality preset (not in the editor) and creates the theme's background.
-    void Initialize(bool isEditor, ThemeId theme, int32_t minHeight, std::optional<std::string> environmentName);
+    void Initialize(bool isEditor, ThemeId theme, int32_t minHeight,
+                    std::optional<std::string> environmentName) override;
 
     // For a run: initialises for the game, reads the environment file of that name from the
     // resources through the level-file store and creates its items. A missing or unreadable
     // file leaves the environment empty.
-    void LoadEnvironment(const std::string& name, ThemeId themeId, int32_t minHeight);
+    void LoadEnvironment(const std::string& name, ThemeId themeId, int32_t minHeight) override;
     // Creates the items of a document the caller holds, then merges the static root.
     void LoadEnvironment(const LevelEnvironmentData& document);
     // For one segment of an endless or daily track (a routine): reads the file, moves every
@@ -110,7 +118,7 @@ class EnvironmentManager : public engine::Component {
 
     // Destroys the background with its ground template, every ground piece and every item;
     // the lists are emptied. The name, template data and level of detail stay.
-    void RemoveAllEnvironmentItem();
+    void RemoveAllEnvironmentItem() override;
     // Destroys the item's object (it stays listed until the list is rebuilt).
     void RemoveEnvironmentItem(EnvironmentItem* environmentItem);
 
@@ -118,7 +126,7 @@ class EnvironmentManager : public engine::Component {
     void InitBackground(ThemeId themeId, bool manualCreatedGround);
     // Lays the ground grid under the rectangle spanned by the x and z of the in-handle
     // positions of the spline's control points. Nothing without a background or points.
-    void CreateGround(const GameSpline* spline);
+    void CreateGround(const GameSpline* spline) override;
     void CreateGround(const platform::Spline& spline);
     // Lays the grid over a rectangle of the ground plane.
     void CreateGround(const engine::Vector3& quadStart, const engine::Vector3& quadEnd);

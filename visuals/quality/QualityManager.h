@@ -6,14 +6,15 @@
 // one active in a loaded scene, which is then registered; null when there is none. A search
 // that found none is not repeated in the same frame (unless a manager woke, was enabled or was
 // destroyed meanwhile).
-#include "core/save/enums/QualityPreset.h"
+#include "core/model/QualityPreset.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
+#include "gameplay/level/IRunQuality.h"
 #include "visuals/quality/QualitySettingsData.h"
 
-class QualityManager : public engine::Component {
+class QualityManager : public IRunQuality {
     ENGINE_COMPONENT(QualityManager)
 
   public:
@@ -40,13 +41,15 @@ class QualityManager : public engine::Component {
     // sets the target frame rate of the current choice, then raises onQualityChanged.
     void SetQuality(const QualitySettingsData& settings);
 
+    // ---- IRunQuality: the values of the saved choice.
+    bool AnimatePickups() const override { return GetQuality().animatePickups; }
+    int32_t TileLod() const override { return GetQuality().tileLOD; }
+    float GameCameraFarMultiply() const override { return GetQuality().gameCameraFarMultiply; }
+
     void Reflect(engine::FieldVisitor& v) override;
 
   protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
-
-  private:
-    static inline engine::Handle<QualityManager> instance;
 };

@@ -3,7 +3,7 @@
 // high) are data of the quality manager's template. The defaults are those of a new record.
 #include <cstdint>
 
-#include "core/save/enums/QualityPreset.h"
+#include "core/model/QualityPreset.h"
 #include "engine/template/FieldVisitor.h"
 
 struct QualitySettingsData {

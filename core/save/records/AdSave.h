@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/model/MusicType.h"
 #include "core/save/GameSaveData.h"
-#include "core/save/enums/MusicType.h"
 
 // Advertising state: 07:00 of the latest day ads were initialised (a 64-bit binary
 // date-time), how often they were, and the track a rewarded video unlocks.

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "characters/data/CharacterId.h"
+#include "core/model/CharacterId.h"
 #include "core/save/GameSaveData.h"
 #include "core/save/SaveIdentity.h"
 #include "core/save/records/Hand.h"

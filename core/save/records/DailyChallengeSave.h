@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/model/DailyChallengeDifficulty.h"
 #include "core/save/GameSaveData.h"
-#include "core/save/enums/DailyChallengeDifficulty.h"
 #include "core/save/records/LevelProgressSave.h"
 
 // The daily challenge's state. Times are 64-bit binary date-times (platform::DateTime).

@@ -1,5 +1,5 @@
 #pragma once
-#include "characters/data/HandId.h"
+#include "core/model/HandId.h"
 #include "core/save/GameSaveData.h"
 #include "core/save/SaveIdentity.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "characters/data/HatId.h"
+#include "core/model/HatId.h"
 #include "core/save/GameSaveData.h"
 #include "core/save/SaveIdentity.h"
 

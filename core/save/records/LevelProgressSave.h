@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/model/Position.h"
 #include "core/save/GameSaveData.h"
 #include "core/save/records/PositionForSave.h"
 #include "core/save/records/PositionSet.h"
-#include "gameplay/level/InsertionOrderedMap.h"
-#include "gameplay/level/Position.h"
+#include "engine/core/InsertionOrderedMap.h"
 
 // The progress of one level (also of today's daily track).
 struct GameSaveData::LevelProgressSave {
@@ -18,7 +18,7 @@ struct GameSaveData::LevelProgressSave {
     PositionSet pickedUpCoins;    // each coin once, by tile position
     PositionForSave lastDeathPosition{-1, -1};
     // Furthest position per lane. No operation creates it; it is kept when a file holds it.
-    std::optional<InsertionOrderedMap<int32_t, Position>> recordsPerLane;
+    std::optional<engine::InsertionOrderedMap<int32_t, Position>> recordsPerLane;
     bool allCoinsCollected = false;
     float percent = 0.0f;                        // best progress, 0 to 1
     int32_t recordRunNumberOfBeats = INT32_MAX;  // fewest beats of a finishing run

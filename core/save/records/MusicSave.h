@@ -1,7 +1,7 @@
 #pragma once
+#include "core/model/MusicType.h"
 #include "core/save/GameSaveData.h"
 #include "core/save/SaveIdentity.h"
-#include "core/save/enums/MusicType.h"
 
 // One owned track. Made with its track; read from a file without one it holds 0.
 struct GameSaveData::MusicSave {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "characters/data/CharacterId.h"
+#include "core/model/CharacterId.h"
 #include "core/save/GameSaveData.h"
 
 // The player: wallet, tutorial state, selected character and the stage the world map

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/model/Position.h"
 #include "core/save/GameSaveData.h"
 #include "core/save/SaveIdentity.h"
-#include "gameplay/level/Position.h"
 
 // A tile position without its layer.
 struct GameSaveData::PositionForSave {

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/model/MusicType.h"
 #include "core/save/GameSaveData.h"
-#include "core/save/enums/MusicType.h"
 
 // The track chosen for runs.
 struct GameSaveData::SelectedMusicSave {

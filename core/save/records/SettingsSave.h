@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/model/QualityPreset.h"
 #include "core/save/GameSaveData.h"
-#include "core/save/enums/QualityPreset.h"
 
 // The options: volumes 0 to 1, the chosen language code ("" = none), the tap indicator
 // switch and the quality preset.

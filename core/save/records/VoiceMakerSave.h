@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/model/VoiceType.h"
 #include "core/save/GameSaveData.h"
-#include "core/save/enums/VoiceType.h"
 
 // The voices that have a recording. The list is absent (null) only when a file says so;
 // MainMenuSaveData::VoiceMakerSettingsSave() gives such a record an empty list.

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/boot/PayloadKeys.h"
-#include "core/save/enums/DailyChallengeDifficulty.h"
-#include "editor/core/LevelEditorTestData.h"
+#include "core/model/DailyChallengeDifficulty.h"
+#include "core/model/LevelEditorTestData.h"
 #include "gameplay/level/StageData.h"
 #include "gameplay/run/DailyChallengeData.h"
 #include "gameplay/run/EndlessData.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/save/FileManager.h"
+#include "core/save/LevelEditorMemory.h"
 #include "core/util/DebugMode.h"
-#include "editor/core/LevelEditorMemory.h"
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"

@@ -32,7 +32,7 @@ TEST_F(SaveManagerProgressTest, AStageIsUnlockedByFinishingThePreviousOne) {
 
     // No previous pack, or a previous pack the registry does not know: locked.
     EXPECT_FALSE(m.Is100Percent(-1, 2));
-    SaveManager::links.levelPackSize = nullptr;
+    SaveManager::SetContentHost({});
     EXPECT_FALSE(m.Is100Percent(1, 0));
     EXPECT_TRUE(m.Is100Percent(0, 1));
 }
@@ -144,13 +144,12 @@ TEST_F(SaveManagerProgressTest, ANewBestPercentIsReportedInItsBand) {
 TEST_F(SaveManagerProgressTest, ATutorialRunSucceedsOnlyInItsLastSection) {
     SetPackSizes({4});
     SaveManager& m = Manager();
-    int section = 2;
-    SaveManager::links.isTutorialRun = [] { return true; };
-    SaveManager::links.currentTutorialSection = [&] { return section; };
+    Hosts().tutorial = true;
+    Hosts().section = 2;
     Finish(m, 0, 0);
     EXPECT_FALSE(m.GetLevelProgress(0, 0)->finished);
     EXPECT_EQ(m.GetLevelProgress(0, 0)->recordRunNumberOfBeats, INT32_MAX);
-    section = 3;
+    Hosts().section = 3;
     Finish(m, 0, 0);
     EXPECT_TRUE(m.GetLevelProgress(0, 0)->finished);
 }
@@ -169,14 +168,14 @@ TEST_F(SaveManagerProgressTest, CoinsAreKeptByCellAndDecideAllCoinsCollected) {
     m.GameEnded(0, 2, failed, false);
     EXPECT_FALSE(m.GetLevelProgress(0, 2)->allCoinsCollected);  // the level is not known: left as it is
 
-    SaveManager::links.levelCoinPositions = [] { return std::vector<Position>{{3, 1, 0}, {7, 2, 1}}; };
+    Hosts().coins = std::vector<Position>{{3, 1, 0}, {7, 2, 1}};
     m.GameEnded(0, 2, failed, false);
     EXPECT_FALSE(m.GetLevelProgress(0, 2)->allCoinsCollected);
     m.CoinCollected(0, 2, Position(7, 2, 0));
     m.GameEnded(0, 2, failed, false);
     EXPECT_TRUE(m.GetLevelProgress(0, 2)->allCoinsCollected);
 
-    SaveManager::links.levelCoinPositions = [] { return std::vector<Position>{}; };
+    Hosts().coins = std::vector<Position>{};
     m.GameEnded(0, 3, failed, false);
     EXPECT_TRUE(m.GetLevelProgress(0, 3)->allCoinsCollected);
 
@@ -189,7 +188,7 @@ TEST_F(SaveManagerProgressTest, CoinsAreKeptByCellAndDecideAllCoinsCollected) {
 TEST_F(SaveManagerProgressTest, CompletingAPackUnlocksItsTracksOnce) {
     SetPackSizes({2});
     SaveManager& m = Manager();
-    SaveManager::links.packCompletionMusic = [](int pack) {
+    Hosts().packMusic = [](int pack) {
         return pack == 0 ? std::vector<MusicType>{MusicType::Menu001, MusicType::Forest001, MusicType::Forest002}
                          : std::vector<MusicType>{};
     };

@@ -1,12 +1,18 @@
 #pragma once
-// A save manager over a temporary save folder, a fixed clock and no content links.
+// A save manager over a temporary save folder, a fixed clock and no content or run hosts
+// (Hosts() makes stand-ins).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "core/config/ConfigDatabase.h"
+#include "core/model/PlayStats.h"
 #include "core/save/FixKeyEncryptor.h"
 #include "core/save/GameSaveDatabase.h"
 #include "core/save/SaveManager.h"
@@ -18,10 +24,34 @@
 #include "engine/io/TempDir.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "gameplay/stats/PlayStats.h"
 #include "meta/analytics/AnalysisManager.h"
 #include "meta/daily/DailyEventController.h"
 #include "platform/time/DateTime.h"
+
+// What the stand-in content and run hosts of the save manager's progress rules answer.
+struct SaveTestHostData {
+    std::function<int(int)> packSize;
+    std::function<std::vector<MusicType>(int)> packMusic;
+    bool tutorial = false;
+    int section = 0;
+    std::optional<std::vector<Position>> coins;
+};
+
+// The stand-in hosts: a component of the test's world answering from the fixture's data.
+class SaveTestHosts : public engine::Component, public ISaveContentHost, public ISaveRunHost {
+    ENGINE_COMPONENT(SaveTestHosts)
+
+  public:
+    const SaveTestHostData* data = nullptr;
+
+    int SaveLevelPackSize(int pack) const override { return data->packSize ? data->packSize(pack) : 0; }
+    std::vector<MusicType> SavePackCompletionMusic(int pack) const override {
+        return data->packMusic ? data->packMusic(pack) : std::vector<MusicType>{};
+    }
+    bool SaveIsTutorialRun() const override { return data->tutorial; }
+    int SaveTutorialSection() const override { return data->section; }
+    std::optional<std::vector<Position>> SaveLevelCoinPositions() const override { return data->coins; }
+};
 
 class SaveManagerFixture : public ::testing::Test {
   protected:
@@ -35,7 +65,8 @@ class SaveManagerFixture : public ::testing::Test {
         engine::FileSystem::WriteAllText(dir.Path() + "/res/logMode.txt", "4");
         engine::Resources::SetOverlayRoots({dir.Path() + "/res"});
         Varel::DebugMode::ResetForTests();
-        SaveManager::links = {};
+        SaveManager::SetContentHost({});
+        SaveManager::SetRunHost({});
         SaveManager::onCurrencyChanged.Clear();
         DailyEventController::hourWhenDayChange = 0;
         DailyEventController::debugAlwaysTomorrow = false;
@@ -51,7 +82,8 @@ class SaveManagerFixture : public ::testing::Test {
         DateTime::ResetClock();
         engine::Application::ResetPathsForTests();
         FixKeyEncryptor::Reload();
-        SaveManager::links = {};
+        SaveManager::SetContentHost({});
+        SaveManager::SetRunHost({});
         SaveManager::onCurrencyChanged.Clear();
     }
 
@@ -63,8 +95,14 @@ class SaveManagerFixture : public ::testing::Test {
     }
 
     SaveManager& Manager() {
+        EnsureHosts();
         SaveManager* manager = SaveManager::Instance();
         EXPECT_NE(manager, nullptr);
+        if (manager != nullptr && analyticsWired.Get() != manager) {
+            // As the application does: the analytics facade records the progress events.
+            AnalysisManager::ListenTo(*manager);
+            analyticsWired = manager;
+        }
         return *manager;
     }
 
@@ -74,8 +112,24 @@ class SaveManagerFixture : public ::testing::Test {
         world = std::make_unique<engine::World>();
     }
 
+    // The content and run hosts of the progress rules, made on first use and registered.
+    // (A restarted program's world gets them again, answering the same.)
+    SaveTestHostData& Hosts() {
+        hostsUsed = true;
+        EnsureHosts();
+        return hostData;
+    }
+    void EnsureHosts() {
+        if (!hostsUsed || hosts.Get() != nullptr) return;
+        SaveTestHosts* made = engine::GameObject::Create("Save Hosts")->AddComponent<SaveTestHosts>();
+        made->data = &hostData;
+        hosts = made;
+        SaveManager::SetContentHost(made);
+        SaveManager::SetRunHost(made);
+    }
+
     void SetPackSizes(std::vector<int> sizes) {
-        SaveManager::links.levelPackSize = [sizes](int pack) {
+        Hosts().packSize = [sizes](int pack) {
             return pack >= 0 && static_cast<size_t>(pack) < sizes.size() ? sizes[static_cast<size_t>(pack)] : 0;
         };
     }
@@ -94,6 +148,10 @@ class SaveManagerFixture : public ::testing::Test {
         return ids;
     }
 
+    engine::Handle<SaveManager> analyticsWired;
+    engine::Handle<SaveTestHosts> hosts;
+    SaveTestHostData hostData;
+    bool hostsUsed = false;
     int localOffsetHours = 0;
     int64_t nowUtcTicks = 0;
     engine::LogCapture log;

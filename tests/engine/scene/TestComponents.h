@@ -50,6 +50,6 @@ class Linker : public engine::Component {
     }
 };
 
-}  // namespace enginetest
+ENGINE_ENUM_NAMES(Mood, {"Calm", 0}, {"Angry", 1})
 
-ENGINE_ENUM_NAMES(enginetest::Mood, {"Calm", 0}, {"Angry", 1})
+}  // namespace enginetest

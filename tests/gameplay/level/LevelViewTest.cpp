@@ -351,7 +351,7 @@ TEST_F(LevelViewTest, EnvironmentItemsOfASegmentAreSwitchedOffWithItsLastTile) {
     engine::GameObject* itemObject = world.CreateGameObject("Item");
     auto* item = itemObject->AddComponent<EnvironmentItem>();
     auto segment = std::make_shared<Level::RuntimeSegment>();
-    segment->OnEnvLoadSuccess({engine::Handle<EnvironmentItem>(item)});
+    segment->OnEnvLoadSuccess({engine::Handle<engine::GameObject>(item->gameObject())});
     ASSERT_EQ(segment->env.size(), 1u);
 
     auto data = MakeData({Cell(0, 0, 0, TileType::Basic)});

@@ -193,18 +193,17 @@ TEST_F(PrefabDatabaseTest, MusicUnlockAndPackMusicForTheSaveManager) {
     EXPECT_TRUE(db->musicList[0].IsUnlocked());
     EXPECT_EQ(db->musicList[1].unlock, MusicUnlock::LevelPackCompleteion);
 
-    ASSERT_TRUE(SaveManager::links.levelPackSize);
-    EXPECT_EQ(SaveManager::links.levelPackSize(0), 3);
-    EXPECT_EQ(SaveManager::links.levelPackSize(1), 0);
-    ASSERT_TRUE(SaveManager::links.packCompletionMusic);
-    EXPECT_EQ(SaveManager::links.packCompletionMusic(0),
-              (std::vector<MusicType>{MusicType::Forest001, MusicType::Forest002}));
+    // The registry is the save manager's content host.
+    const ISaveContentHost* host = SaveManager::ContentHost();
+    ASSERT_EQ(host, static_cast<const ISaveContentHost*>(db));
+    EXPECT_EQ(host->SaveLevelPackSize(0), 3);
+    EXPECT_EQ(host->SaveLevelPackSize(1), 0);
+    EXPECT_EQ(host->SavePackCompletionMusic(0), (std::vector<MusicType>{MusicType::Forest001, MusicType::Forest002}));
 
-    // Without a registry the links read as no content, never as a dangling registry.
+    // Without a registry there is no content host, never a dangling one.
     world.DestroyImmediate(db->gameObject());
     EXPECT_EQ(PrefabDatabase::CurrentInstance(), nullptr);
-    EXPECT_EQ(SaveManager::links.levelPackSize(0), 0);
-    EXPECT_TRUE(SaveManager::links.packCompletionMusic(0).empty());
+    EXPECT_EQ(SaveManager::ContentHost(), nullptr);
 }
 
 TEST_F(PrefabDatabaseTest, InstanceIsMadeFromTheResourceOnceAndSurvivesSceneLoads) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TileTestFixture.h"
+#include "core/model/PlayStats.h"
 #include "core/save/SaveManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/io/Application.h"
@@ -16,7 +17,6 @@
 #include "engine/time/Time.h"
 #include "gameplay/level/Checkpoint.h"
 #include "gameplay/level/Pickup.h"
-#include "gameplay/stats/PlayStats.h"
 #include "visuals/batching/Batchable.h"
 #include "visuals/effects/BelowPlatformGlow.h"
 #include "visuals/effects/SpikeGlow.h"
@@ -71,7 +71,7 @@ TEST_F(TileTest, EachTypeInitialisesWithItsParts) {
         ASSERT_FALSE(tile->onlyInEditor.empty());
         for (const auto& m : tile->onlyInEditor) EXPECT_FALSE(m->ActiveSelf());
 
-        SpikeGlow* sg = tile->SpikeGlowObject();
+        ISpikeGlow* sg = tile->SpikeGlowObject();
         EXPECT_EQ(sg != nullptr, c.spikeGlow);
         if (sg != nullptr) {
             EXPECT_EQ(sg->transform()->Parent(), level->dynamicRoot);
@@ -108,7 +108,7 @@ TEST_F(TileTest, ThemeMaterialsReachGlowsAndPooledSpikeGlowFollowsItsTile) {
     EXPECT_EQ(tile->belowPlatformGlow->GlowRenderer()->SharedMaterial(), jungle->belowPlatformMaterial.shared());
 
     // Reused for another cell: one glow, at the new cell.
-    SpikeGlow* glow = tile->SpikeGlowObject();
+    ISpikeGlow* glow = tile->SpikeGlowObject();
     tile->data = TileData::Make(Position(9, 4, 0), TileType::Spike);
     tile->transform()->SetPosition({9, 4, 0});
     tile->Initialize(level, false);

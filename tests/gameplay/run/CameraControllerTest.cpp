@@ -167,12 +167,11 @@ TEST_F(CameraControllerTest, MakesTheThemeCameraUnderTheRootWithTheQualityFarCli
         EXPECT_EQ(camera->eventMask, 0u);
         EXPECT_FLOAT_EQ(camera->farClipPlane, TemplateFarClip(ThemeId::Laboratory) * factor);
         // Spike glows find the game camera.
-        ASSERT_TRUE(SpikeGlow::gameCameraSource);
-        EXPECT_EQ(SpikeGlow::gameCameraSource(), camera);
+        EXPECT_EQ(CameraController::GameSceneCamera(), camera);
 
         world.DestroyImmediate(rig->gameObject());
         world.DestroyImmediate(quality->gameObject());
-        EXPECT_EQ(SpikeGlow::gameCameraSource(), nullptr);
+        EXPECT_EQ(CameraController::GameSceneCamera(), nullptr);
     }
 }
 
@@ -223,7 +222,7 @@ TEST_F(CameraControllerTest, InTheEditorFollowsTheLinkedPointWithThePlayOffsetAn
     ASSERT_EQ(handedOn.size(), 1u);
     EXPECT_EQ(handedOn[0], rig->GameCamera());
     EXPECT_FLOAT_EQ(rig->GameCamera()->farClipPlane, TemplateFarClip(ThemeId::Computer));  // no quality factor
-    EXPECT_EQ(SpikeGlow::gameCameraSource(), nullptr);  // glows see no game camera in the editor
+    EXPECT_EQ(CameraController::GameSceneCamera(), nullptr);  // glows see no game camera in the editor
     ExpectNear(rig->transform()->Position(), selected + rig->cameraOffset);
 
     selected = Vector3(9, 0, 0);

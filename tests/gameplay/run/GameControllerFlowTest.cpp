@@ -2,7 +2,7 @@
 #include "GameControllerTestFixture.h"
 #include "core/boot/PayloadKeys.h"
 #include "core/boot/SceneLoader.h"
-#include "editor/core/LevelEditorTestData.h"
+#include "core/model/LevelEditorTestData.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/run/InterimIngameGui.h"
 #include "meta/rewards/PhysicalStrength.h"

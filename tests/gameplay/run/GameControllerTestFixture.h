@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/HeadlessGame.h"
+#include "app/RunSession.h"
 #include "core/save/SaveManager.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Application.h"
@@ -23,8 +25,6 @@
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
-#include "gameplay/run/autoplay/HeadlessGame.h"
-#include "gameplay/run/autoplay/RunSession.h"
 
 class GameRunFixture : public ::testing::Test {
   protected:

@@ -3,6 +3,7 @@
 // starts the run.
 #include <gtest/gtest.h>
 
+#include "app/HeadlessGame.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Application.h"
@@ -17,7 +18,6 @@
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/IRunStageHost.h"
 #include "gameplay/run/StartMachineController.h"
-#include "gameplay/run/autoplay/HeadlessGame.h"
 
 namespace {
 

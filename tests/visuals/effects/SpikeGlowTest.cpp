@@ -6,6 +6,7 @@
 
 #include "../VisualsTestFixture.h"
 #include "engine/render/Material.h"
+#include "gameplay/run/CameraController.h"
 #include "visuals/effects/BelowPlatformGlow.h"
 #include "visuals/effects/GlowVisibility.h"
 #include "visuals/quality/QualityManager.h"
@@ -39,10 +40,7 @@ class SpikeGlowTest : public VisualsTest {
         quad->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>("Lit"));
         return go->AddComponent<SpikeGlow>();
     }
-    void TearDown() override {
-        SpikeGlow::gameCameraSource = nullptr;
-        VisualsTest::TearDown();
-    }
+    void TearDown() override { VisualsTest::TearDown(); }
 };
 
 TEST_F(SpikeGlowTest, InitializeTakesItsPartsAndTheQualityDistances) {
@@ -82,7 +80,10 @@ TEST_F(SpikeGlowTest, FollowsTheGameCameraOnceThereIsOne) {
     engine::GameObject* cameraObject = world.CreateGameObject("Camera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     cameraObject->transform()->SetPosition({0, 0, 5});  // d2 25 < 95: fully drawn
-    SpikeGlow::gameCameraSource = [camera] { return camera; };
+    // The game scene's camera rig names the camera glows face.
+    engine::GameObject* rigObject = world.CreateGameObject("Camera Rig");
+    world.CreateGameObject("Camera Root")->transform()->SetParent(rigObject->transform());
+    rigObject->AddComponent<CameraController>()->gameCamera = camera;
     for (int i = 0; i < 7; ++i) world.Step(1.0 / 60);
     EXPECT_TRUE(glow->GlowRenderer()->Enabled());
 }

@@ -1,0 +1,56 @@
+#pragma once
+// Command-line options of the game binary.
+//
+//   --headless            run without a window (also when there is no display)
+//   --assets DIR          resource root (default: the built-in one)
+//   --save-dir DIR        folder of the save files (default: the user's data folder); not
+//                         empty, and a folder the game can create and write in (checked
+//                         when the game starts, exit code 2 when it cannot)
+//   --stage PACK:LEVEL    play an adventure stage, both counted from 0 (default 0:1)
+//   --tutorial            play the tutorial (pack 0, level 0)
+//   --level NAME          test-play the level file NAME
+//   --daily easy|medium|hard  play the daily challenge of that difficulty
+//   --date YYYY-MM-DD     the day of the daily challenge (default: today, local time)
+//   --endless SEGMENT     play an endless track made of the segment level SEGMENT
+//   --print-track         print the built track once the run is initialised
+//   --player oracle|idle  who taps (default oracle)
+//   --tap-offset SECONDS  the oracle's taps relative to the beat (default 0)
+//   --fps N               headless frame rate (default 60)
+//   --max-seconds N       give up after N seconds of game time (default 600); an endless
+//                         run that is still alive then has done its job
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/model/DailyChallengeDifficulty.h"
+
+struct GameRunOptions {
+    enum class RunKind { Stage, Tutorial, TestLevel, Daily, Endless };
+    struct Date {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+    };
+    enum class Player { Oracle, Idle };
+
+    bool headless = false;
+    bool help = false;
+    std::string assetsDir;
+    std::string saveDir;
+    RunKind kind = RunKind::Stage;
+    int32_t pack = 0;
+    int32_t level = 1;
+    std::string levelName;
+    DailyChallengeDifficulty difficulty = DailyChallengeDifficulty::Easy;
+    std::optional<Date> date;  // none: today
+    std::string segmentName;   // --endless
+    bool printTrack = false;
+    Player player = Player::Oracle;
+    double tapOffset = 0.0;
+    double fps = 60.0;
+    double maxSeconds = 600.0;
+
+    // Parses argv; on a bad option returns none and fills error.
+    static std::optional<GameRunOptions> Parse(int argc, const char* const* argv, std::string& error);
+    static const char* Usage();
+};

@@ -1,0 +1,85 @@
+#include "app/HeadlessGame.h"
+
+#include <memory>
+#include <string>
+
+#include "app/RunSession.h"
+#include "core/boot/GameScenes.h"
+#include "core/save/FixKeyEncryptor.h"
+#include "core/save/GameSaveDatabase.h"
+#include "core/save/SaveManager.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/io/Application.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/World.h"
+#include "gameplay/run/RunComponents.h"
+#include "gameplay/run/autoplay/AutoPlayer.h"
+#include "meta/MetaComponents.h"
+#include "meta/analytics/AnalysisManager.h"
+#include "visuals/VisualsComponents.h"
+
+namespace HeadlessGame {
+
+void RegisterGame(engine::World& world) {
+    engine::RegisterRenderComponents();
+    RegisterVisualsComponents();
+    RegisterRunComponents();
+    RegisterMetaComponents();
+    GameScenes::Register(world.Scenes());
+}
+
+void ConnectSubsystems() {
+    if (SaveManager* save = SaveManager::Instance()) AnalysisManager::ListenTo(*save);
+}
+
+bool ApplyFolders(const GameRunOptions& options, std::ostream& err) {
+    if (!options.assetsDir.empty()) engine::Application::SetDataPath(options.assetsDir);
+    if (!options.saveDir.empty()) engine::Application::SetPersistentDataPath(options.saveDir);
+    const std::string folder = engine::Application::PersistentDataPath();
+    std::string reason;
+    if (GameSaveDatabase::PrepareStorageFolder(folder, reason)) return true;
+    err << "tilehop: the save folder cannot be used (" << reason << "); choose another one with --save-dir\n";
+    return false;
+}
+
+std::string SaveProblem() {
+    if (FixKeyEncryptor::IsReady()) return {};
+    return std::string("saving is off: the save cipher settings (") + FixKeyEncryptor::kConfigResource + ", or " +
+           FixKeyEncryptor::kKeyVariable + " and " + FixKeyEncryptor::kIvVariable +
+           ") are missing or invalid, so nothing of this session is saved";
+}
+
+int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
+    if (!ApplyFolders(options, err)) return 2;
+    if (const std::string problem = SaveProblem(); !problem.empty()) err << "tilehop: " << problem << "\n";
+
+    engine::World world;
+    RegisterGame(world);
+    ConnectSubsystems();
+    engine::HeadlessRunner runner(world, 1.0 / options.fps);
+
+    std::string error;
+    std::shared_ptr<engine::AnyTable> payload = RunSession::PayloadFor(options, error);
+    if (!payload) {
+        err << "tilehop: " << error << "\n";
+        return 3;
+    }
+    std::unique_ptr<AutoPlayer> player;
+    if (options.player == GameRunOptions::Player::Idle) {
+        player = std::make_unique<IdlePlayer>();
+    } else {
+        player = std::make_unique<OraclePlayer>(options.tapOffset);
+    }
+
+    RunSession session(runner, &out);
+    if (options.printTrack) session.PrintTrack(out);
+    session.Load(payload);
+    const RunResult result = session.RunUntilEnd(*player, options.maxSeconds);
+    out << result.ResultLine() << "\n";
+    if (result.state == GameState::FinishedSuccess) return 0;
+    if (result.state == GameState::FinishedFailed) return 1;
+    if (options.kind == GameRunOptions::RunKind::Endless && result.state == GameState::Playing) return 0;
+    return 3;
+}
+
+}  // namespace HeadlessGame

@@ -1,0 +1,31 @@
+#pragma once
+// The game binary's headless run: sets the resource and save folders, builds the world with
+// the game's scenes, plays the run the options name with their player and prints the run's
+// events and its RESULT line. Returns the exit code: 0 for a finished run, 1 for a failed
+// one, 2 when the save folder cannot be used, 3 when the run did not end in time or could
+// not start. An endless run has no end: it gives 0 when the ball is still alive (state
+// Playing) at --max-seconds. When the game cannot save (no valid cipher settings) it says so
+// on err before the run and plays on.
+#include <ostream>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+#include "app/GameRunOptions.h"
+
+namespace HeadlessGame {
+int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err);
+// Sets the resource and save folders the options name and prepares the save folder. False
+// (the reason written to err) when the save folder cannot be used.
+bool ApplyFolders(const GameRunOptions& options, std::ostream& err);
+// What the player has to be told at start-up about saving ("" when saving works): without
+// valid cipher settings the game plays on but saves nothing.
+std::string SaveProblem();
+// Registers the components and scenes a program needs to play the game scene.
+void RegisterGame(engine::World& world);
+// Connects the subsystems of the current world across the layers (the save manager's analytics
+// events reach the analytics facade). Call once the save folder is set.
+void ConnectSubsystems();
+}  // namespace HeadlessGame

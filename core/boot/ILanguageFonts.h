@@ -1,0 +1,14 @@
+#pragma once
+// The fonts of the languages, as the scene loader needs them for the loading screen's text.
+// The options' font manager implements it; the loader takes the first one in the loaded scenes,
+// else one instantiated from the template kTemplateResource.
+#include <string>
+
+class ILanguageFonts {
+  public:
+    static constexpr const char* kTemplateResource = "Font Manager";
+
+    virtual ~ILanguageFonts() = default;
+    // The font listed for a language code, else the default font.
+    virtual const std::string& GetFont(const std::string& languageCode) const = 0;
+};

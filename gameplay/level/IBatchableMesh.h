@@ -1,0 +1,18 @@
+#pragma once
+// What the level view and its tiles need of a mesh that the visuals' static batching may merge
+// (Batchable): an abstract component, so the view batches its static tiles and a tile shows and
+// hides its parts through it without knowing the batching.
+#include <string_view>
+
+#include "engine/scene/Component.h"
+
+class IBatchableMesh : public engine::Component {
+  public:
+    // Shows or hides the mesh's part.
+    virtual void SetVisible(bool visible) = 0;
+    // Registers the mesh with the batch of its tag (once); a mesh that cannot be merged is left
+    // as it is, with the reason logged.
+    virtual void StartBatching(bool useCameraCulling) = 0;
+    // Appends to the tag that selects the batch the mesh joins.
+    virtual void AppendToBatchingTag(std::string_view suffix) = 0;
+};

@@ -1,0 +1,4 @@
+#pragma once
+// Keeps the meta-game components that only template files name (the font manager, ...) in
+// every program that loads such templates. Safe to call any number of times.
+void RegisterMetaComponents();
