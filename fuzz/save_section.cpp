@@ -27,7 +27,9 @@ void CheckSection(SaveDataType type, const std::string& content) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool init = [] {
-        engine::Log::SetEnabled(false);
+        // Quiet: the debug-mode set-up switches the log itself back on, so only the console is
+        // turned off.
+        engine::Log::SetConsoleEnabled(false);
         FixKeyEncryptor::KeyBytes key{};
         FixKeyEncryptor::IvBytes iv{};
         for (size_t i = 0; i < key.size(); ++i) key[i] = static_cast<uint8_t>(i * 7 + 1);
