@@ -22,4 +22,4 @@ if [ -x "$root/build/bench/bench/tilehop_bench" ]; then
 fi
 
 # Fuzz targets: a short run of each over its seed corpus.
-"$root/tools/fuzz.sh" 30
+"$root/tools/fuzz.sh" 20

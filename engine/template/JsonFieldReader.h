@@ -38,6 +38,7 @@ class JsonFieldReader final : public FieldVisitor {
     void EndRecord() override;
     bool BeginArray(std::string_view name, size_t& size) override;
     void EndArray() override;
+    void OutOfRange(std::string_view name) override;
 
   private:
     struct Frame {
