@@ -190,6 +190,7 @@ void EventSystem::Drag(PointerEventData& p) {
         if (p.useDragThreshold && d.x * d.x + d.y * d.y < t * t) return;
         ui::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(p); });
         p.dragging = true;
+        p.eligibleForClick = false;  // a drag is never also a click
     }
     if (GameObject* pressed = p.pointerPress.Get(); pressed && pressed != drag) {
         ui::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });

@@ -11,8 +11,9 @@
 //      pixelDragThreshold (from the press position) begins a drag (OnBeginDrag, then OnDrag
 //      per move); a drag cancels the press of a different object (it gets OnPointerUp and
 //      no click). A release sends OnPointerUp to the pressed object, OnPointerClick when
-//      the release is over the same click handler and no drag took the press, then
-//      OnEndDrag. Mouse buttons and touches alike; touches enter on press, exit on release.
+//      the release is over the same click handler and no drag began (a drag is never a
+//      click, also on an object that handles both), then OnEndDrag. Mouse buttons and touches alike; touches enter on
+//      press, exit on release.
 //   2. the mouse: enter/exit as it moves over objects (both bubble to the parents that are
 //      not shared), drags of held buttons, the wheel as OnScroll;
 //   3. OnUpdateSelected for the selected object;
