@@ -138,6 +138,7 @@ void RectTransform::SetAnchorMax(Vector2 v) {
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Refresh();
+    if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
     Changed();
@@ -153,12 +154,14 @@ void RectTransform::SetPivot(Vector2 v) {
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     Refresh();
+    if (v == anchoredPosition_) return;
     anchoredPosition_ = v;
     Changed();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     Refresh();
+    if (v == sizeDelta_) return;
     sizeDelta_ = v;
     Changed();
 }

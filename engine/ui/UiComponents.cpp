@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -35,6 +36,10 @@ void RegisterUiComponents() {
     ComponentRegistry::Ensure<InputField>();
     ComponentRegistry::Ensure<Dropdown>();
     ComponentRegistry::Ensure<EventSystem>();
+    ComponentRegistry::Ensure<LayoutElement>();
+    ComponentRegistry::Ensure<VerticalLayoutGroup>();
+    ComponentRegistry::Ensure<HorizontalLayoutGroup>();
+    ComponentRegistry::Ensure<ContentSizeFitter>();
 }
 
 }  // namespace engine
