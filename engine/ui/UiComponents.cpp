@@ -14,6 +14,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -33,6 +34,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Ensure<Toggle>();
     ComponentRegistry::Ensure<ToggleGroup>();
     ComponentRegistry::Ensure<ScrollRect>();
+    ComponentRegistry::Ensure<Scrollbar>();
     ComponentRegistry::Ensure<InputField>();
     ComponentRegistry::Ensure<Dropdown>();
     ComponentRegistry::Ensure<EventSystem>();
