@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 bool InLayout(GameObject* go) {
-    if (!go->ActiveSelf() || !go->GetComponent<RectTransform>()) return false;
+    if (!go->ActiveSelf() || !RectTransform::Find(go)) return false;
     auto* e = go->GetComponent<LayoutElement>();
     return !(e && e->Enabled() && e->ignoreLayout);
 }
@@ -36,7 +36,7 @@ Vector2 SizeOf(RectTransform* rt, bool min) {
         for (size_t i = 0; i < t->ChildCount(); ++i) {
             GameObject* c = t->GetChild(i)->gameObject();
             if (!InLayout(c)) continue;
-            RectTransform* crt = c->GetComponent<RectTransform>();
+            RectTransform* crt = RectTransform::Find(c);
             const bool controlAlong = vertical ? g->childControlHeight : g->childControlWidth;
             const bool controlAcross = vertical ? g->childControlWidth : g->childControlHeight;
             const Vector2 cs = SizeOf(crt, min);
@@ -93,7 +93,7 @@ void Place(LayoutGroup& g, RectTransform* own) {
     for (size_t i = 0; i < t->ChildCount(); ++i) {
         GameObject* c = t->GetChild(i)->gameObject();
         if (!InLayout(c)) continue;
-        RectTransform* crt = c->GetComponent<RectTransform>();
+        RectTransform* crt = RectTransform::Find(c);
         const Vector2 size = controlAlong ? SizeOf(crt, false) : crt->Size();
         total += vertical ? size.y : size.x;
         flexSum += controlAlong ? std::max(Flexible(crt, vertical), expandAlong ? 1.0f : 0.0f) : 0.0f;
@@ -109,7 +109,7 @@ void Place(LayoutGroup& g, RectTransform* own) {
     for (size_t i = 0; i < t->ChildCount(); ++i) {
         GameObject* c = t->GetChild(i)->gameObject();
         if (!InLayout(c)) continue;
-        RectTransform* crt = c->GetComponent<RectTransform>();
+        RectTransform* crt = RectTransform::Find(c);
         const Vector2 pref = SizeOf(crt, false);
         Vector2 size = crt->Size();
         float a = vertical ? size.y : size.x;
@@ -158,7 +158,7 @@ void RebuildTree(RectTransform* rt) {
     if (LayoutGroup* g = GroupOf(go)) Place(*g, rt);
     Transform* t = go->transform();
     for (size_t i = 0; i < t->ChildCount(); ++i) {
-        if (auto* c = t->GetChild(i)->gameObject()->GetComponent<RectTransform>()) RebuildTree(c);
+        if (auto* c = RectTransform::Find(t->GetChild(i)->gameObject())) RebuildTree(c);
     }
 }
 

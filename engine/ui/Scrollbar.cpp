@@ -14,7 +14,7 @@ namespace engine {
 RectTransform* Scrollbar::Container() const {
     RectTransform* h = handleRect.Get();
     if (!h || !h->transform()->Parent()) return nullptr;
-    return h->transform()->Parent()->gameObject()->GetComponent<RectTransform>();
+    return RectTransform::Find(h->transform()->Parent()->gameObject());
 }
 
 void Scrollbar::OnEnable() {
