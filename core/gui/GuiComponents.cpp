@@ -1,0 +1,23 @@
+#include "core/gui/GuiComponents.h"
+
+#include "core/gui/GiuPanel.h"
+#include "core/gui/GuiButton.h"
+#include "core/gui/GuiCamera.h"
+#include "core/gui/GuiPanelDataContainer.h"
+#include "core/gui/GuiPanelManager.h"
+#include "engine/template/ComponentRegistry.h"
+
+namespace tilehop {
+
+void RegisterGuiComponents() {
+    using namespace Varel::GuiManager;
+    engine::ComponentRegistry::Ensure<GuiPanelManager>();
+    engine::ComponentRegistry::Ensure<GuiPanelData>();
+    engine::ComponentRegistry::Ensure<GuiPopupData>();
+    engine::ComponentRegistry::Ensure<GuiAnimatorControlledByPanel>();
+    engine::ComponentRegistry::Ensure<GiuPanel>();
+    engine::ComponentRegistry::Ensure<GuiButton>();
+    engine::ComponentRegistry::Ensure<GuiCamera>();
+}
+
+}  // namespace tilehop
