@@ -5,6 +5,7 @@
 #include "core/gui/GuiCamera.h"
 #include "core/gui/GuiPanelDataContainer.h"
 #include "core/gui/GuiPanelManager.h"
+#include "core/gui/WaitPopup.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace tilehop {
@@ -18,6 +19,8 @@ void RegisterGuiComponents() {
     engine::ComponentRegistry::Ensure<GiuPanel>();
     engine::ComponentRegistry::Ensure<GuiButton>();
     engine::ComponentRegistry::Ensure<GuiCamera>();
+    engine::ComponentRegistry::Ensure<WaitPopup>();
+    engine::ComponentRegistry::Ensure<WaitPopupWithRotation>();
 }
 
 }  // namespace tilehop
