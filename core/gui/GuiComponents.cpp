@@ -6,6 +6,11 @@
 #include "core/gui/GuiPanelDataContainer.h"
 #include "core/gui/GuiPanelManager.h"
 #include "core/gui/WaitPopup.h"
+#include "core/gui/widgets/ConditionalObject.h"
+#include "core/gui/widgets/DisableOn.h"
+#include "core/gui/widgets/EventCallFromAnimation.h"
+#include "core/gui/widgets/Rotataion3DBasePanel.h"
+#include "core/gui/widgets/StopParticlesOnPanelChange.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace tilehop {
@@ -21,6 +26,11 @@ void RegisterGuiComponents() {
     engine::ComponentRegistry::Ensure<GuiCamera>();
     engine::ComponentRegistry::Ensure<WaitPopup>();
     engine::ComponentRegistry::Ensure<WaitPopupWithRotation>();
+    engine::ComponentRegistry::Ensure<ConditionalObject>();
+    engine::ComponentRegistry::Ensure<DisableOn>();
+    engine::ComponentRegistry::Ensure<EventCallFromAnimation>();
+    engine::ComponentRegistry::Ensure<Rotataion3DBasePanel>();
+    engine::ComponentRegistry::Ensure<StopParticlesOnPanelChange>();
 }
 
 }  // namespace tilehop

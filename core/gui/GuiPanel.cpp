@@ -12,10 +12,9 @@ void GuiPanel::Reflect(engine::FieldVisitor& v) {
 }
 
 void GuiPanel::Init() {
-    if (initDone_) {
-        Logger::LogWarning("Panel initialised twice: " + gameObject()->Name());
-        return;
-    }
+    // Panels that set themselves up (Rotataion3DBasePanel) are initialised again by the
+    // manager that loads them; the listeners and buttons are connected once.
+    if (initDone_) return;
     initDone_ = true;
     onWillClosed.Add([this](const std::string& closedId) { OnWillClosed(closedId); });
     onAnmationEnded.Add([this] { OnAnmationEnded(); });

@@ -29,6 +29,10 @@ struct GuiServices {
     std::function<void()> returnToMainMenu;
     std::function<void(bool fromCheckpoint)> restartGame;
 
+    // --- localisation: the upper case of a text in the current language's culture (unset:
+    // each code point through towupper).
+    std::function<std::string(const std::string& text)> toUpper;
+
     // The one instance the framework reads.
     static GuiServices& Get() {
         static GuiServices services;
