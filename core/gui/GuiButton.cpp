@@ -33,16 +33,34 @@ void GuiButton::Awake() {
     ClosedButton();
 }
 
-void GuiButton::FindButtonComponent() {}
+void GuiButton::FindButtonComponent() {
+    if (!buttonComponent) buttonComponent = gameObject()->GetComponent<engine::Button>();
+}
 
-bool GuiButton::Interactable() const { return interactable_; }
+bool GuiButton::Interactable() const {
+    if (engine::Button* b = buttonComponent.Get()) return b->Interactable();
+    return interactable_;
+}
 
-void GuiButton::SetInteractable(bool interactable) { interactable_ = interactable; }
+void GuiButton::SetInteractable(bool interactable) {
+    if (engine::Button* b = buttonComponent.Get()) b->SetInteractable(interactable);
+    interactable_ = interactable;
+}
 
-void GuiButton::AddClickListener(engine::Event<>::Listener fn) { clicks_.Add(std::move(fn)); }
+void GuiButton::AddClickListener(engine::Event<>::Listener fn) {
+    if (engine::Button* b = buttonComponent.Get()) {
+        b->onClick.Add(std::move(fn));
+    } else {
+        clicks_.Add(std::move(fn));
+    }
+}
 
 void GuiButton::Click() {
-    if (Interactable()) clicks_.Invoke();
+    if (engine::Button* b = buttonComponent.Get()) {
+        b->Press();
+    } else if (Interactable() && gameObject()->ActiveInHierarchy()) {
+        clicks_.Invoke();
+    }
 }
 
 void GuiButton::Init(const engine::Event<>& onClicked) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/template/EnumNames.h"
 #include "engine/template/FieldVisitor.h"
+#include "engine/ui/Button.h"
 
 namespace tilehop::Varel::GuiManager {
 
@@ -37,6 +38,8 @@ class GuiButton : public engine::Component {
     // Called on every click: the panel's click event as it was when Init ran.
     engine::Event<> onClickedEvent;
     engine::Handle<GuiPanel> myPanel;
+    // The engine button on the same object (a button without one keeps its own state).
+    engine::Handle<engine::Button> buttonComponent;
 
     // Connects the click listeners and copies the panel's click event.
     void Init(const engine::Event<>& onClicked);
@@ -46,11 +49,11 @@ class GuiButton : public engine::Component {
     void RestoreDefaultButtonState();
     void OnClicked();
 
-    // The engine button's state (the framework's own flag while the object has none).
+    // The engine button's state (the framework's own flag when the object has none).
     bool Interactable() const;
     void SetInteractable(bool interactable);
-    // Runs the click listeners as a press of the button does (tests, keyboard shortcuts);
-    // nothing while the button is not interactable.
+    // Clicks in code (keyboard shortcuts, tests): as a press of the button, nothing while it
+    // is not interactable.
     void Click();
 
     void Reflect(engine::FieldVisitor& v) override;

@@ -1,5 +1,6 @@
 #include "core/gui/GuiComponents.h"
 
+#include "core/gui/GenericMessagePopup.h"
 #include "core/gui/GiuPanel.h"
 #include "core/gui/GuiButton.h"
 #include "core/gui/GuiCamera.h"
@@ -24,6 +25,8 @@ void RegisterGuiComponents() {
     engine::ComponentRegistry::Ensure<GiuPanel>();
     engine::ComponentRegistry::Ensure<GuiButton>();
     engine::ComponentRegistry::Ensure<GuiCamera>();
+    engine::ComponentRegistry::Ensure<GenericMessagePopup>();
+    engine::ComponentRegistry::Ensure<MessagePopup>();
     engine::ComponentRegistry::Ensure<WaitPopup>();
     engine::ComponentRegistry::Ensure<WaitPopupWithRotation>();
     engine::ComponentRegistry::Ensure<ConditionalObject>();

@@ -92,7 +92,7 @@ class GuiTest : public ::testing::Test {
         }
         components.push_back({{"type", o.panelType}, {"fields", panelFields}});
         nlohmann::ordered_json children = o.children;
-        children.push_back({{"name", "Button"}, {"components", {{{"type", "GuiButton"}}}}});
+        children.push_back({{"name", "Button"}, {"components", {{{"type", "Button"}}, {{"type", "GuiButton"}}}}});
         return {{"name", id}, {"components", components}, {"children", children}};
     }
 
