@@ -7,6 +7,7 @@
 #include "core/gui/GuiPanelDataContainer.h"
 #include "core/gui/GuiPanelManager.h"
 #include "core/gui/WaitPopup.h"
+#include "core/gui/layout/OverrideAnchor.h"
 #include "core/gui/widgets/ConditionalObject.h"
 #include "core/gui/widgets/DisableOn.h"
 #include "core/gui/widgets/EventCallFromAnimation.h"
@@ -27,6 +28,7 @@ void RegisterGuiComponents() {
     engine::ComponentRegistry::Ensure<GuiCamera>();
     engine::ComponentRegistry::Ensure<GenericMessagePopup>();
     engine::ComponentRegistry::Ensure<MessagePopup>();
+    engine::ComponentRegistry::Ensure<OverrideAnchor>();
     engine::ComponentRegistry::Ensure<WaitPopup>();
     engine::ComponentRegistry::Ensure<WaitPopupWithRotation>();
     engine::ComponentRegistry::Ensure<ConditionalObject>();
