@@ -18,7 +18,7 @@ TextSettings Text::Settings() const {
 }
 
 void Text::EnsureLayout(const Rect& rect) {
-    const std::string& shown = display_ ? *display_ : text;
+    const std::string& shown = text;
     const uint64_t gen = GlyphSources::LayoutGeneration();
     if (builds_ > 0 && shown == builtText_ && font == builtFont_ && fontSize == builtSize_ &&
         alignment == builtAlign_ && horizontalOverflow == builtH_ && verticalOverflow == builtV_ &&
@@ -50,14 +50,14 @@ float Text::PreferredWidth() {
     TextSettings s = Settings();
     s.wrap = false;
     s.truncate = false;
-    measure_.Build(display_ ? *display_ : text, s, {});
+    measure_.Build(text, s, {});
     return measure_.Extent().x;
 }
 
 float Text::PreferredHeight() {
     TextSettings s = Settings();
     s.truncate = false;
-    measure_.Build(display_ ? *display_ : text, s, GetRectTransform()->GetRect());
+    measure_.Build(text, s, GetRectTransform()->GetRect());
     return measure_.Extent().y;
 }
 

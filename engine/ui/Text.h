@@ -28,9 +28,6 @@ class Text : public Graphic {
     bool richText = true;
 
     void SetText(std::string_view t) { text.assign(t); }
-    // What is laid out instead of `text` when set (an input field's masked or composed text).
-    void SetDisplayOverride(const std::string* shown) { display_ = shown; }
-    const std::string& ShownText() const { return display_ ? *display_ : text; }
 
     // The laid-out text for the current rect.
     const TextLayout& Layout();
@@ -48,7 +45,6 @@ class Text : public Graphic {
     TextSettings Settings() const;
     void EnsureLayout(const Rect& rect);
 
-    const std::string* display_ = nullptr;
     TextLayout layout_;
     TextLayout measure_;
     // Inputs of the last build.

@@ -5,11 +5,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -28,6 +31,9 @@ void RegisterUiComponents() {
     ComponentRegistry::Ensure<Button>();
     ComponentRegistry::Ensure<Toggle>();
     ComponentRegistry::Ensure<ToggleGroup>();
+    ComponentRegistry::Ensure<ScrollRect>();
+    ComponentRegistry::Ensure<InputField>();
+    ComponentRegistry::Ensure<Dropdown>();
     ComponentRegistry::Ensure<EventSystem>();
 }
 

@@ -148,7 +148,7 @@ void UiDrawList::Visit(Transform* t, const Matrix4x4& parentMatrix, bool isRoot,
         r.color = {dc.r, dc.g, dc.b, dc.a * alpha};
         r.clipped = clipped;
         r.clip = clip;
-        if (auto* text = dynamic_cast<Text*>(graphic)) r.text.assign(text->ShownText());
+        if (auto* text = dynamic_cast<Text*>(graphic)) r.text.assign(text->text);
         record_ = &r;
         if (dc.a * alpha > 0.0f && !(clipped && clip.Empty())) graphic->Populate(*this, rt->GetRect());
         record_ = nullptr;
