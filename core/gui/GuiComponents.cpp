@@ -12,6 +12,7 @@
 #include "core/gui/widgets/DisableOn.h"
 #include "core/gui/widgets/EventCallFromAnimation.h"
 #include "core/gui/widgets/Rotataion3DBasePanel.h"
+#include "core/gui/widgets/ScrollRectSnap.h"
 #include "core/gui/widgets/StopParticlesOnPanelChange.h"
 #include "engine/template/ComponentRegistry.h"
 
@@ -36,6 +37,8 @@ void RegisterGuiComponents() {
     engine::ComponentRegistry::Ensure<EventCallFromAnimation>();
     engine::ComponentRegistry::Ensure<Rotataion3DBasePanel>();
     engine::ComponentRegistry::Ensure<StopParticlesOnPanelChange>();
+    engine::ComponentRegistry::Ensure<ScrollRectSnap>();
+    engine::ComponentRegistry::Ensure<ScrollListTouchyToEdge>();
 }
 
 }  // namespace tilehop
