@@ -9,8 +9,12 @@
 #include "core/gui/WaitPopup.h"
 #include "core/gui/layout/OverrideAnchor.h"
 #include "core/gui/widgets/ConditionalObject.h"
+#include "core/gui/widgets/CurrencyDisplay.h"
 #include "core/gui/widgets/DisableOn.h"
 #include "core/gui/widgets/EventCallFromAnimation.h"
+#include "core/gui/widgets/MyToggle.h"
+#include "core/gui/widgets/MyToggleGroup.h"
+#include "core/gui/widgets/PercentEffect.h"
 #include "core/gui/widgets/Rotataion3DBasePanel.h"
 #include "core/gui/widgets/ScrollRectSnap.h"
 #include "core/gui/widgets/StopParticlesOnPanelChange.h"
@@ -33,6 +37,11 @@ void RegisterGuiComponents() {
     engine::ComponentRegistry::Ensure<WaitPopup>();
     engine::ComponentRegistry::Ensure<WaitPopupWithRotation>();
     engine::ComponentRegistry::Ensure<ConditionalObject>();
+    engine::ComponentRegistry::Ensure<CurrencyDisplay>();
+    engine::ComponentRegistry::Ensure<PercentProgress>();
+    engine::ComponentRegistry::Ensure<PercentEffect>();
+    engine::ComponentRegistry::Ensure<MyToggle>();
+    engine::ComponentRegistry::Ensure<MyToggleGroup>();
     engine::ComponentRegistry::Ensure<DisableOn>();
     engine::ComponentRegistry::Ensure<EventCallFromAnimation>();
     engine::ComponentRegistry::Ensure<Rotataion3DBasePanel>();
