@@ -18,12 +18,16 @@
 #include "core/gui/widgets/Rotataion3DBasePanel.h"
 #include "core/gui/widgets/ScrollRectSnap.h"
 #include "core/gui/widgets/StopParticlesOnPanelChange.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
 
 namespace tilehop {
 
 void RegisterGuiComponents() {
     using namespace Varel::GuiManager;
+    engine::RegisterUiComponents();
+    engine::RegisterRenderComponents();  // animators and particle systems of the templates
     engine::ComponentRegistry::Ensure<GuiPanelManager>();
     engine::ComponentRegistry::Ensure<GuiPanelData>();
     engine::ComponentRegistry::Ensure<GuiPopupData>();

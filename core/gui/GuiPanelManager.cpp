@@ -4,6 +4,7 @@
 
 #include "core/gui/AssetUtility.h"
 #include "core/gui/GuiButton.h"
+#include "core/gui/GuiComponents.h"
 #include "core/gui/GuiServices.h"
 #include "core/gui/GuiUtility.h"
 #include "core/gui/ITutorialPopup.h"
@@ -33,6 +34,7 @@ GuiPanelManager* GuiPanelManager::Instance() {
 }
 
 void GuiPanelManager::Awake() {
+    RegisterGuiComponents();  // the templates name the framework's components
     instance_ = this;
     loadedPanels.clear();
     loadedPopups.clear();
