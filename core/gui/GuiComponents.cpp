@@ -6,6 +6,7 @@
 #include "core/gui/GuiCamera.h"
 #include "core/gui/GuiPanelDataContainer.h"
 #include "core/gui/GuiPanelManager.h"
+#include "core/gui/GuiScreenTransition.h"
 #include "core/gui/WaitPopup.h"
 #include "core/gui/layout/OverrideAnchor.h"
 #include "core/gui/widgets/ConditionalObject.h"
@@ -35,6 +36,7 @@ void RegisterGuiComponents() {
     engine::ComponentRegistry::Ensure<GiuPanel>();
     engine::ComponentRegistry::Ensure<GuiButton>();
     engine::ComponentRegistry::Ensure<GuiCamera>();
+    engine::ComponentRegistry::Ensure<GuiScreenTransition>();
     engine::ComponentRegistry::Ensure<GenericMessagePopup>();
     engine::ComponentRegistry::Ensure<MessagePopup>();
     engine::ComponentRegistry::Ensure<OverrideAnchor>();

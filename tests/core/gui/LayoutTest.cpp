@@ -4,6 +4,7 @@
 
 #include "GuiTestFixture.h"
 #include "core/gui/AssetUtility.h"
+#include "core/gui/GuiCamera.h"
 #include "core/gui/GuiUtility.h"
 #include "core/gui/layout/OverrideAnchor.h"
 #include "core/gui/layout/RectTransformExtensions.h"
@@ -146,6 +147,15 @@ TEST_F(GuiTest, CreateInstanceByPathAndRelativePaths) {
 
     const std::string data = engine::Application::DataPath();
     EXPECT_EQ(AssetUtility::AbsoluteToRelativePath(data + "\\Gui\\Dead Panel.json"), "Assets/Gui/Dead Panel.json");
+}
+
+TEST_F(GuiTest, GuiCameraRaisesNoPointerEventsAndIsFoundOnce) {
+    engine::GameObject* go = world.CreateGameObject("UICamera");
+    auto* cam = go->AddComponent<engine::Camera>();
+    auto* gui = go->AddComponent<GuiCamera>();
+    EXPECT_EQ(cam->eventMask, 0u);
+    EXPECT_EQ(gui->guiCamera.Get(), cam);
+    EXPECT_EQ(GuiCamera::Instance(), gui);
 }
 
 }  // namespace
