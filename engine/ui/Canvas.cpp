@@ -24,6 +24,11 @@ void Canvas::Awake() {
     EventSystem::EnsureExists();
 }
 
+void Canvas::Update() {
+    Refresh();
+    if (!EventSystem::Current()) EventSystem::EnsureExists();
+}
+
 void Canvas::OnEnable() {
     activation_ = ++nextActivation;
     ActiveList<Canvas>::Add(this);

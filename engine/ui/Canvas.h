@@ -23,7 +23,9 @@
 //
 // The scale factor comes from a CanvasScaler on the same object, else `scaleFactor`.
 // The canvas re-reads the screen in its Update (first of all components) and whenever the
-// draw collection or the event system asks, so a resize applies within the frame.
+// draw collection or the event system asks, so a resize applies within the frame. A canvas
+// makes sure an EventSystem exists when it awakes and, should that one be gone (its scene
+// unloaded under a persistent canvas), in its Update.
 #include <cstdint>
 #include <vector>
 
@@ -84,7 +86,7 @@ class Canvas final : public Component {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void Update() override { Refresh(); }
+    void Update() override;
 
   private:
     friend class ActiveList<Canvas>;

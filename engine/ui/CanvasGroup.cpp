@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/template/FieldVisitor.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -10,7 +11,8 @@ namespace {
 template <class F>
 bool AllGroups(const GameObject* object, F&& allows) {
     for (Transform* t = object ? object->transform() : nullptr; t; t = t->Parent()) {
-        auto* g = t->gameObject()->GetComponent<CanvasGroup>();
+        const RectTransform* rt = RectTransform::Find(t->gameObject());
+        CanvasGroup* g = rt ? rt->GetParts().group : t->gameObject()->GetComponent<CanvasGroup>();
         if (!g || !g->Enabled()) continue;
         if (!allows(*g)) return false;
         if (g->ignoreParentGroups) break;

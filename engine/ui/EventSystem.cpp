@@ -28,8 +28,15 @@ bool Interactable(GameObject* handler) {
 }  // namespace
 
 EventSystem* EventSystem::Current() {
+    if (EventSystem* es = active_.Get(); es && es->IsActiveAndEnabled()) return es;
     if (!World::HasCurrent()) return nullptr;
-    return World::Current().FindObjectOfType<EventSystem>();
+    EventSystem* found = World::Current().FindObjectOfType<EventSystem>();
+    active_ = found;
+    return found;
+}
+
+void EventSystem::OnEnable() {
+    if (!active_.Get()) active_ = this;
 }
 
 void EventSystem::EnsureExists() {
@@ -214,6 +221,11 @@ void EventSystem::Move(PointerEventData& p, Vector2 position) {
 }
 
 void EventSystem::Update() {
+    if (active_.Get() != this) {
+        EventSystem* other = active_.Get();
+        if (other && other->IsActiveAndEnabled()) return;  // another one does the work
+        active_ = this;
+    }
     pressTaken_ = false;
     const InputState& in = Input::State();
     const Vector2 mouse = in.pointer;
@@ -263,6 +275,7 @@ void EventSystem::Update() {
 }
 
 void EventSystem::OnDisable() {
+    if (active_.Get() == this) active_.Reset();
     for (PointerEventData& p : pointers_) p = PointerEventData{};
     mouseHit_ = false;
 }

@@ -39,7 +39,8 @@ class EventSystem final : public Component {
     // Presses of one pointer within this many seconds count up clickCount.
     float doubleClickTime = 0.3f;
 
-    // The first active event system of the current world.
+    // The event system that processes input: the first one enabled (another one enabled
+    // meanwhile stays idle until it is the only one left).
     static EventSystem* Current();
     static void EnsureExists();
 
@@ -66,6 +67,7 @@ class EventSystem final : public Component {
     static constexpr int kMaxPointers = 12;
 
   protected:
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
@@ -82,6 +84,7 @@ class EventSystem final : public Component {
     Vector2 lastMouse_{-1e9f, -1e9f};
     bool mouseHit_ = false;
     bool pressTaken_ = false;
+    static inline Handle<EventSystem> active_;
 };
 
 }  // namespace engine

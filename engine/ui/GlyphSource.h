@@ -70,6 +70,8 @@ class GlyphSources {
     // Installs a source (nullptr: back to the headless one). The caller keeps it alive
     // while installed. Bumps the layout generation so every text re-lays out.
     static void Set(IGlyphSource* source);
+    // The installed source (nullptr: the headless one is in use).
+    static IGlyphSource* Installed() { return current_; }
     // Changes whenever the installed source changes or its Generation() does.
     static uint64_t LayoutGeneration();
 

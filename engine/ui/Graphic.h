@@ -7,6 +7,7 @@
 // (CrossFadeColor, fading over real time) × the alpha of the CanvasGroups above it.
 // A graphic whose drawn alpha is 0 is not drawn but still receives pointer events.
 #include <memory>
+#include <string>
 
 #include "engine/math/Color.h"
 #include "engine/render/AssetRef.h"
@@ -45,6 +46,8 @@ class Graphic : public Component {
     virtual bool HitTestLocal(Vector2 /*local*/) const { return true; }
     // Kind for draw records ("Image", "RawImage", "Text").
     virtual const char* DrawKind() const = 0;
+    // The text a draw record shows (a Text's), else nullptr.
+    virtual const std::string* RecordText() const { return nullptr; }
 
     void Reflect(FieldVisitor& v) override;
 

@@ -1,8 +1,13 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/template/FieldVisitor.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace engine {
 
@@ -11,10 +16,42 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 Vector2 Xy(const Vector3& v) { return {v.x, v.y}; }
 }  // namespace
 
+RectTransform* RectTransform::Find(const GameObject* object) {
+    if (!object) return nullptr;
+    for (size_t i = 1; i < object->ComponentCount(); ++i) {
+        Component* c = object->ComponentAt(i);
+        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c);
+    }
+    return nullptr;
+}
+
 RectTransform* RectTransform::Of(GameObject* object) {
     if (!object) return nullptr;
-    if (auto* rt = object->GetComponent<RectTransform>()) return rt;
+    if (auto* rt = Find(object)) return rt;
     return object->AddComponent<RectTransform>();
+}
+
+RectTransform::Parts RectTransform::GetParts() const {
+    GameObject* go = gameObject();
+    Parts p{graphic_.Get(), group_.Get(), mask_.Get()};
+    const bool lost = (hasGraphic_ && !p.graphic) || (hasGroup_ && !p.group) || (hasMask_ && !p.mask);
+    if (partsCount_ == go->ComponentCount() && !lost) return p;
+    p = Parts{};
+    for (size_t i = 0; i < go->ComponentCount(); ++i) {
+        Component* c = go->ComponentAt(i);
+        if (c == this) continue;
+        if (!p.graphic && (p.graphic = dynamic_cast<Graphic*>(c))) continue;
+        if (!p.group && (p.group = dynamic_cast<CanvasGroup*>(c))) continue;
+        if (!p.mask) p.mask = dynamic_cast<RectMask2D*>(c);
+    }
+    graphic_ = p.graphic;
+    group_ = p.group;
+    mask_ = p.mask;
+    hasGraphic_ = p.graphic != nullptr;
+    hasGroup_ = p.group != nullptr;
+    hasMask_ = p.mask != nullptr;
+    partsCount_ = go->ComponentCount();
+    return p;
 }
 
 const RectTransform* RectTransform::ParentRect() const {
@@ -24,7 +61,7 @@ const RectTransform* RectTransform::ParentRect() const {
         return nullptr;
     }
     if (RectTransform* cached = parentRt_.Get(); cached && cached->transform() == parent) return cached;
-    RectTransform* rt = parent->gameObject()->GetComponent<RectTransform>();
+    RectTransform* rt = Find(parent->gameObject());
     parentRt_ = rt;
     return rt;
 }
@@ -55,7 +92,7 @@ void RectTransform::ApplyChildren() const {
     Transform* t = transform();
     for (size_t i = 0; i < t->ChildCount(); ++i) {
         Transform* c = t->GetChild(i);
-        auto* rt = c->gameObject()->GetComponent<RectTransform>();
+        auto* rt = Find(c->gameObject());
         if (!rt || !rt->applied_) continue;  // lays itself out on first use
         rt->Refresh();                       // sees the new parent rect and re-applies
     }
@@ -138,6 +175,7 @@ void RectTransform::SetAnchorMax(Vector2 v) {
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Refresh();
+    if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
     Changed();
@@ -153,12 +191,14 @@ void RectTransform::SetPivot(Vector2 v) {
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     Refresh();
+    if (v == anchoredPosition_) return;
     anchoredPosition_ = v;
     Changed();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     Refresh();
+    if (v == sizeDelta_) return;
     sizeDelta_ = v;
     Changed();
 }

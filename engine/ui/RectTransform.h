@@ -36,6 +36,10 @@
 
 namespace engine {
 
+class CanvasGroup;
+class Graphic;
+class RectMask2D;
+
 class RectTransform final : public Component {
     ENGINE_COMPONENT(RectTransform)
   public:
@@ -44,6 +48,17 @@ class RectTransform final : public Component {
 
     // The object's RectTransform, added (with the defaults below) when it has none.
     static RectTransform* Of(GameObject* object);
+    // The object's RectTransform or nullptr, found without dynamic casts.
+    static RectTransform* Find(const GameObject* object);
+
+    // The interface parts on the same object, cached (rescanned when components were
+    // added or destroyed): the frame walks read them instead of searching every frame.
+    struct Parts {
+        Graphic* graphic = nullptr;
+        CanvasGroup* group = nullptr;
+        RectMask2D* mask = nullptr;
+    };
+    Parts GetParts() const;
 
     Vector2 AnchorMin() const { return anchorMin_; }
     Vector2 AnchorMax() const { return anchorMax_; }
@@ -110,6 +125,11 @@ class RectTransform final : public Component {
     mutable Rect parentRect_{};      // the parent rect laid out against
     mutable ObjectId parentObject_;  // the parent Transform laid out against
     mutable Handle<RectTransform> parentRt_;
+    mutable size_t partsCount_ = ~size_t{0};
+    mutable Handle<Graphic> graphic_;
+    mutable Handle<CanvasGroup> group_;
+    mutable Handle<RectMask2D> mask_;
+    mutable bool hasGraphic_ = false, hasGroup_ = false, hasMask_ = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace engine {
 
@@ -252,6 +253,7 @@ void ScrollRect::LateUpdate() {
     const Vector2 pos = c->AnchoredPosition();
     if (!hasPrev_ || !(viewBounds_ == prevView_) || !(contentBounds_ == prevContent_) || !(pos == prevPosition_)) {
         if (hasPrev_) onValueChanged.Invoke(NormalizedPosition());
+        UpdateScrollbars();
         prevView_ = viewBounds_;
         prevContent_ = contentBounds_;
         prevPosition_ = pos;
@@ -260,7 +262,39 @@ void ScrollRect::LateUpdate() {
     scrolling_ = false;
 }
 
+void ScrollRect::OnEnable() {
+    if (Scrollbar* h = horizontalScrollbar.Get()) {
+        hTok_ = h->onValueChanged.Add([this](float v) { SetNormalizedPosition(v, 0); });
+        hookedH_ = h;
+    }
+    if (Scrollbar* v = verticalScrollbar.Get()) {
+        vTok_ = v->onValueChanged.Add([this](float value) { SetNormalizedPosition(value, 1); });
+        hookedV_ = v;
+    }
+}
+
+void ScrollRect::UpdateScrollbars() {
+    if (!(hookedH_ == horizontalScrollbar) || !(hookedV_ == verticalScrollbar)) {
+        OnDisable();
+        OnEnable();
+    }
+    const Vector2 n = NormalizedPosition();
+    if (Scrollbar* h = horizontalScrollbar.Get()) {
+        h->SetSize(contentBounds_.width > 0 ? std::clamp(viewBounds_.width / contentBounds_.width, 0.0f, 1.0f) : 1.0f);
+        h->SetValueWithoutNotify(n.x);
+    }
+    if (Scrollbar* v = verticalScrollbar.Get()) {
+        v->SetSize(contentBounds_.height > 0 ? std::clamp(viewBounds_.height / contentBounds_.height, 0.0f, 1.0f)
+                                             : 1.0f);
+        v->SetValueWithoutNotify(n.y);
+    }
+}
+
 void ScrollRect::OnDisable() {
+    if (Scrollbar* h = hookedH_.Get()) h->onValueChanged.Remove(hTok_);
+    if (Scrollbar* v = hookedV_.Get()) v->onValueChanged.Remove(vTok_);
+    hookedH_.Reset();
+    hookedV_.Reset();
     dragging_ = false;
     scrolling_ = false;
     velocity_ = {};
@@ -276,6 +310,8 @@ void ScrollRect::Reflect(FieldVisitor& v) {
     v.Field("inertia", inertia);
     v.Field("decelerationRate", decelerationRate);
     v.Field("scrollSensitivity", scrollSensitivity);
+    v.Field("horizontalScrollbar", horizontalScrollbar);
+    v.Field("verticalScrollbar", verticalScrollbar);
 }
 
 }  // namespace engine

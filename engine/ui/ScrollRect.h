@@ -15,7 +15,8 @@
 // velocity.
 // Hooks: onBeginDrag, onEndDrag (each drag of the content), onValueChanged(normalised
 // position) in LateUpdate of a frame whose content position or bounds changed.
-// Movement runs in LateUpdate on unscaled time.
+// Movement runs in LateUpdate on unscaled time. Scroll bars (horizontalScrollbar,
+// verticalScrollbar) show the view's share and place, and moving them scrolls.
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
@@ -27,6 +28,7 @@
 namespace engine {
 
 class RectTransform;
+class Scrollbar;
 
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
@@ -47,6 +49,8 @@ class ScrollRect : public Component,
     bool inertia = true;
     float decelerationRate = 0.135f;
     float scrollSensitivity = 1.0f;
+    Handle<Scrollbar> horizontalScrollbar;
+    Handle<Scrollbar> verticalScrollbar;
 
     Event<Vector2> onValueChanged;
     Event<> onBeginDrag;
@@ -78,6 +82,7 @@ class ScrollRect : public Component,
 
   protected:
     void LateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
   private:
@@ -95,6 +100,9 @@ class ScrollRect : public Component,
     Rect prevView_{}, prevContent_{};
     Vector2 prevPosition_{};
     bool hasPrev_ = false;
+    void UpdateScrollbars();
+    Handle<Scrollbar> hookedH_, hookedV_;
+    EventToken hTok_, vTok_;
 };
 
 }  // namespace engine

@@ -37,6 +37,7 @@ class Text : public Graphic {
 
     void Populate(IUiMeshSink& sink, const Rect& rect) override;
     const char* DrawKind() const override { return "Text"; }
+    const std::string* RecordText() const override { return &text; }
     void Reflect(FieldVisitor& v) override;
     // Times the layout was rebuilt (tests and benchmarks).
     uint64_t LayoutBuilds() const { return builds_; }

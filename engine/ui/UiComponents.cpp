@@ -9,10 +9,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -32,9 +34,14 @@ void RegisterUiComponents() {
     ComponentRegistry::Ensure<Toggle>();
     ComponentRegistry::Ensure<ToggleGroup>();
     ComponentRegistry::Ensure<ScrollRect>();
+    ComponentRegistry::Ensure<Scrollbar>();
     ComponentRegistry::Ensure<InputField>();
     ComponentRegistry::Ensure<Dropdown>();
     ComponentRegistry::Ensure<EventSystem>();
+    ComponentRegistry::Ensure<LayoutElement>();
+    ComponentRegistry::Ensure<VerticalLayoutGroup>();
+    ComponentRegistry::Ensure<HorizontalLayoutGroup>();
+    ComponentRegistry::Ensure<ContentSizeFitter>();
 }
 
 }  // namespace engine

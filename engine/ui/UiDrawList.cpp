@@ -109,28 +109,15 @@ void UiDrawList::Visit(Transform* t, const Matrix4x4& parentMatrix, bool isRoot,
                        const RectTransform* parentRt) {
     GameObject* go = t->gameObject();
     if (!go->ActiveSelf()) return;
-    RectTransform* rt = nullptr;
+    RectTransform* rt = RectTransform::Find(go);
     Graphic* graphic = nullptr;
     bool mask = false;
-    for (size_t i = 0; i < go->ComponentCount(); ++i) {
-        Component* c = go->ComponentAt(i);
-        if (!rt) {
-            if (auto* r = dynamic_cast<RectTransform*>(c)) {
-                rt = r;
-                continue;
-            }
-        }
-        if (!graphic) {
-            if (auto* g = dynamic_cast<Graphic*>(c)) {
-                graphic = g;
-                continue;
-            }
-        }
-        if (auto* grp = dynamic_cast<CanvasGroup*>(c)) {
-            if (grp->Enabled()) alpha = grp->ignoreParentGroups ? grp->alpha : alpha * grp->alpha;
-        } else if (auto* rm = dynamic_cast<RectMask2D*>(c)) {
-            mask = rm->Enabled();
-        }
+    if (rt) {
+        const RectTransform::Parts parts = rt->GetParts();
+        graphic = parts.graphic;
+        mask = parts.mask && parts.mask->Enabled();
+        if (CanvasGroup* grp = parts.group; grp && grp->Enabled())
+            alpha = grp->ignoreParentGroups ? grp->alpha : alpha * grp->alpha;
     }
     if (rt) rt->RefreshWithParent(parentRt);
     const Matrix4x4 m = isRoot ? parentMatrix : parentMatrix * LocalMatrix(*t);
@@ -148,7 +135,7 @@ void UiDrawList::Visit(Transform* t, const Matrix4x4& parentMatrix, bool isRoot,
         r.color = {dc.r, dc.g, dc.b, dc.a * alpha};
         r.clipped = clipped;
         r.clip = clip;
-        if (auto* text = dynamic_cast<Text*>(graphic)) r.text.assign(text->text);
+        if (const std::string* text = graphic->RecordText()) r.text.assign(*text);
         record_ = &r;
         if (dc.a * alpha > 0.0f && !(clipped && clip.Empty())) graphic->Populate(*this, rt->GetRect());
         record_ = nullptr;

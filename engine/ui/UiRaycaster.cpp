@@ -38,15 +38,14 @@ struct Walk {
     void Visit(Transform* t, const Matrix4x4& parent, bool root, const RectTransform* parentRt) {
         GameObject* go = t->gameObject();
         if (!go->ActiveSelf()) return;
-        RectTransform* rt = nullptr;
+        RectTransform* rt = RectTransform::Find(go);
         Graphic* graphic = nullptr;
         bool mask = false;
-        for (size_t i = 0; i < go->ComponentCount(); ++i) {
-            Component* c = go->ComponentAt(i);
-            if (!rt && (rt = dynamic_cast<RectTransform*>(c))) continue;
-            if (!graphic && (graphic = dynamic_cast<Graphic*>(c))) continue;
-            if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->Enabled() && !g->blocksRaycasts) return;
-            if (auto* rm = dynamic_cast<RectMask2D*>(c); rm && rm->Enabled()) mask = true;
+        if (rt) {
+            const RectTransform::Parts parts = rt->GetParts();
+            graphic = parts.graphic;
+            mask = parts.mask && parts.mask->Enabled();
+            if (parts.group && parts.group->Enabled() && !parts.group->blocksRaycasts) return;
         }
         if (rt) rt->RefreshWithParent(parentRt);
         const Matrix4x4 m =

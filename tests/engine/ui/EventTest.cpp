@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Toggle.h"
@@ -220,4 +221,38 @@ TEST_F(UiTest, ToggleGroupKeepsOneOnAndReportsChanges) {
     EXPECT_FALSE(group->AnyTogglesOn());
     toggles[0]->SetIsOnWithoutNotify(true);
     EXPECT_EQ(log, "1+1-2+2-");
+}
+
+TEST_F(UiTest, CameraCanvasesCoverTheirViewportsInCameraDepthOrder) {
+    world_->DestroyImmediate(canvas_->gameObject());
+    Canvas* canvases[2];
+    Image* fills[2];
+    for (int i = 0; i < 2; ++i) {
+        auto* cam = world_->CreateGameObject(i == 0 ? "Left" : "Right")->AddComponent<Camera>();
+        cam->rect = {0.5f * static_cast<float>(i), 0, 0.5f, 1};
+        cam->depth = static_cast<float>(1 - i);  // the right camera draws first
+        canvases[i] = world_->CreateGameObject("Canvas")->AddComponent<Canvas>();
+        canvases[i]->renderMode = RenderMode::ScreenSpaceCamera;
+        canvases[i]->worldCamera = cam;
+        canvases[i]->Refresh();
+        GameObject* fill = world_->CreateGameObject("Fill");
+        fill->transform()->SetParent(canvases[i]->transform(), false);
+        RectTransform::Of(fill)->SetAnchors({0, 0}, {1, 1});
+        RectTransform::Of(fill)->SetSizeDelta({0, 0});
+        fills[i] = fill->AddComponent<Image>();
+    }
+    EXPECT_EQ(canvases[1]->PixelArea(), (Rect{400, 0, 400, 600}));
+    EXPECT_NEAR(RectTransform::Of(fills[1]->gameObject())->Width(), 400, 1e-3f);
+    Frames(1);
+    ASSERT_EQ(ui_.Records().size(), 2u);
+    EXPECT_EQ(ui_.Records()[0].object, fills[1]->Id());
+    EXPECT_EQ(ui_.Records()[0].screenRect, (Rect{400, 0, 400, 600}));
+    RaycastResult hit;
+    EventSystem::Current()->Raycast({100, 100}, hit);
+    EXPECT_EQ(hit.gameObject.Get(), fills[0]->gameObject());
+    EventSystem::Current()->Raycast({700, 100}, hit);
+    EXPECT_EQ(hit.gameObject.Get(), fills[1]->gameObject());
+    // A disabled camera hides its canvas and its events.
+    canvases[1]->worldCamera->SetEnabled(false);
+    EXPECT_FALSE(EventSystem::Current()->Raycast({700, 100}, hit));
 }

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/template/Templates.h"
+#include "engine/ui/UiComponents.h"
 
 using namespace uitest;
 
@@ -151,4 +153,39 @@ TEST_F(UiTest, InstantiatedCopiesKeepTheirAnchoredPlaceUnderANewParent) {
     copy->transform()->SetParent(panel->transform(), true);
     EXPECT_NEAR(copy->transform()->Position().y, 595, 1e-3f);
     EXPECT_NEAR(RectTransform::Of(copy)->AnchoredPosition().y, 595 - 400, 1e-3f);
+}
+
+TEST_F(UiTest, TemplatesBuildInterfaceTreesFromJson) {
+    RegisterUiComponents();
+    const auto json = nlohmann::ordered_json::parse(R"({
+      "name": "Popup",
+      "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-100, -100]}},
+                     {"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}],
+      "children": [{"name": "Ok",
+        "components": [{"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                                                           "anchoredPosition": [0, 20], "sizeDelta": [120, 40]}},
+                       {"type": "Image", "fields": {}},
+                       {"type": "Button", "fields": {"interactable": false, "targetGraphic": "Ok",
+                                                     "colors": {"disabledColor": [1, 0, 0, 1], "fadeDuration": 0}}}],
+        "children": [{"name": "Label", "components": [
+                       {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+                       {"type": "Text", "fields": {"text": "确定", "fontSize": 20, "alignment": "MiddleCenter",
+                                                   "raycastTarget": false}}]}]}]})");
+    GameObject* popup = Templates::InstantiateFromJson(json, canvas_->transform());
+    ASSERT_NE(popup, nullptr);
+    Transform* ok = popup->transform()->Find("Ok");
+    ASSERT_NE(ok, nullptr);
+    auto* button = ok->gameObject()->GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->Interactable());
+    EXPECT_EQ(button->targetGraphic.Get(), ok->gameObject()->GetComponent<Image>());
+    EXPECT_NEAR(RectTransform::Of(popup)->Width(), 700, 1e-3f);
+    // The button's pivot (its bottom edge) sits 20 above the popup's bottom (50 above the canvas's).
+    EXPECT_NEAR(ok->Position().y, 50 + 20, 1e-3f);
+    EXPECT_NEAR(ok->Position().x, 400, 1e-3f);
+    Frames(1);
+    const UiDrawRecord* label = ui_.Find(ok->Find("Label")->gameObject()->GetComponent<Text>()->Id());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "确定");
+    EXPECT_EQ(ok->gameObject()->GetComponent<Image>()->DrawColor(), (Color{1, 0, 0, 1}));
 }

@@ -5,8 +5,10 @@
 #include "UiFixture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 
 using namespace uitest;
 
@@ -205,4 +207,75 @@ TEST_F(UiTest, DropdownOpensAListAndAClickedRowSetsTheValue) {
     dd->SetValueWithoutNotify(7);
     EXPECT_EQ(dd->Value(), 2);
     EXPECT_EQ(values.size(), 1u);
+}
+
+TEST_F(UiTest, ScrollingListOfRowsIsLaidOutAndScrollsWithTheWheel) {
+    Image* view = AddImage("List", nullptr, {0, 0}, {200, 100});
+    view->gameObject()->AddComponent<RectMask2D>();
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    GameObject* content = Element("Content", view->transform(), {0, 0}, {0, 0});
+    RectTransform* crt = RectTransform::Of(content);
+    crt->SetAnchors({0, 1}, {1, 1});
+    crt->SetPivot({0.5f, 1});
+    auto* group = content->AddComponent<VerticalLayoutGroup>();
+    group->padding = {5, 5, 10, 10};
+    group->spacing = 5;
+    group->childControlWidth = true;
+    group->childForceExpandWidth = true;
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = crt;
+    // A vertical bar beside the list: a 20 x 100 track with a handle.
+    Image* track = AddImage("Bar", nullptr, {110, 0}, {20, 100});
+    GameObject* handle = Element("Handle", track->transform(), {0, 0}, {0, 0});
+    handle->AddComponent<Image>();
+    auto* bar = track->gameObject()->AddComponent<Scrollbar>();
+    bar->direction = Scrollbar::Direction::BottomToTop;
+    bar->handleRect = RectTransform::Of(handle);
+    scroll->verticalScrollbar = bar;
+    scroll->SetEnabled(false);  // hooks the bar when enabled again
+    scroll->SetEnabled(true);
+    std::vector<Image*> rows;
+    for (int i = 0; i < 10; ++i) {
+        Image* row = AddImage("Row", content->transform(), {0, 0}, {50, 30});
+        row->gameObject()->AddComponent<LayoutElement>()->preferredHeight = 30;
+        rows.push_back(row);
+    }
+    Frames(1);
+    EXPECT_NEAR(crt->Height(), 10 * 30 + 9 * 5 + 20, 1e-3f);
+    Vector3 c[4];
+    RectTransform::Of(rows[1]->gameObject())->GetWorldCorners(c);
+    EXPECT_NEAR(c[1].y, 350 - 10 - 30 - 5, 1e-3f);  // the view's top is at 350
+    EXPECT_NEAR(c[0].x, 300 + 5, 1e-3f);
+    EXPECT_NEAR(c[2].x - c[0].x, 190, 1e-3f);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-4f);
+    Frames(1);
+    EXPECT_NEAR(bar->Size(), 100.0f / 365.0f, 1e-4f);
+    EXPECT_NEAR(bar->Value(), 1.0f, 1e-4f);
+    EXPECT_NEAR(RectTransform::Of(handle)->Height(), 100.0f * 100.0f / 365.0f, 1e-3f);
+    // The wheel scrolls down; clamped at the end.
+    ScriptedInput wheel;
+    wheel.pointer = Vector2{400, 300};
+    wheel.wheel = -1;
+    runner_->Script().AtFrame(NextFrame(), wheel);
+    Frames(2);
+    EXPECT_NEAR(crt->AnchoredPosition().y, 20, 1e-3f);
+    Frames(1);
+    EXPECT_LT(bar->Value(), 1.0f);
+    bar->SetValue(0);  // the bar moves the list to its end
+    EXPECT_NEAR(crt->AnchoredPosition().y, 365 - 100, 1e-2f);
+    // Dragging the handle back up to the track's top.
+    Frames(1);
+    runner_->Script().DragAtFrames(NextFrame(), {510, 250 + 14}, {510, 400}, 3);
+    Frames(5);
+    EXPECT_NEAR(bar->Value(), 1.0f, 1e-4f);
+    EXPECT_NEAR(crt->AnchoredPosition().y, 0.0f, 1e-2f);
+    // A row added later is placed in the next frame.
+    AddImage("Row", content->transform(), {0, 0}, {50, 30})
+        ->gameObject()
+        ->AddComponent<LayoutElement>()
+        ->preferredHeight = 30;
+    Frames(1);
+    EXPECT_NEAR(crt->Height(), 11 * 30 + 10 * 5 + 20, 1e-3f);
 }
