@@ -83,6 +83,13 @@ void WaitPopup::OnWillClosed(const std::string& id) {
     if (instance_.Get() == this) instance_.Reset();
 }
 
+void WaitPopup::OnDestroy() {
+    GiuPanel::OnDestroy();
+    if (waitCount_ != 0) Logger::LogWarning("Wait popup destroyed while work waited: the count starts again");
+    waitCount_ = 0;
+    instance_.Reset();
+}
+
 void WaitPopupWithRotation::Reflect(engine::FieldVisitor& v) {
     WaitPopup::Reflect(v);
     v.Field("objToRotate", objToRotate);

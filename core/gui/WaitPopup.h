@@ -40,6 +40,11 @@ class WaitPopup : public GiuPanel {
     void OnOpened(Varel::GuiManager::PanelMessages messages) override;
     void OnWillClosed(const std::string& id) override;
 
+  protected:
+    // The popup ends with its scene, and the work that waited under it with it: the count
+    // starts again at 0, so that the next scene's first StartWait opens its popup.
+    void OnDestroy() override;
+
   private:
     static engine::Routine RunWithPopup(RoutineFactory routine);
     engine::Routine RunOpenedRoutine(RoutineFactory routine);

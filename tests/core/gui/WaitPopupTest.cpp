@@ -86,6 +86,24 @@ TEST_F(WaitPopupTest, RoutinesRunUnderThePopupUntilTheLastHasFinished) {
     EXPECT_EQ(WaitPopup::waitCount(), 0);
 }
 
+TEST_F(WaitPopupTest, APopupEndingWithItsSceneWhileWorkWaitsDoesNotBlockTheNextOne) {
+    WaitPopup::RunCoroutineWithWaitingPopup(Job(100000));  // never finishes in this scene
+    Settle(1.0);
+    ASSERT_TRUE(PopupActive());
+    ASSERT_EQ(WaitPopup::waitCount(), 1);
+    // The scene ends with its manager, panels and popups; the next one has its own.
+    world.DestroyImmediate(manager->gameObject());
+    EXPECT_EQ(WaitPopup::waitCount(), 0);
+    EXPECT_EQ(WaitPopup::instance(), nullptr);
+    engine::GameObject* next = world.CreateGameObject("Next Gui");
+    manager = next->AddComponent<GuiPanelManager>();
+    manager->panelRoot = next->transform();
+    manager->popupRoot = next->transform();
+    WaitPopup::StartWait();
+    Settle(1.0);
+    EXPECT_TRUE(PopupActive());
+}
+
 TEST_F(WaitPopupTest, RotatingVariantTurnsItsObjectWhileOpen) {
     TemplateOptions o;
     o.panelType = "WaitPopupWithRotation";
