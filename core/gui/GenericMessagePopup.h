@@ -60,16 +60,4 @@ class GenericMessagePopup : public GiuPanel {
     std::vector<std::pair<engine::Handle<engine::Button>, engine::EventToken>> listeners_;
 };
 
-// "MessagePopup": one of three fixed notices chosen by the message "type" ("comingsoon",
-// "rareadlimit", "watchadlimit"); any other value keeps the template's text.
-class MessagePopup : public GiuPanel {
-    ENGINE_COMPONENT(MessagePopup)
-  public:
-    static constexpr const char* kPopupId = "MessagePopup";
-    engine::Handle<engine::Text> messageText;
-
-    void OnOpened(Varel::GuiManager::PanelMessages messages) override;
-    void Reflect(engine::FieldVisitor& v) override;
-};
-
 }  // namespace tilehop

@@ -31,23 +31,6 @@ class CurrencyDisplay : public engine::Component {
     engine::EventToken token_{};
 };
 
-// The level progress as a whole percentage ("37%").
-class PercentProgress : public engine::Component {
-    ENGINE_COMPONENT(PercentProgress)
-  public:
-    engine::Handle<engine::Text> percentageText;
-
-    // tileIndex of levelLenght tiles; a level without tiles shows 0%.
-    void SetProgress(int tileIndex, int levelLenght);
-    // progress in 0..1. Halfway values go to the even neighbour (12.5 gives 12).
-    void SetProgress(float progress);
-    void SetColor(const engine::Color& c);
-    void Reflect(engine::FieldVisitor& v) override { v.Field("percentageText", percentageText); }
-
-  private:
-    void Show(double percent);
-};
-
 }  // namespace tilehop
 
 ENGINE_ENUM_NAMES(tilehop::CurrencyDisplay::CurrencyType, {"Coin", 0}, {"Diamond", 1})

@@ -148,15 +148,4 @@ int ScrollRectSnap::FindNearest(float f, const std::vector<float>& points, int h
     return result;
 }
 
-void ScrollListTouchyToEdge::DO() {
-    auto* r = engine::RectTransform::Of(gameObject());
-    engine::Transform* parent = transform()->Parent();
-    engine::GameObject* parentObject = parent ? parent->gameObject() : nullptr;
-    auto* rParent = parentObject ? parentObject->GetComponent<engine::RectTransform>() : nullptr;
-    const float height = rParent ? rParent->Height() : r->Height();
-    Varel::GuiManager::RectTransformExtensions::SetSize(
-        *r, engine::Vector2(static_cast<float>(engine::Screen::Width()), r->Height()));
-    Varel::GuiManager::RectTransformExtensions::SetHeight(*r, height);
-}
-
 }  // namespace tilehop

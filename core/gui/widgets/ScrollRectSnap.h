@@ -77,11 +77,4 @@ class ScrollRectSnap : public engine::Component {
     engine::EventToken beginToken_{}, endToken_{}, valueToken_{};
 };
 
-// Stretches its rectangle to the screen's width and its parent's height.
-class ScrollListTouchyToEdge : public engine::Component {
-    ENGINE_COMPONENT(ScrollListTouchyToEdge)
-  public:
-    void DO();
-};
-
 }  // namespace tilehop

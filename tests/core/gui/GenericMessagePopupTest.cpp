@@ -2,6 +2,7 @@
 #include "GuiTestFixture.h"
 #include "core/gui/GenericMessagePopup.h"
 #include "core/gui/GuiPanels.h"
+#include "core/gui/MessagePopup.h"
 #include "core/util/StringExtensions.h"
 #include "engine/ui/Sprite.h"
 

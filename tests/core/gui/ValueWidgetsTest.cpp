@@ -5,6 +5,8 @@
 #include "core/gui/widgets/MyToggle.h"
 #include "core/gui/widgets/MyToggleGroup.h"
 #include "core/gui/widgets/PercentEffect.h"
+#include "core/gui/widgets/PercentProgress.h"
+#include "core/gui/widgets/ScrollListTouchyToEdge.h"
 #include "core/gui/widgets/ScrollRectSnap.h"
 #include "core/save/SaveManager.h"
 #include "engine/input/Screen.h"

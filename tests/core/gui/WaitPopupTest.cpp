@@ -1,6 +1,7 @@
 // The wait popup: the wait counter, routines run under the popup, the rotating variant.
 #include "GuiTestFixture.h"
 #include "core/gui/WaitPopup.h"
+#include "core/gui/WaitPopupWithRotation.h"
 
 namespace guitest {
 namespace {
