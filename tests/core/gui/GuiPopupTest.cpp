@@ -74,12 +74,12 @@ TEST_F(PopupTest, EscapeClosesOnlyTheTopPopup) {
     Settle(1.0);
     manager->OpenPopup("Two");
     Settle(1.0);
-    PressBack();
+    run.Script().KeyAtFrame(engine::Key::Escape, engine::Time::FrameCount() + 1);  // the keyboard's Escape
     Settle(1.0);
     EXPECT_FALSE(Active("Two"));
     EXPECT_TRUE(IsOpen(Popup("One")));
     EXPECT_EQ(manager->CurrentPanel(), "Main");
-    PressBack();
+    PressBack();  // the device's back button
     Settle(1.0);
     EXPECT_FALSE(Active("One"));
     EXPECT_EQ(manager->GetTopPopup(), "");
