@@ -5,6 +5,8 @@
 #include "GuiTestFixture.h"
 #include "core/gui/AssetUtility.h"
 #include "core/gui/GuiCamera.h"
+#include "core/gui/GuiPanelID.h"
+#include "core/gui/GuiSettings.h"
 #include "core/gui/GuiUtility.h"
 #include "core/gui/layout/OverrideAnchor.h"
 #include "core/gui/layout/RectTransformExtensions.h"
@@ -156,6 +158,17 @@ TEST_F(GuiTest, GuiCameraRaisesNoPointerEventsAndIsFoundOnce) {
     EXPECT_EQ(cam->eventMask, 0u);
     EXPECT_EQ(gui->guiCamera.Get(), cam);
     EXPECT_EQ(GuiCamera::Instance(), gui);
+}
+
+TEST(GuiValueTypesTest, IdentifiersAndSettingsCompareByValue) {
+    EXPECT_EQ(GuiPanelID("WorldMapPanel"), GuiPanelID("WorldMapPanel"));
+    EXPECT_FALSE(GuiPopupID("A") == GuiPopupID("B"));
+    GuiSettings a;
+    a.guiPanelPrebsPath = "Gui";
+    GuiSettings b = a.Clone();
+    EXPECT_EQ(a, b);
+    b.guiPopupConstantsCollectionPath = "x";
+    EXPECT_FALSE(a == b);
 }
 
 }  // namespace
