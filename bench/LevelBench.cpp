@@ -7,6 +7,8 @@
 #include <string>
 
 #include "bench/AllocCounter.h"
+#include "bench/BenchTrack.h"
+#include "bench/QuietLog.h"
 #include "engine/core/Log.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
@@ -23,19 +25,7 @@ std::shared_ptr<LevelData> GenerateLevel() {
     level->AddSpline(0, SplineData(std::string("Splines/Bench")));
     int32_t height = 0;
     for (int32_t i = 0; i < kLevelTiles; ++i) {
-        TileType type = TileType::Basic;
-        if (i == 0)
-            type = TileType::Start;
-        else if (i == kLevelTiles - 1)
-            type = TileType::End;
-        else if (i % 17 == 0)
-            type = TileType::Spike;
-        else if (i % 23 == 0)
-            type = TileType::HorizontalMoving;
-        else if (i % 31 == 0)
-            type = TileType::VerticalGrowing;
-        else if (i % 97 == 0)
-            type = TileType::Checkpoint;
+        const TileType type = benchutil::BenchTileType(i, kLevelTiles);
         if (i % 11 == 0) height = (height + 1) % 4;
         auto tile = std::make_shared<TileData>(i, height, 0, type);
         if (i % 5 == 0) tile->pickupData = PickupData(i % 10 == 0 ? PickupType::Coin : PickupType::Point);
@@ -46,10 +36,7 @@ std::shared_ptr<LevelData> GenerateLevel() {
     return level;
 }
 
-struct QuietLog {
-    QuietLog() { engine::Log::SetConsoleEnabled(false); }
-    ~QuietLog() { engine::Log::SetConsoleEnabled(true); }
-};
+using benchutil::QuietLog;
 
 void PerTile(benchmark::State& state, uint64_t allocsBefore) {
     state.counters["per_tile"] = benchmark::Counter(
