@@ -4,7 +4,6 @@
 // there is one (also the checked-in one), with exactly one End tile on its last segment.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -222,18 +221,6 @@ TEST_F(DailyTrackTest, CheckedInDocumentIsUsedForItsDay) {
     EXPECT_EQ(View()->SegmentCount(), static_cast<int32_t>(document->segments.size()) + 1);
     EXPECT_EQ(DailyTrack::CountTiles(*Track(), TileType::End), 1);
     EXPECT_EQ(DailyTrack::CountCoins(*Track()), 12);
-}
-
-// Writes the checked-in document again (after a change of the segments or the database):
-//   TILEHOP_WRITE_DAILY_DOCUMENT=<repo>/assets test_gameplay --gtest_filter='*WriteCheckedInDocument*'
-TEST_F(DailyTrackTest, WriteCheckedInDocument) {
-    const char* target = std::getenv("TILEHOP_WRITE_DAILY_DOCUMENT");
-    if (target == nullptr || *target == '\0') GTEST_SKIP() << "only on request";
-    const DailyChallengeData day = Daily(0, 120, 12);
-    const DailyChallengeSaveData document = generator->GetAllDailyLevelData(day);
-    FileManager::SetResourcesRoot(target);
-    ASSERT_TRUE(DailyChallengeSaveData::Save(day.GetDailyName(), document,
-                                             FileManager::DirectoryType::ResourcesDirectory, true));
 }
 
 TEST_F(DailyTrackTest, DocumentOfADayLeavesTheTrackAlone) {
