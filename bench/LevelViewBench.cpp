@@ -165,8 +165,7 @@ void BM_LevelControllerBeatFrame(benchmark::State& state) {
         rig.controller->Beat(beat++, 0.0f);
         rig.world.Step(kFrame);
     }
-    state.counters["allocs"] =
-        static_cast<double>(benchutil::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs"] = benchutil::AllocationsPerIteration(state, before);
 }
 BENCHMARK(BM_LevelControllerBeatFrame)->Unit(benchmark::kMicrosecond);
 
@@ -180,8 +179,7 @@ void BM_LevelControllerBeatModelOnly(benchmark::State& state) {
     for (int i = 0; i < 8; ++i) data->Beat(beat++, rig.ball.index);
     const uint64_t before = benchutil::AllocationCount();
     for (auto _ : state) data->Beat(beat++, rig.ball.index);
-    state.counters["allocs"] =
-        static_cast<double>(benchutil::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs"] = benchutil::AllocationsPerIteration(state, before);
 }
 BENCHMARK(BM_LevelControllerBeatModelOnly)->Unit(benchmark::kMicrosecond);
 
@@ -195,8 +193,7 @@ void BM_LevelControllerFrameBetweenBeats(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) rig.world.Step(kFrame);  // the slides have ended
     const uint64_t before = benchutil::AllocationCount();
     for (auto _ : state) rig.world.Step(kFrame);
-    state.counters["allocs"] =
-        static_cast<double>(benchutil::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs"] = benchutil::AllocationsPerIteration(state, before);
 }
 BENCHMARK(BM_LevelControllerFrameBetweenBeats)->Unit(benchmark::kMicrosecond);
 
