@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench/QuietLog.h"
 #include "core/save/FileManager.h"
+#include "core/util/DebugMode.h"
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 #include "gameplay/level/LevelData.h"
