@@ -42,6 +42,7 @@ class JsonFieldReader final : public FieldVisitor {
 
   private:
     struct Frame {
+        explicit Frame(const nlohmann::ordered_json* n) : node(n) {}
         const nlohmann::ordered_json* node;
         size_t next = 0;  // arrays: the next element
         std::vector<std::string> seen;
