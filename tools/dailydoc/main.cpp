@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "core/model/DailyChallengeDifficulty.h"
 #include "core/save/FileManager.h"
-#include "core/save/enums/DailyChallengeDifficulty.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/template/Templates.h"
