@@ -74,7 +74,7 @@ class GuiButton : public engine::Component {
     engine::Event<> clicks_;
 };
 
-}  // namespace tilehop::Varel::GuiManager
-
 ENGINE_ENUM_NAMES(tilehop::Varel::GuiManager::GuiButton::SpecialFunction, {"None", 0}, {"OpenPanel", 1},
                   {"OpenPreviousPanel", 2}, {"OpenPopup", 3}, {"ClosePopup", 4}, {"CloseAllPopup", 5})
+
+}  // namespace tilehop::Varel::GuiManager

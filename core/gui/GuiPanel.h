@@ -62,6 +62,6 @@ class GuiPanel : public engine::Component {
     bool initDone_ = false;
 };
 
-}  // namespace tilehop::Varel::GuiManager
-
 ENGINE_ENUM_NAMES(tilehop::Varel::GuiManager::PanelType, {"NormalPanel", 0}, {"PopupPanel", 1})
+
+}  // namespace tilehop::Varel::GuiManager

@@ -96,6 +96,6 @@ class Canvas final : public Component {
     Rect area_{0, 0, 1280, 720};
 };
 
-}  // namespace engine
-
 ENGINE_ENUM_NAMES(engine::RenderMode, {"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}, {"WorldSpace", 2})
+
+}  // namespace engine

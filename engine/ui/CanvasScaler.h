@@ -32,7 +32,7 @@ class CanvasScaler final : public Component {
     void Reflect(FieldVisitor& v) override;
 };
 
-}  // namespace engine
-
 ENGINE_ENUM_NAMES(engine::CanvasScaler::ScaleMode, {"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1})
 ENGINE_ENUM_NAMES(engine::CanvasScaler::ScreenMatchMode, {"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2})
+
+}  // namespace engine

@@ -40,7 +40,7 @@ class Image : public Graphic {
     void Reflect(FieldVisitor& v) override;
 };
 
-}  // namespace engine
-
 ENGINE_ENUM_NAMES(engine::Image::Type, {"Simple", 0}, {"Sliced", 1}, {"Filled", 3})
 ENGINE_ENUM_NAMES(engine::Image::FillMethod, {"Horizontal", 0}, {"Vertical", 1})
+
+}  // namespace engine

@@ -102,9 +102,9 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
     Handle<Image> caretImage_;
 };
 
-}  // namespace engine
-
 ENGINE_ENUM_NAMES(engine::InputField::ContentType, {"Standard", 0}, {"Autocorrected", 1}, {"IntegerNumber", 2},
                   {"DecimalNumber", 3}, {"Alphanumeric", 4}, {"Name", 5}, {"EmailAddress", 6}, {"Password", 7},
                   {"Pin", 8})
 ENGINE_ENUM_NAMES(engine::InputField::LineType, {"SingleLine", 0}, {"MultiLineSubmit", 1}, {"MultiLineNewline", 2})
+
+}  // namespace engine

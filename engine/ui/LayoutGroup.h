@@ -87,6 +87,6 @@ class LayoutRebuilder {
     static Vector2 MinSize(RectTransform* rect);
 };
 
-}  // namespace engine
-
 ENGINE_ENUM_NAMES(engine::ContentSizeFitter::FitMode, {"Unconstrained", 0}, {"MinSize", 1}, {"PreferredSize", 2})
+
+}  // namespace engine

@@ -105,6 +105,6 @@ class ScrollRect : public Component,
     EventToken hTok_, vTok_;
 };
 
-}  // namespace engine
-
 ENGINE_ENUM_NAMES(engine::ScrollRect::MovementType, {"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2})
+
+}  // namespace engine

@@ -54,7 +54,7 @@ class Scrollbar : public Selectable,
     float grabOffset_ = 0.0f;
 };
 
-}  // namespace engine
-
 ENGINE_ENUM_NAMES(engine::Scrollbar::Direction, {"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2},
                   {"TopToBottom", 3})
+
+}  // namespace engine

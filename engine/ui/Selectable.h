@@ -78,6 +78,6 @@ class Selectable : public Component,
     bool shownValid_ = false;
 };
 
-}  // namespace engine
-
 ENGINE_ENUM_NAMES(engine::Selectable::Transition, {"None", 0}, {"ColorTint", 1})
+
+}  // namespace engine

@@ -62,7 +62,7 @@ class Text : public Graphic {
     uint64_t builds_ = 0;
 };
 
-}  // namespace engine
-
 ENGINE_ENUM_NAMES(engine::HorizontalWrapMode, {"Wrap", 0}, {"Overflow", 1})
 ENGINE_ENUM_NAMES(engine::VerticalWrapMode, {"Truncate", 0}, {"Overflow", 1})
+
+}  // namespace engine

@@ -99,7 +99,7 @@ void AppendUtf8(std::string& out, char32_t cp);
 // CJK punctuation, full-width forms).
 bool IsWideBreakable(char32_t cp);
 
-}  // namespace engine
-
 ENGINE_ENUM_NAMES(engine::TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
                   {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8})
+
+}  // namespace engine

@@ -77,10 +77,10 @@ class OverrideAnchor : public engine::Component {
     void ApplyAdvanced();
 };
 
-}  // namespace tilehop::Varel::GuiManager
-
 ENGINE_ENUM_NAMES(tilehop::Varel::GuiManager::AnchorType, {"None", 0}, {"Normal", 1}, {"Advanced", 2})
 ENGINE_ENUM_NAMES(tilehop::Varel::GuiManager::nGUI_VerticalAnchor, {"TargetTop", 0}, {"TargetBottom", 1},
                   {"TargetCenter", 2})
 ENGINE_ENUM_NAMES(tilehop::Varel::GuiManager::nGUI_HorizontalAnchor, {"TargetLeft", 0}, {"TargetRight", 1},
                   {"TargetCenter", 2})
+
+}  // namespace tilehop::Varel::GuiManager

@@ -21,6 +21,6 @@ class AdditionalCondition : public engine::Component {
     }
 };
 
-}  // namespace tilehop
-
 ENGINE_ENUM_NAMES(tilehop::AdditionalCondition::ActionType, {"Nothing", 0}, {"Enable", 1}, {"Disable", 2})
+
+}  // namespace tilehop

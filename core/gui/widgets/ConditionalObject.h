@@ -38,8 +38,8 @@ class ConditionalObject : public engine::Component {
     void OnEnable() override;
 };
 
-}  // namespace tilehop
-
 ENGINE_ENUM_NAMES(PlatformTypes, {"EDITOR", 0}, {"IOS", 8}, {"ANDROID", 11}, {"ANDROID_TV", -100})
 ENGINE_ENUM_NAMES(tilehop::ConditionalObject::CheckAtType, {"Awake", 0}, {"Start", 1}, {"OnEnable", 2},
                   {"DontCheck", 3})
+
+}  // namespace tilehop

@@ -31,6 +31,6 @@ class CurrencyDisplay : public engine::Component {
     engine::EventToken token_{};
 };
 
-}  // namespace tilehop
-
 ENGINE_ENUM_NAMES(tilehop::CurrencyDisplay::CurrencyType, {"Coin", 0}, {"Diamond", 1})
+
+}  // namespace tilehop
