@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-std::vector<Handle<AudioListener>>& Enabled() {
+std::vector<Handle<AudioListener>>& EnabledListeners() {
     static std::vector<Handle<AudioListener>> list = [] {
         std::vector<Handle<AudioListener>> v;
         v.reserve(8);
@@ -26,7 +26,7 @@ float& MasterVolume() {
 }  // namespace
 
 AudioListener* AudioListener::Active() {
-    auto& list = Enabled();
+    auto& list = EnabledListeners();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (AudioListener* l = it->Get(); l && l->IsActiveAndEnabled()) return l;
     }
@@ -42,7 +42,7 @@ void AudioListener::SetVolume(float volume) {
 float AudioListener::Volume() { return MasterVolume(); }
 
 void AudioListener::OnEnable() {
-    auto& list = Enabled();
+    auto& list = EnabledListeners();
     list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<AudioListener>& h) { return !h; }),
                list.end());
     list.push_back(Handle<AudioListener>(this));
@@ -50,7 +50,7 @@ void AudioListener::OnEnable() {
 }
 
 void AudioListener::OnDisable() {
-    auto& list = Enabled();
+    auto& list = EnabledListeners();
     list.erase(std::remove(list.begin(), list.end(), Handle<AudioListener>(this)), list.end());
 }
 
