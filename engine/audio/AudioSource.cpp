@@ -65,7 +65,7 @@ AudioSource::Gains AudioSource::ComputeGains() const {
     return Gains{g * std::min(1.0f, 1.0f - pan), g * std::min(1.0f, 1.0f + pan)};
 }
 
-void AudioSource::Record(const char* op, std::string args) const {
+void AudioSource::Record(const char* op, std::string args, int64_t targetFrame) const {
     if (!Audio::Calls().Enabled()) return;
     Transform* p = transform()->Parent();
     char buf[256];
@@ -75,14 +75,15 @@ void AudioSource::Record(const char* op, std::string args) const {
     std::string all = buf;
     all += p ? p->gameObject()->Name() : "";
     if (!args.empty()) all += " " + args;
-    Audio::Calls().Record("source", gameObject()->Name(), op, std::move(all), "", Audio::CommandFrame());
+    Audio::Calls().Record("source", gameObject()->Name(), op, std::move(all), "",
+                          targetFrame == AudioVoice::kCommandTime ? Audio::CommandFrame() : targetFrame);
 }
 
 void AudioSource::StartVoice(int64_t frame, const char* op, double dspTime) {
     voice_.Stop();
     paused_ = false;
     if (!clip) {
-        Record(op, "noclip");
+        Record(op, "noclip", frame);
         return;
     }
     VoiceParams p;
@@ -93,11 +94,12 @@ void AudioSource::StartVoice(int64_t frame, const char* op, double dspTime) {
     p.loops = loop ? -1 : 0;
     p.startPosition = std::clamp<int64_t>(startPosition_, 0, clip->Frames() - 1);
     startPosition_ = 0;
+    startedFrom_ = p.startPosition;
     voice_.Start(clip->Samples(), p, frame);
     sentGains_ = g;
     sentRate_ = p.rate;
     sentLoop_ = loop;
-    Record(op, dspTime >= 0.0 ? "at=" + std::to_string(dspTime) : std::string());
+    Record(op, dspTime >= 0.0 ? "at=" + std::to_string(dspTime) : std::string(), frame);
 }
 
 void AudioSource::Play() {
@@ -132,15 +134,12 @@ void AudioSource::Stop() {
     startPosition_ = 0;
 }
 
-bool AudioSource::IsPlaying() const {
-    const VoiceState s = voice_.Status().state;
-    return s == VoiceState::Scheduled || s == VoiceState::Playing;
-}
+bool AudioSource::IsPlaying() const { return !paused_ && voice_.Alive(); }
 
 int64_t AudioSource::TimeSamples() const {
     const VoiceStatus s = voice_.Status();
     if (s.state == VoiceState::Playing || s.state == VoiceState::Paused) return s.position;
-    if (s.state == VoiceState::Scheduled) return 0;
+    if (s.state == VoiceState::Scheduled) return startedFrom_;
     return startPosition_;
 }
 

@@ -80,12 +80,13 @@ class AudioSource : public Component {
 
   private:
     void StartVoice(int64_t frame, const char* op, double dspTime);
-    void Record(const char* op, std::string args) const;
+    void Record(const char* op, std::string args, int64_t targetFrame = AudioVoice::kCommandTime) const;
     float EffectiveRate() const;
 
     AudioVoice voice_;
     bool paused_ = false;
     int64_t startPosition_ = 0;  // used by the next Play from stopped
+    int64_t startedFrom_ = 0;    // the clip frame the current voice starts at
     Gains sentGains_;
     float sentRate_ = -1.0f;
     bool sentLoop_ = false;

@@ -353,6 +353,8 @@ void Mixer::MixRun(VoiceData& v, int64_t begin, int64_t end, float* mix) {
         mix[2 * k + 1] += r * v.gainRight;
         v.position += v.step;
     }
+    // A clip that has just run out ends here, not one frame later.
+    if (v.position >= static_cast<double>(frames)) v.Wrap();
 }
 
 void Mixer::RenderVoice(VoiceData& v, int64_t begin, int64_t end, float* mix) {

@@ -121,9 +121,10 @@ TEST(WavReader, RefusesBrokenAndUnsupportedFiles) {
     const auto data = Chunk("data", Pcm16({1, 2}));
     auto truncated = Riff({Chunk("fmt ", FmtBody({})), data});
     truncated.resize(truncated.size() - 1);
-    std::vector<uint8_t> hugeChunk = Riff({Chunk("fmt ", FmtBody({}))});
-    PutId(hugeChunk, "data");
-    Put32(hugeChunk, 0xFFFFFFF0u);
+    std::vector<uint8_t> hugeHeader;
+    PutId(hugeHeader, "data");
+    Put32(hugeHeader, 0xFFFFFFF0u);
+    const std::vector<uint8_t> hugeChunk = Riff({Chunk("fmt ", FmtBody({})), hugeHeader, {1, 2, 3, 4}});
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
