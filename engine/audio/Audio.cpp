@@ -87,11 +87,7 @@ void Audio::Close() {
 
 uint32_t Audio::OutputSerial() { return S().serial; }
 
-int64_t Audio::DspFrames() {
-    AudioOutput& out = Output();
-    out.Sync();
-    return out.GetMixer().RenderedFrames();
-}
+int64_t Audio::DspFrames() { return Output().ClockFrame(); }
 
 double Audio::DspTime() { return static_cast<double>(DspFrames()) / static_cast<double>(OutputFrequency()); }
 
@@ -100,8 +96,9 @@ int64_t Audio::FrameOf(double dspTime) {
 }
 
 int64_t Audio::CommandFrame() {
-    Output().Sync();
-    return S().scopedFrame;
+    AudioOutput& out = Output();
+    out.Sync();
+    return S().scopedFrame != Mixer::kNow ? S().scopedFrame : out.NowFrame();
 }
 
 AudioCallLog& Audio::Calls() { return S().calls; }

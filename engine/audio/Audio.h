@@ -12,8 +12,10 @@
 // dummy picks SDL's file or silent driver.
 //
 // Command time: every voice command is stamped with CommandFrame(): "as soon as possible"
-// (the next buffer), or, inside a ScopedAudioCommandTime, the frame of that audio clock
-// time, so that a caller who knows when a beat falls can put a start on its sample.
+// (a device: the next buffer; headless: the clock frame), or, inside a
+// ScopedAudioCommandTime, the frame of that audio clock time, so that a caller who knows when
+// a beat falls can put a start on its sample. A time already rendered starts at once, skipped
+// forward so the sound stays aligned to its time.
 #include <cstdint>
 #include <memory>
 
@@ -43,7 +45,8 @@ class Audio {
     // Incremented whenever the output is replaced: voice ids of an older output are void.
     static uint32_t OutputSerial();
 
-    // The audio clock: frames rendered since the output opened, and the same in seconds.
+    // The audio clock: frames since the output opened (on a device: frames rendered; on the
+    // headless output: its clock), and the same in seconds.
     static int64_t DspFrames();
     static double DspTime();
     static int64_t FrameOf(double dspTime);

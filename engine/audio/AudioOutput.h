@@ -27,6 +27,11 @@ class AudioOutput {
     // Brings the output up to date before a command or a query: the headless output renders
     // what the clock has reached; a device renders on its own thread and does nothing here.
     virtual void Sync() {}
+    // The audio clock: the output frame that corresponds to "now".
+    virtual int64_t ClockFrame() = 0;
+    // The frame an "as soon as possible" command is aimed at: Mixer::kNow on a device (the
+    // next buffer), the clock frame on the headless output (exactly now).
+    virtual int64_t NowFrame() = 0;
 };
 
 }  // namespace engine

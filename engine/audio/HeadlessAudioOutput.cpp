@@ -11,13 +11,14 @@ HeadlessAudioOutput::HeadlessAudioOutput(const HeadlessAudioOptions& options)
     : frequency_(options.frequency > 0 ? options.frequency : 48000),
       bufferFrames_(std::clamp(options.bufferFrames, 16, 16384)),
       followRealtime_(options.followRealtime),
+      lookahead_(options.lookaheadFrames < 0 ? bufferFrames_ : options.lookaheadFrames),
       mixer_(frequency_, options.voices),
       scratch_(static_cast<size_t>(bufferFrames_) * 2, 0.0f),
       lastRealtime_(Time::RealtimeAsDouble()) {
     if (options.captureSeconds > 0.0) StartCapture(options.captureSeconds);
 }
 
-void HeadlessAudioOutput::Sync() {
+int64_t HeadlessAudioOutput::ClockFrame() {
     if (followRealtime_) {
         const double now = Time::RealtimeAsDouble();
         // A new world starts its clock at 0 again: the audio clock never runs backwards.
@@ -25,13 +26,20 @@ void HeadlessAudioOutput::Sync() {
         lastRealtime_ = now;
         clockFrame_ = std::max(clockFrame_, static_cast<int64_t>(std::llround(clockSeconds_ * frequency_)));
     }
-    RenderTo(clockFrame_);
+    return clockFrame_;
 }
+
+void HeadlessAudioOutput::Sync() {
+    const int64_t target = ClockFrame() - lookahead_;
+    if (target > mixer_.RenderedFrames()) RenderTo(target);
+}
+
+void HeadlessAudioOutput::Flush() { RenderTo(ClockFrame()); }
 
 void HeadlessAudioOutput::Advance(double seconds) {
     if (seconds > 0.0) clockSeconds_ += seconds;
     clockFrame_ = std::max(clockFrame_, static_cast<int64_t>(std::llround(clockSeconds_ * frequency_)));
-    RenderTo(clockFrame_);
+    Sync();
 }
 
 void HeadlessAudioOutput::RenderTo(int64_t frame) {

@@ -24,6 +24,8 @@ class SdlAudioOutput final : public AudioOutput {
     int Channels() const override { return channels_; }
     int BufferFrames() const override { return bufferFrames_; }
     Mixer& GetMixer() override { return *mixer_; }
+    int64_t ClockFrame() override { return mixer_->RenderedFrames(); }
+    int64_t NowFrame() override { return Mixer::kNow; }
 
   private:
     SdlAudioOutput() = default;

@@ -54,8 +54,12 @@ TEST_F(AudioSourceTest, PlaysUntilTheClipEndsAndTimeFollowsPitch) {
     s->Play();
     EXPECT_TRUE(s->IsPlaying());
     run.RunFrames(6);  // 0.1 s of real time
+    // The headless mix trails the clock by one buffer, like a device; flushing catches up.
+    EXPECT_NEAR(s->Time(), 0.2f - 2.0f * out->LookaheadFrames() / 48000.0f, 1.0f / 48000 * 2);
+    out->Flush();
     EXPECT_NEAR(s->Time(), 0.2f, 1.0f / 48000 * 2);
     run.RunFrames(9);  // 0.25 s: the half-second clip at pitch 2 has ended
+    out->Flush();
     EXPECT_FALSE(s->IsPlaying());
     EXPECT_EQ(s->TimeSamples(), 0);
     // Audible from the frame of the call (the start of the run), for 0.25 s.
@@ -72,6 +76,7 @@ TEST_F(AudioSourceTest, PlayAfterPauseContinuesAndStopRewinds) {
     s->Pause();
     EXPECT_FALSE(s->IsPlaying());
     EXPECT_TRUE(s->IsPaused());
+    out->Flush();
     const float at = s->Time();
     EXPECT_NEAR(at, 0.5f, 1e-4f);
     run.RunFrames(30);
@@ -79,6 +84,7 @@ TEST_F(AudioSourceTest, PlayAfterPauseContinuesAndStopRewinds) {
     s->Play();  // continues, does not restart
     EXPECT_TRUE(s->IsPlaying());
     run.RunFrames(15);
+    out->Flush();
     EXPECT_NEAR(s->Time(), at + 0.25f, 1e-4f);
     s->Stop();
     EXPECT_FALSE(s->IsPlaying());
@@ -86,6 +92,9 @@ TEST_F(AudioSourceTest, PlayAfterPauseContinuesAndStopRewinds) {
     s->SetTime(1.0f);
     s->Play();
     EXPECT_NEAR(s->Time(), 1.0f, 1e-4f);
+    run.RunFrames(6);
+    out->Flush();
+    EXPECT_NEAR(s->Time(), 1.1f, 1e-4f);
 }
 
 TEST_F(AudioSourceTest, PlayScheduledStartsOnTheSampleAndCountsAsPlayingWhileWaiting) {
@@ -98,7 +107,7 @@ TEST_F(AudioSourceTest, PlayScheduledStartsOnTheSampleAndCountsAsPlayingWhileWai
     EXPECT_TRUE(s->IsPlaying());
     EXPECT_EQ(s->Time(), 0.0f);  // still waiting
     run.RunFrames(30);
-    out->Sync();
+    out->Flush();
     EXPECT_EQ(audiotest::FirstAbove(out->Captured(), 0.1f), Audio::FrameOf(when));
     const auto plays = Audio::Calls().Find("source", "playScheduled", "music");
     ASSERT_EQ(plays.size(), 1u);
@@ -145,7 +154,7 @@ TEST_F(AudioSourceTest, SpatialGainFollowsTheRolloffCurveAndTheListenerSide) {
     run.RunFrames(2);
     s->transform()->SetPosition({0, 0, 5.0f});
     run.RunFrames(3);
-    out->Sync();
+    out->Flush();
     const int64_t last = out->GetMixer().RenderedFrames() - 1;
     EXPECT_NEAR(out->CapturedAt(last, 0), 0.5f, 1e-4f);
     // The listener's parent change is on record.
@@ -167,7 +176,7 @@ TEST_F(AudioSourceTest, DestroyedOrDisabledSourcesFallSilent) {
     b->gameObject()->SetActive(false);
     EXPECT_FALSE(b->IsPlaying());
     run.RunFrames(2);
-    out->Sync();
+    out->Flush();
     EXPECT_EQ(out->GetMixer().BusyVoices(), 0);
     EXPECT_FLOAT_EQ(out->CapturedAt(out->GetMixer().RenderedFrames() - 1, 0), 0.0f);
 }

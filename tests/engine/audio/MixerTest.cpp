@@ -16,7 +16,7 @@ namespace {
 // A manual-clock output with capture, buffers of 1024 frames.
 class MixerTest : public ::testing::Test {
   protected:
-    HeadlessAudioOutput out{HeadlessAudioOptions{48000, 1024, 8, false, 10.0}};
+    HeadlessAudioOutput out{HeadlessAudioOptions{48000, 1024, 8, false, -1, 10.0}};
     Mixer& mixer = out.GetMixer();
     const std::vector<float>& signal() const { return out.Captured(); }
     float L(int64_t frame) const { return out.CapturedAt(frame, 0); }
