@@ -403,8 +403,10 @@ void Mixer::Render(float* out, int frames, int channels) {
         float* o = out + static_cast<size_t>(done) * static_cast<size_t>(channels);
         const float g = masterGain_;
         for (int k = 0; k < n; ++k) {
-            const float l = std::clamp(mix_[2 * k] * g, -1.0f, 1.0f);
-            const float r = std::clamp(mix_[2 * k + 1] * g, -1.0f, 1.0f);
+            float l = std::clamp(mix_[2 * k] * g, -1.0f, 1.0f);
+            float r = std::clamp(mix_[2 * k + 1] * g, -1.0f, 1.0f);
+            if (l != l) l = 0.0f;  // NaN never reaches the device
+            if (r != r) r = 0.0f;
             if (channels == 1) {
                 o[k] = 0.5f * (l + r);
             } else {

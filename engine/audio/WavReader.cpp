@@ -1,5 +1,6 @@
 #include "engine/audio/WavReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -107,7 +108,7 @@ std::optional<SampleBuffer> WavReader::Decode(const uint8_t* data, size_t size, 
             const uint32_t bitsValue = U32(samples + 4 * i);
             float v;
             std::memcpy(&v, &bitsValue, sizeof v);
-            out.samples[i] = std::isfinite(v) ? v : 0.0f;
+            out.samples[i] = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
         }
     }
     return out;

@@ -2,7 +2,8 @@
 // Our own RIFF/WAVE reader. Every chunk is bounds-checked against the input; supported are
 // uncompressed PCM 16-bit and IEEE float 32-bit (also inside WAVE_FORMAT_EXTENSIBLE), 1 to 8
 // channels, 8000 to 96000 Hz. Anything else, or a broken file, is an error text, never a
-// crash or a partial read. Float samples that are not finite read as 0.
+// crash or a partial read. Float samples are clamped to [-1, 1]; ones that are not finite
+// read as 0.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

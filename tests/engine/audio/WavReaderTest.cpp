@@ -96,11 +96,11 @@ TEST(WavReader, DecodesPcm16AndFloatAndSkipsUnknownPaddedChunks) {
     EXPECT_EQ(a->samples, (std::vector<float>{0.5f, -1.0f, 32767.0f / 32768.0f, 0.0f}));
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    auto flt = Riff({Chunk("fmt ", FmtBody({3, 1, 96000, 32})), Chunk("data", Floats({0.25f, nan, -0.75f}))});
+    auto flt = Riff({Chunk("fmt ", FmtBody({3, 1, 96000, 32})), Chunk("data", Floats({0.25f, nan, -0.75f, 3.0f}))});
     auto b = WavReader::Decode(flt.data(), flt.size(), &error);
     ASSERT_TRUE(b) << error;
     EXPECT_EQ(b->frequency, 96000);
-    EXPECT_EQ(b->samples, (std::vector<float>{0.25f, 0.0f, -0.75f}));
+    EXPECT_EQ(b->samples, (std::vector<float>{0.25f, 0.0f, -0.75f, 1.0f}));
 }
 
 TEST(WavReader, ReadsFloatInsideExtensibleFormat) {
