@@ -19,6 +19,7 @@ struct State {
     AudioCallLog calls;
     uint32_t serial = 0;
     int64_t scopedFrame = Mixer::kNow;
+    bool onPurpose = false;
 };
 
 State& S() {
@@ -26,20 +27,23 @@ State& S() {
     return state;
 }
 
-void Replace(std::unique_ptr<AudioOutput> output) {
+void Replace(std::unique_ptr<AudioOutput> output, bool onPurpose) {
     S().output.reset();
     S().output = std::move(output);
+    S().onPurpose = onPurpose && S().output;
     ++S().serial;
 }
 
 }  // namespace
 
 AudioOutput& Audio::Output() {
-    if (!S().output) Replace(std::make_unique<HeadlessAudioOutput>());
+    if (!S().output) Replace(std::make_unique<HeadlessAudioOutput>(), false);
     return *S().output;
 }
 
 bool Audio::IsOpen() { return S().output != nullptr; }
+
+bool Audio::IsOpenedOnPurpose() { return S().onPurpose; }
 
 HeadlessAudioOutput* Audio::Headless() {
     return S().output && S().output->IsHeadless() ? static_cast<HeadlessAudioOutput*>(S().output.get()) : nullptr;
@@ -48,7 +52,7 @@ HeadlessAudioOutput* Audio::Headless() {
 AudioOutput& Audio::OpenDevice(const AudioDeviceOptions& options) {
     const char* forced = std::getenv("TILEHOP_AUDIO");
     if (forced && std::strcmp(forced, "headless") == 0) {
-        Replace(std::make_unique<HeadlessAudioOutput>());
+        Replace(std::make_unique<HeadlessAudioOutput>(), true);
         S().calls.SetEnabled(false);
         return *S().output;
     }
@@ -58,7 +62,7 @@ AudioOutput& Audio::OpenDevice(const AudioDeviceOptions& options) {
         Log::Info(std::string("Audio: playing through ") + device->Name() + " at " +
                   std::to_string(device->Frequency()) + " Hz, " + std::to_string(device->Channels()) + " channels, " +
                   std::to_string(device->BufferFrames()) + " frames per buffer");
-        Replace(std::move(device));
+        Replace(std::move(device), true);
         S().calls.SetEnabled(false);
         return *S().output;
     }
@@ -66,7 +70,7 @@ AudioOutput& Audio::OpenDevice(const AudioDeviceOptions& options) {
     (void)options;
 #endif
     Log::Warning("Audio: no sound device (" + error + "); the game runs silently on the headless mixer");
-    Replace(std::make_unique<HeadlessAudioOutput>());
+    Replace(std::make_unique<HeadlessAudioOutput>(), true);
     S().calls.SetEnabled(false);
     return *S().output;
 }
@@ -74,14 +78,14 @@ AudioOutput& Audio::OpenDevice(const AudioDeviceOptions& options) {
 HeadlessAudioOutput& Audio::OpenHeadless(const HeadlessAudioOptions& options) {
     auto output = std::make_unique<HeadlessAudioOutput>(options);
     HeadlessAudioOutput& ref = *output;
-    Replace(std::move(output));
+    Replace(std::move(output), true);
     S().calls.Clear();
     S().calls.SetEnabled(true);
     return ref;
 }
 
 void Audio::Close() {
-    Replace(nullptr);
+    Replace(nullptr, false);
     S().scopedFrame = Mixer::kNow;
 }
 

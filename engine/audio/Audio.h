@@ -29,6 +29,8 @@ class Audio {
   public:
     static AudioOutput& Output();
     static bool IsOpen();
+    // Open through OpenDevice or OpenHeadless (not the implicit default of a first use).
+    static bool IsOpenedOnPurpose();
     // The headless output when that is what plays, else nullptr.
     static HeadlessAudioOutput* Headless();
 

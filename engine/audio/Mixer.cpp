@@ -240,6 +240,20 @@ void Mixer::Reclaim() {
     }
 }
 
+Mixer::RenderMark Mixer::LastRender() const {
+    RenderMark m;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int64_t frame = markFrame_.load(std::memory_order_acquire);
+        m.startNanos = markNanos_.load(std::memory_order_acquire);
+        if (frame >= 0 && markFrame_.load(std::memory_order_acquire) == frame) {
+            m.firstFrame = frame;
+            return m;
+        }
+    }
+    m.firstFrame = 0;
+    return m;
+}
+
 // ---- audio thread
 
 void Mixer::Apply(const Command& c) {
@@ -426,6 +440,10 @@ void Mixer::Render(float* out, int frames, int channels) {
             v.dirty = false;
         }
     }
+    markFrame_.store(-1, std::memory_order_release);
+    markNanos_.store(std::chrono::duration_cast<std::chrono::nanoseconds>(t0.time_since_epoch()).count(),
+                     std::memory_order_release);
+    markFrame_.store(base, std::memory_order_release);
     rendered_.store(base + frames, std::memory_order_release);
     const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
     lastNanos_.store(nanos, std::memory_order_relaxed);

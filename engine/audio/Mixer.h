@@ -66,6 +66,13 @@ class Mixer {
     // Nanoseconds the last Render took, and the most any Render took.
     int64_t LastRenderNanos() const { return lastNanos_.load(std::memory_order_relaxed); }
     int64_t MaxRenderNanos() const { return maxNanos_.load(std::memory_order_relaxed); }
+    // When the last Render began (steady clock, nanoseconds since its epoch) and the first
+    // frame it rendered: with a device this places every output frame in wall time.
+    struct RenderMark {
+        int64_t startNanos = 0;
+        int64_t firstFrame = 0;
+    };
+    RenderMark LastRender() const;
 
     // ---- audio thread
     // Renders the next `frames` frames, interleaved with `channels` channels (1: the mono
@@ -123,6 +130,8 @@ class Mixer {
     std::atomic<int64_t> rendered_{0};
     std::atomic<int64_t> lastNanos_{0};
     std::atomic<int64_t> maxNanos_{0};
+    std::atomic<int64_t> markNanos_{0};
+    std::atomic<int64_t> markFrame_{-1};  // -1 while Render writes the mark
 };
 
 }  // namespace engine

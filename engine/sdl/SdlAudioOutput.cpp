@@ -1,3 +1,4 @@
+#if TILEHOP_HAS_WINDOW
 #include "engine/sdl/SdlAudioOutput.h"
 
 #include <SDL2/SDL.h>
@@ -64,3 +65,5 @@ void SdlAudioOutput::Callback(void* user, uint8_t* stream, int length) {
 }
 
 }  // namespace engine
+
+#endif  // TILEHOP_HAS_WINDOW
