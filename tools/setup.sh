@@ -7,6 +7,9 @@ packages=(
   zlib1g-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev fonts-wqy-microhei libgl-dev libgl1-mesa-dri xvfb xauth
+  # Sound: SDL2's runtime and the audio drivers it plays through (ALSA, PulseAudio); CI uses
+  # SDL's disk driver or the headless mixer, which need nothing more.
+  libsdl2-2.0-0 libasound2 libpulse0
 )
 missing=()
 for p in "${packages[@]}"; do
