@@ -43,8 +43,7 @@ float AudioListener::Volume() { return MasterVolume(); }
 
 void AudioListener::OnEnable() {
     auto& list = EnabledListeners();
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<AudioListener>& h) { return !h; }),
-               list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<AudioListener>& h) { return !h; }), list.end());
     list.push_back(Handle<AudioListener>(this));
     RecordParent();
 }

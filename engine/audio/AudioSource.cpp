@@ -47,8 +47,9 @@ AudioSource::Gains AudioSource::ComputeGains() const {
                             : customRolloffCurve.Evaluate(std::clamp(d / maxDistance, 0.0f, 1.0f));
                     break;
                 case AudioRolloffMode::Linear:
-                    a = maxDistance > minDistance ? std::clamp((maxDistance - d) / (maxDistance - minDistance), 0.0f, 1.0f)
-                                                  : (d <= minDistance ? 1.0f : 0.0f);
+                    a = maxDistance > minDistance
+                            ? std::clamp((maxDistance - d) / (maxDistance - minDistance), 0.0f, 1.0f)
+                            : (d <= minDistance ? 1.0f : 0.0f);
                     break;
                 case AudioRolloffMode::Logarithmic:
                     a = d <= minDistance || minDistance <= 0.0f ? 1.0f : minDistance / std::min(d, maxDistance);
@@ -56,7 +57,8 @@ AudioSource::Gains AudioSource::ComputeGains() const {
             }
             a = std::clamp(a, 0.0f, 1.0f);
             float pan3d = 0.0f;
-            if (d > 1e-6f) pan3d = std::clamp(listener->transform()->InverseTransformDirection(offset).x / d, -1.0f, 1.0f);
+            if (d > 1e-6f)
+                pan3d = std::clamp(listener->transform()->InverseTransformDirection(offset).x / d, -1.0f, 1.0f);
             pan = pan + (pan3d - pan) * blend;
             attenuation = 1.0f + (a - 1.0f) * blend;
         }
@@ -69,7 +71,8 @@ void AudioSource::Record(const char* op, std::string args, int64_t targetFrame) 
     if (!Audio::Calls().Enabled()) return;
     Transform* p = transform()->Parent();
     char buf[256];
-    std::snprintf(buf, sizeof buf, "clip=%s volume=%g pitch=%g loop=%d spatialBlend=%g maxDistance=%g rolloff=%d parent=",
+    std::snprintf(buf, sizeof buf,
+                  "clip=%s volume=%g pitch=%g loop=%d spatialBlend=%g maxDistance=%g rolloff=%d parent=",
                   clip ? clip->Name().c_str() : "", volume, pitch, loop ? 1 : 0, spatialBlend, maxDistance,
                   static_cast<int>(rolloffMode));
     std::string all = buf;
@@ -159,7 +162,8 @@ float AudioSource::Time() const {
 
 void AudioSource::SetTime(float seconds) {
     if (!clip) return;
-    SetTimeSamples(static_cast<int64_t>(std::llround(static_cast<double>(std::max(seconds, 0.0f)) * clip->Frequency())));
+    SetTimeSamples(
+        static_cast<int64_t>(std::llround(static_cast<double>(std::max(seconds, 0.0f)) * clip->Frequency())));
 }
 
 void AudioSource::ApplySettings() {

@@ -24,8 +24,8 @@ struct HeadlessAudioOptions {
     int frequency = 48000;
     int bufferFrames = 1024;
     int voices = 64;
-    bool followRealtime = true;  // false: manual clock
-    int lookaheadFrames = -1;    // -1: one buffer
+    bool followRealtime = true;   // false: manual clock
+    int lookaheadFrames = -1;     // -1: one buffer
     double captureSeconds = 0.0;  // > 0 starts capturing at once, up to that many seconds
 };
 

@@ -22,7 +22,10 @@ const char* ToString(VoiceState state) {
 
 namespace {
 constexpr int kMaxEvents = 8;
-}
+// Rates outside 0-16 (or NaN) would stall or run away: they are held to that range.
+double SafeRate(float rate) { return rate >= 0.0f ? std::min(static_cast<double>(rate), 16.0) : 0.0; }
+float SafeGain(float gain) { return std::isfinite(gain) ? gain : 0.0f; }
+}  // namespace
 
 struct Mixer::VoiceData {
     uint32_t generation = 0;
@@ -53,16 +56,19 @@ struct Mixer::VoiceData {
     // Wraps the position into the clip, counting passes; false (and ended) when a clip that
     // does not loop has run out.
     bool Wrap() {
-        while (position >= static_cast<double>(frames)) {
-            if (loops == 0) {
-                ended = true;
-                dirty = true;
-                return false;
-            }
-            if (loops > 0) --loops;
-            position -= static_cast<double>(frames);
-            ++passes;
+        const double length = static_cast<double>(frames);
+        if (position < length) return true;
+        // Whole passes at once: a start that is very late never loops sample by sample.
+        const double over = std::floor(position / length);
+        if (loops >= 0 && over > static_cast<double>(loops)) {
+            ended = true;
+            dirty = true;
+            return false;
         }
+        if (loops > 0) loops -= static_cast<int32_t>(over);
+        passes += static_cast<int32_t>(std::min(over, 1e9));
+        position -= over * length;
+        if (position >= length || position < 0.0) position = 0.0;  // rounding at the edge
         return true;
     }
 };
@@ -128,16 +134,16 @@ VoiceId Mixer::Start(SharedSamples samples, const VoiceParams& params, int64_t f
     return VoiceId{c.slot, c.generation};
 }
 
-#define TILEHOP_MIXER_SIMPLE(Name, OpName)                                        \
-    void Mixer::Name(VoiceId id, int64_t frame) {                                 \
-        if (!id.Valid() || id.slot >= mainSlots_.size()) return;                  \
-        if (mainSlots_[id.slot].generation != id.generation) return;              \
-        Command c;                                                                \
-        c.op = Op::OpName;                                                        \
-        c.slot = id.slot;                                                         \
-        c.generation = id.generation;                                             \
-        c.frame = frame;                                                          \
-        Post(c);                                                                  \
+#define TILEHOP_MIXER_SIMPLE(Name, OpName)                           \
+    void Mixer::Name(VoiceId id, int64_t frame) {                    \
+        if (!id.Valid() || id.slot >= mainSlots_.size()) return;     \
+        if (mainSlots_[id.slot].generation != id.generation) return; \
+        Command c;                                                   \
+        c.op = Op::OpName;                                           \
+        c.slot = id.slot;                                            \
+        c.generation = id.generation;                                \
+        c.frame = frame;                                             \
+        Post(c);                                                     \
     }
 TILEHOP_MIXER_SIMPLE(Stop, Stop)
 TILEHOP_MIXER_SIMPLE(Pause, Pause)
@@ -258,7 +264,7 @@ Mixer::RenderMark Mixer::LastRender() const {
 
 void Mixer::Apply(const Command& c) {
     if (c.op == Op::Master) {
-        masterGain_ = c.a;
+        masterGain_ = SafeGain(c.a);
         return;
     }
     if (c.slot >= mainSlots_.size()) return;
@@ -273,10 +279,9 @@ void Mixer::Apply(const Command& c) {
         v.channels = c.channels;
         v.frequency = c.frequency;
         v.position = static_cast<double>(std::clamp<int64_t>(c.position, 0, c.frames - 1));
-        v.step = static_cast<double>(std::max(c.rate, 0.0f)) * static_cast<double>(v.frequency) /
-                 static_cast<double>(outputFrequency_);
-        v.gainLeft = v.targetLeft = c.a;
-        v.gainRight = v.targetRight = c.b;
+        v.step = SafeRate(c.rate) * static_cast<double>(v.frequency) / static_cast<double>(outputFrequency_);
+        v.gainLeft = v.targetLeft = SafeGain(c.a);
+        v.gainRight = v.targetRight = SafeGain(c.b);
         v.loops = c.loops;
         v.events[0] = Event{c.frame, Op::Start};
         v.eventCount = 1;
@@ -302,19 +307,18 @@ void Mixer::Apply(const Command& c) {
             break;
         }
         case Op::Gains:
-            v.targetLeft = c.a;
-            v.targetRight = c.b;
+            v.targetLeft = SafeGain(c.a);
+            v.targetRight = SafeGain(c.b);
             if (!v.started) {
-                v.gainLeft = c.a;
-                v.gainRight = c.b;
+                v.gainLeft = v.targetLeft;
+                v.gainRight = v.targetRight;
                 v.rampLeft = 0;
             } else {
                 v.rampLeft = kGainRampFrames;
             }
             break;
         case Op::Rate:
-            v.step = static_cast<double>(std::max(c.a, 0.0f)) * static_cast<double>(v.frequency) /
-                     static_cast<double>(outputFrequency_);
+            v.step = SafeRate(c.a) * static_cast<double>(v.frequency) / static_cast<double>(outputFrequency_);
             break;
         case Op::Loops: v.loops = c.loops; break;
         case Op::Seek:
@@ -445,7 +449,8 @@ void Mixer::Render(float* out, int frames, int channels) {
                      std::memory_order_release);
     markFrame_.store(base, std::memory_order_release);
     rendered_.store(base + frames, std::memory_order_release);
-    const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+    const auto nanos =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
     lastNanos_.store(nanos, std::memory_order_relaxed);
     if (nanos > maxNanos_.load(std::memory_order_relaxed)) maxNanos_.store(nanos, std::memory_order_relaxed);
 }

@@ -45,7 +45,8 @@ bool ParseFormat(const uint8_t* p, uint32_t size, Format& f, std::string* error)
         if (size < 40 || U16(p + 16) < 22) return Fail(error, "extensible fmt chunk too short");
         f.tag = U16(p + 24);  // first two bytes of the sub-format GUID
     }
-    if (f.tag != kFormatPcm && f.tag != kFormatFloat) return Fail(error, "unsupported sample format (not PCM or float)");
+    if (f.tag != kFormatPcm && f.tag != kFormatFloat)
+        return Fail(error, "unsupported sample format (not PCM or float)");
     if (f.tag == kFormatPcm && f.bits != 16) return Fail(error, "unsupported PCM bit depth (only 16-bit)");
     if (f.tag == kFormatFloat && f.bits != 32) return Fail(error, "unsupported float bit depth (only 32-bit)");
     if (f.channels < 1 || f.channels > WavReader::kMaxChannels) return Fail(error, "unsupported channel count");
@@ -95,7 +96,8 @@ std::optional<SampleBuffer> WavReader::Decode(const uint8_t* data, size_t size, 
     SampleBuffer out;
     out.channels = format.channels;
     out.frequency = format.frequency;
-    out.frames = static_cast<int64_t>(sampleBytes / static_cast<uint32_t>(format.blockAlign));  // a partial frame is dropped
+    out.frames =
+        static_cast<int64_t>(sampleBytes / static_cast<uint32_t>(format.blockAlign));  // a partial frame is dropped
     const size_t count = static_cast<size_t>(out.frames) * static_cast<size_t>(format.channels);
     out.samples.resize(count);
     if (format.tag == kFormatPcm) {

@@ -46,8 +46,7 @@ std::vector<uint8_t> WavWriter::EncodePcm16(const float* samples, int64_t frames
     return b;
 }
 
-bool WavWriter::WritePcm16(const std::string& path, const float* samples, int64_t frames, int channels,
-                           int frequency) {
+bool WavWriter::WritePcm16(const std::string& path, const float* samples, int64_t frames, int channels, int frequency) {
     return FileSystem::WriteAllBytes(path, EncodePcm16(samples, frames, channels, frequency));
 }
 

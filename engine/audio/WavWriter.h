@@ -12,8 +12,7 @@ class WavWriter {
   public:
     static std::vector<uint8_t> EncodePcm16(const float* samples, int64_t frames, int channels, int frequency);
     // Written through a temporary file and a rename. False (logged) on failure.
-    static bool WritePcm16(const std::string& path, const float* samples, int64_t frames, int channels,
-                           int frequency);
+    static bool WritePcm16(const std::string& path, const float* samples, int64_t frames, int channels, int frequency);
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // stereo) with no allowed changes, so SDL converts to whatever the device really does; the
 // granted spec is read back and the mixer runs at its rate, channel count and buffer size.
 // The callback only calls Mixer::Render. SDL_AUDIODRIVER=disk (with SDL_DISKAUDIOFILE) writes
-// the output to a raw file; SDL_AUDIODRIVER=dummy plays silently in real time.
+// the output to a raw file (SDL may write a buffer or two of silence while the device is
+// still paused at open, before the first callback); SDL_AUDIODRIVER=dummy plays silently in
+// real time.
 #include <cstdint>
 #include <memory>
 #include <string>

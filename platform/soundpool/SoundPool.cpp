@@ -1,6 +1,7 @@
 #include "platform/soundpool/SoundPool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/audio/Audio.h"
@@ -26,7 +27,11 @@ SoundPool::SoundPool(int maxStreams, int streamType, int srcQuality, std::string
     if (maxStreams < 1) engine::Log::Warning("SoundPool '" + name_ + "': maxStreams below 1, using 1");
     sounds_.reserve(64);
     streams_.reserve(static_cast<size_t>(maxStreams_) + 1);
-    Record("makePool", std::to_string(maxStreams) + ", " + std::to_string(streamType_) + ", " + std::to_string(srcQuality_),
+    Record("makePool",
+           [&] {
+               return std::to_string(maxStreams) + ", " + std::to_string(streamType_) + ", " +
+                      std::to_string(srcQuality_);
+           },
            {});
 }
 
@@ -36,8 +41,7 @@ SoundPool::~SoundPool() {
     }
 }
 
-void SoundPool::Record(const char* op, std::string args, std::string result) const {
-    if (!engine::Audio::Calls().Enabled()) return;
+void SoundPool::RecordText(const char* op, std::string args, std::string result) const {
     engine::Audio::Calls().Record("pool", name_, op, std::move(args), std::move(result), engine::Audio::CommandFrame());
 }
 
@@ -89,8 +93,11 @@ SoundPool::Stream* SoundPool::FindStream(int streamId) {
 }
 
 int SoundPool::Play(int soundId, float leftVolume, float rightVolume, int priority, int loop, float rate) {
-    const std::string args = std::to_string(soundId) + ", " + Num(leftVolume) + ", " + Num(rightVolume) + ", " +
-                             std::to_string(priority) + ", " + std::to_string(loop) + ", " + Num(rate);
+    // The text is only made when calls are recorded: a steady frame allocates nothing here.
+    std::string args;
+    if (engine::Audio::Calls().Enabled())
+        args = std::to_string(soundId) + ", " + Num(leftVolume) + ", " + Num(rightVolume) + ", " +
+               std::to_string(priority) + ", " + std::to_string(loop) + ", " + Num(rate);
     auto sound = std::find_if(sounds_.begin(), sounds_.end(), [&](const Sound& s) { return s.id == soundId; });
     if (released_ || sound == sounds_.end()) {
         Record("play", args, "0");
@@ -111,7 +118,7 @@ int SoundPool::Play(int soundId, float leftVolume, float rightVolume, int priori
     engine::VoiceParams p;
     p.gainLeft = std::clamp(leftVolume, 0.0f, 1.0f);
     p.gainRight = std::clamp(rightVolume, 0.0f, 1.0f);
-    p.rate = std::clamp(rate, 0.5f, 2.0f);
+    p.rate = std::isnan(rate) ? 1.0f : std::clamp(rate, 0.5f, 2.0f);
     p.loops = loop < 0 ? -1 : loop;
     p.bus = kPoolBus;
     Stream s;
@@ -128,7 +135,7 @@ int SoundPool::Play(int soundId, float leftVolume, float rightVolume, int priori
 }
 
 void SoundPool::Pause(int streamId) {
-    Record("pause", std::to_string(streamId), {});
+    Record("pause", [&] { return std::to_string(streamId); }, {});
     if (Stream* s = FindStream(streamId); s && !s->paused) {
         s->voice.Pause();
         s->paused = true;
@@ -137,7 +144,7 @@ void SoundPool::Pause(int streamId) {
 }
 
 void SoundPool::Resume(int streamId) {
-    Record("resume", std::to_string(streamId), {});
+    Record("resume", [&] { return std::to_string(streamId); }, {});
     if (Stream* s = FindStream(streamId); s && s->paused) {
         s->voice.Resume();
         s->paused = false;
@@ -146,7 +153,7 @@ void SoundPool::Resume(int streamId) {
 }
 
 void SoundPool::Stop(int streamId) {
-    Record("stop", std::to_string(streamId), {});
+    Record("stop", [&] { return std::to_string(streamId); }, {});
     DropEnded();
     auto it = std::find_if(streams_.begin(), streams_.end(), [&](const Stream& s) { return s.id == streamId; });
     if (it == streams_.end()) return;
@@ -158,29 +165,31 @@ bool SoundPool::Unload(int soundId) {
     auto it = std::find_if(sounds_.begin(), sounds_.end(), [&](const Sound& s) { return s.id == soundId; });
     const bool found = it != sounds_.end();
     if (found) sounds_.erase(it);  // streams of the sound play on: the mixer holds their samples
-    Record("unload", std::to_string(soundId), found ? "true" : "false");
+    Record(
+        "unload", [&] { return std::to_string(soundId); }, found ? "true" : "false");
     return found;
 }
 
 void SoundPool::SetVolume(int streamId, float leftVolume, float rightVolume) {
-    Record("setVolume", std::to_string(streamId) + ", " + Num(leftVolume) + ", " + Num(rightVolume), {});
+    Record("setVolume", [&] { return std::to_string(streamId) + ", " + Num(leftVolume) + ", " + Num(rightVolume); },
+           {});
     if (Stream* s = FindStream(streamId))
         s->voice.SetGains(std::clamp(leftVolume, 0.0f, 1.0f), std::clamp(rightVolume, 0.0f, 1.0f));
 }
 
 void SoundPool::SetLoop(int streamId, int loop) {
-    Record("setLoop", std::to_string(streamId) + ", " + std::to_string(loop), {});
+    Record("setLoop", [&] { return std::to_string(streamId) + ", " + std::to_string(loop); }, {});
     if (Stream* s = FindStream(streamId)) s->voice.SetLoops(loop < 0 ? -1 : loop);
 }
 
 void SoundPool::SetPriority(int streamId, int priority) {
-    Record("setPriority", std::to_string(streamId) + ", " + std::to_string(priority), {});
+    Record("setPriority", [&] { return std::to_string(streamId) + ", " + std::to_string(priority); }, {});
     if (Stream* s = FindStream(streamId)) s->priority = priority;
 }
 
 void SoundPool::SetRate(int streamId, float rate) {
-    Record("setRate", std::to_string(streamId) + ", " + Num(rate), {});
-    if (Stream* s = FindStream(streamId)) s->voice.SetRate(std::clamp(rate, 0.5f, 2.0f));
+    Record("setRate", [&] { return std::to_string(streamId) + ", " + Num(rate); }, {});
+    if (Stream* s = FindStream(streamId)) s->voice.SetRate(std::isnan(rate) ? 1.0f : std::clamp(rate, 0.5f, 2.0f));
 }
 
 void SoundPool::AutoPause() {

@@ -21,8 +21,10 @@
 // Asset paths ("Sound/Coin.wav") are resources under "Audio/"; file paths are plain files.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/audio/SampleBuffer.h"
 
@@ -78,7 +80,16 @@ class SoundPool {
     int LoadResolved(const std::string& path, const std::string& shown, int priority, const char* op);
     Stream* FindStream(int streamId);
     void DropEnded();
-    void Record(const char* op, std::string args, std::string result) const;
+    // Records a call; the argument text is only made when calls are recorded.
+    template <class F>
+    requires std::is_invocable_v<F&>
+    void Record(const char* op, F&& args, std::string result) const {
+        if (engine::Audio::Calls().Enabled()) RecordText(op, std::string(args()), std::move(result));
+    }
+    void Record(const char* op, const std::string& args, std::string result) const {
+        if (engine::Audio::Calls().Enabled()) RecordText(op, args, std::move(result));
+    }
+    void RecordText(const char* op, std::string args, std::string result) const;
 
     std::string name_;
     int maxStreams_;

@@ -11,12 +11,13 @@ const std::vector<Track>& Tracks() {
         std::vector<Track> t;
         t.push_back({"Menu001", TrackKind::Menu, 0, ""});
         t.push_back({"Menu002", TrackKind::Menu, 0, ""});
-        const char* games[] = {"Laboratory001", "Laboratory002", "Forest001", "Forest002", "Forest003", "Computer001",
-                               "Computer002",   "Office001",     "Office002", "Playroom001", "Playroom002"};
+        const char* games[] = {"Laboratory001", "Laboratory002", "Forest001",   "Forest002",
+                               "Forest003",     "Computer001",   "Computer002", "Office001",
+                               "Office002",     "Playroom001",   "Playroom002"};
         int i = 0;
         for (const char* g : games) t.push_back({g, TrackKind::Game, 12 + 2 * (i++ % 3), ""});
-        const char* previews[] = {"Laboratory001", "Laboratory002", "Forest001",   "Forest002",  "Computer001",
-                                  "Computer002",   "Office001",     "Office002",   "Playroom001", "Playroom002"};
+        const char* previews[] = {"Laboratory001", "Laboratory002", "Forest001", "Forest002",   "Computer001",
+                                  "Computer002",   "Office001",     "Office002", "Playroom001", "Playroom002"};
         for (const char* p : previews) t.push_back({std::string("Sample_") + p, TrackKind::Preview, 0, p});
         return t;
     }();
@@ -27,12 +28,9 @@ const std::vector<Sound>& Sounds() {
     static const std::vector<Sound> sounds = [] {
         using K = SoundKind;
         std::vector<Sound> s = {
-            {"SuccessEnd", K::Chime, 1.0, 523.25, 1046.5},
-            {"Game_Die", K::Sweep, 0.6, 600.0, 80.0},
-            {"Game_PickUp_Coin", K::Chime, 0.25, 987.77, 1318.51},
-            {"Game_StartAnim", K::Sweep, 0.4, 200.0, 800.0},
-            {"Game_EndAnim", K::Sweep, 0.4, 800.0, 200.0},
-            {"Game_Blob_Reveal", K::Buzz, 0.35, 330.0, 660.0},
+            {"SuccessEnd", K::Chime, 1.0, 523.25, 1046.5},         {"Game_Die", K::Sweep, 0.6, 600.0, 80.0},
+            {"Game_PickUp_Coin", K::Chime, 0.25, 987.77, 1318.51}, {"Game_StartAnim", K::Sweep, 0.4, 200.0, 800.0},
+            {"Game_EndAnim", K::Sweep, 0.4, 800.0, 200.0},         {"Game_Blob_Reveal", K::Buzz, 0.35, 330.0, 660.0},
             {"Game_Checkpoint", K::Chime, 0.4, 659.25, 1318.51},
         };
         for (int i = 1; i <= 12; ++i) {

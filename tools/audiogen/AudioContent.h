@@ -30,8 +30,8 @@ enum class TrackKind { Game, Menu, Preview };
 struct Track {
     std::string name;
     TrackKind kind = TrackKind::Game;
-    int cuts = 0;               // game tracks
-    std::string previewOf;      // previews: the game track they present
+    int cuts = 0;           // game tracks
+    std::string previewOf;  // previews: the game track they present
 };
 
 enum class SoundKind { Blip, Chime, Sweep, Noise, Click, Buzz, Loop };
@@ -59,7 +59,7 @@ const std::vector<Voice>& Voices();
 // notes of one ring all differ.
 double CutBassHz(int cut);
 
-std::string TwoDigits(int n);  // "01" ... "09", then "10", "11", ...
+std::string TwoDigits(int n);                      // "01" ... "09", then "10", "11", ...
 std::string CutFileName(const Track& t, int cut);  // "<Track>_NN.wav"
 std::string CutPath(const Track& t, int cut);      // "Audio/Music/<Track>/<Track>_NN.wav"
 std::string ClipPath(const Track& t);              // "Audio/Music/<Track>.wav"

@@ -43,7 +43,8 @@ void AddBass(std::vector<float>& out, int64_t from, int64_t n, double hz, double
     const int64_t edge = Frames(0.005);
     for (int64_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        out[static_cast<size_t>(from + i)] += static_cast<float>(gain * Edge(i, n, edge) * std::sin(2.0 * kPi * hz * t));
+        out[static_cast<size_t>(from + i)] +=
+            static_cast<float>(gain * Edge(i, n, edge) * std::sin(2.0 * kPi * hz * t));
     }
 }
 
@@ -119,7 +120,8 @@ std::vector<float> SoundEffect(const Sound& s) {
                 f = u < 0.3 ? s.f0 : s.f1;
                 phase += 2.0 * kPi * f / kRate;
                 const double local = u < 0.3 ? t : t - 0.3 * s.seconds;
-                v = 0.45 * std::sin(phase) * std::exp(-local / 0.12) + 0.1 * std::sin(2.0 * phase) * std::exp(-local / 0.05);
+                v = 0.45 * std::sin(phase) * std::exp(-local / 0.12) +
+                    0.1 * std::sin(2.0 * phase) * std::exp(-local / 0.05);
                 break;
             }
             case SoundKind::Sweep:
@@ -145,7 +147,8 @@ std::vector<float> SoundEffect(const Sound& s) {
                 // Whole cycles over the loop only, so the end meets the start.
                 const double cycles0 = std::round(s.f0 * s.seconds), cycles1 = std::round(s.f1 * s.seconds);
                 const double w = 2.0 * kPi * u;
-                v = 0.18 * std::sin(cycles0 * w) + 0.12 * std::sin(cycles1 * w) + 0.06 * std::sin(4.0 * w) * std::sin(cycles1 * 2.0 * w);
+                v = 0.18 * std::sin(cycles0 * w) + 0.12 * std::sin(cycles1 * w) +
+                    0.06 * std::sin(4.0 * w) * std::sin(cycles1 * 2.0 * w);
                 break;
             }
         }
@@ -169,7 +172,8 @@ std::vector<float> VoiceTake(const Voice& voice) {
         double v = 0.0;
         for (int h = 1; h <= 12; ++h) {
             const double hf = h * f;
-            const double formant = std::exp(-std::pow((hf - 700.0) / 250.0, 2)) + 0.6 * std::exp(-std::pow((hf - 1200.0) / 300.0, 2));
+            const double formant =
+                std::exp(-std::pow((hf - 700.0) / 250.0, 2)) + 0.6 * std::exp(-std::pow((hf - 1200.0) / 300.0, 2));
             v += (0.15 + formant) / h * std::sin(h * phase);
         }
         out[static_cast<size_t>(i)] = static_cast<float>(0.35 * v * Edge(i, n, edge));

@@ -131,10 +131,10 @@ TEST_F(AudioSourceTest, SpatialGainFollowsTheRolloffCurveAndTheListenerSide) {
         float left, right;
     };
     const Case cases[] = {
-        {{2.5f, 0, 0}, 0.0f, 0.75f},   // right of the listener, a quarter of the way out
-        {{-5.0f, 0, 0}, 0.5f, 0.0f},   // left, half way
-        {{0, 0, 4.0f}, 0.6f, 0.6f},    // ahead
-        {{0, 0, 20.0f}, 0.0f, 0.0f},   // beyond the maximum distance
+        {{2.5f, 0, 0}, 0.0f, 0.75f},  // right of the listener, a quarter of the way out
+        {{-5.0f, 0, 0}, 0.5f, 0.0f},  // left, half way
+        {{0, 0, 4.0f}, 0.6f, 0.6f},   // ahead
+        {{0, 0, 20.0f}, 0.0f, 0.0f},  // beyond the maximum distance
     };
     for (const Case& c : cases) {
         s->transform()->SetPosition(c.position);

@@ -56,9 +56,9 @@ TEST_F(MixerTest, RateLoopsAndEndOfClip) {
         int64_t expectedFrames;  // output frames until the voice ends
     };
     const Case cases[] = {
-        {1.0f, 48000, 0, 1000}, {2.0f, 48000, 0, 500}, {0.5f, 48000, 0, 2000},
-        {1.0f, 24000, 0, 2000},  // a clip at half the output rate plays twice as long
-        {1.3f, 48000, 2, 2308},  // three passes of 1000 frames at 1.3: ceil(3000 / 1.3)
+        {1.0f, 48000, 0, 1000}, {2.0f, 48000, 0, 500},
+        {0.5f, 48000, 0, 2000}, {1.0f, 24000, 0, 2000},  // a clip at half the output rate plays twice as long
+        {1.3f, 48000, 2, 2308},                          // three passes of 1000 frames at 1.3: ceil(3000 / 1.3)
     };
     int64_t at = 0;
     for (const Case& c : cases) {
@@ -66,8 +66,7 @@ TEST_F(MixerTest, RateLoopsAndEndOfClip) {
         VoiceParams p;
         p.rate = c.rate;
         p.loops = c.loops;
-        const VoiceId id =
-            mixer.Start(audiotest::Buffer(std::vector<float>(1000, 0.25f), 1, c.frequency), p, at + 100);
+        const VoiceId id = mixer.Start(audiotest::Buffer(std::vector<float>(1000, 0.25f), 1, c.frequency), p, at + 100);
         out.RenderTo(at + 100 + c.expectedFrames - 1);
         EXPECT_EQ(mixer.Status(id).state, VoiceState::Playing) << c.rate << " " << c.frequency;
         out.RenderTo(at + 100 + c.expectedFrames + 1);

@@ -78,22 +78,32 @@ TEST(SdlAudioOutput, DiskDriverWritesTheMixInTheGrantedFormat) {
     later.Start(audiotest::Constant(2400, 0.25f), {}, scheduledFrame);
     WaitUntilEnded(now);
     WaitUntilEnded(later);
+    const int64_t started = now.Status().startedAtFrame;
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     Audio::Close();
+    EXPECT_GE(started, issued);
+    EXPECT_LE(started - issued, buffer);
 
     auto bytes = FileSystem::ReadAllBytes(raw);
     ASSERT_TRUE(bytes);
     std::vector<float> samples(bytes->size() / sizeof(float));
     std::memcpy(samples.data(), bytes->data(), samples.size() * sizeof(float));
+    // SDL may write silence while the device is still paused at open, before our first
+    // callback: the file is the mixer's output after that many frames.
     const int64_t first = audiotest::FirstAbove(samples, 0.4f);
-    ASSERT_GE(first, issued);
-    EXPECT_LE(first - issued, buffer);
+    ASSERT_GE(first, started);
+    const int64_t lead = first - started;
+    EXPECT_EQ(lead % buffer, 0);
     EXPECT_FLOAT_EQ(samples[2 * static_cast<size_t>(first + 4799)], 0.5f);
     EXPECT_FLOAT_EQ(samples[2 * static_cast<size_t>(first + 4800)], 0.0f);
-    ASSERT_GT(samples.size(), 2 * static_cast<size_t>(scheduledFrame + 2400));
-    EXPECT_FLOAT_EQ(samples[2 * static_cast<size_t>(scheduledFrame - 1)], 0.0f);
-    EXPECT_FLOAT_EQ(samples[2 * static_cast<size_t>(scheduledFrame)], 0.25f);
-    EXPECT_FLOAT_EQ(samples[2 * static_cast<size_t>(scheduledFrame) + 1], 0.25f);
+    const auto at = static_cast<size_t>(scheduledFrame + lead);
+    ASSERT_GT(samples.size(), 2 * (at + 2400));
+    EXPECT_EQ(audiotest::FirstAbove(samples, 0.1f, first + 4800), scheduledFrame + lead);
+    EXPECT_FLOAT_EQ(samples[2 * (at - 1)], 0.0f);
+    EXPECT_FLOAT_EQ(samples[2 * at], 0.25f);
+    EXPECT_FLOAT_EQ(samples[2 * at + 1], 0.25f);
+    EXPECT_FLOAT_EQ(samples[2 * (at + 2399)], 0.25f);
+    EXPECT_FLOAT_EQ(samples[2 * (at + 2400)], 0.0f);
 }
 
 TEST(SdlAudioOutput, WithoutADeviceTheGameFallsBackToHeadlessWithOneWarning) {

@@ -177,7 +177,7 @@ TEST(WavWriter, WritesEveryChannelRoundedAndClampedAndReadsBack) {
     EXPECT_EQ(back->channels, 2);
     EXPECT_EQ(back->frequency, 22050);
     ASSERT_EQ(back->frames, 3);
-    const std::vector<float> expected = {16384 / 32768.0f, -16384 / 32768.0f, 32767 / 32768.0f,
-                                         -32767 / 32768.0f, 8192 / 32768.0f, 0.0f};
+    const std::vector<float> expected = {16384 / 32768.0f,  -16384 / 32768.0f, 32767 / 32768.0f,
+                                         -32767 / 32768.0f, 8192 / 32768.0f,   0.0f};
     EXPECT_EQ(back->samples, expected);
 }

@@ -74,7 +74,7 @@ TEST_F(SoundPoolTest, SoundIdsCountFromOneAndFailedLoadsAreMinusOne) {
     EXPECT_TRUE(pool.Unload(1));
     EXPECT_FALSE(pool.Unload(1));
     EXPECT_EQ(pool.Play(1, 1, 1, 1, 0, 1), 0);  // unloaded
-    EXPECT_EQ(pool.Load("Sound/a.wav", 2), 3);    // ids are not reused
+    EXPECT_EQ(pool.Load("Sound/a.wav", 2), 3);  // ids are not reused
     const auto loads = Audio::Calls().Find("pool", "load", "Sound");
     ASSERT_EQ(loads.size(), 6u);
     EXPECT_EQ(loads[0]->args, "\"Sound/a.wav\", 2");
@@ -184,9 +184,8 @@ TEST(AndroidAudio, ExpansionAssetsPathTestIsOnTheLastTwelveCharacters) {
         bool expected;
     };
     const Case cases[] = {
-        {"/data/app/game.obb!/assets", true},   {".obb!/assets", true},
-        {"/data/app/game.apk!/assets", false},  {"/data/app/game.obb!/assets/", false},
-        {"obb!/assets", false},                 {"", false},
+        {"/data/app/game.obb!/assets", true},   {".obb!/assets", true}, {"/data/app/game.apk!/assets", false},
+        {"/data/app/game.obb!/assets/", false}, {"obb!/assets", false}, {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::AndroidAudio::IsExpansionAssetsPath(c.path), c.expected) << c.path;
     platform::AndroidAudio::ResetForTests();
