@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
@@ -12,6 +13,20 @@
 #include "engine/template/FieldVisitor.h"
 
 namespace engine {
+namespace {
+
+// One key of the custom roll-off curve as a template record.
+struct CurveKey {
+    float time = 0.0f, value = 0.0f, inTangent = 0.0f, outTangent = 0.0f;
+    void Reflect(FieldVisitor& v) {
+        v.Field("time", time);
+        v.Field("value", value);
+        v.Field("inTangent", inTangent);
+        v.Field("outTangent", outTangent);
+    }
+};
+
+}  // namespace
 
 void AudioSource::Reflect(FieldVisitor& v) {
     v.Field("clip", clip);
@@ -27,6 +42,21 @@ void AudioSource::Reflect(FieldVisitor& v) {
     v.Field("minDistance", minDistance);
     v.Field("maxDistance", maxDistance);
     v.Field("rolloffMode", rolloffMode);
+    std::vector<CurveKey> keys;
+    for (const Keyframe& k : customRolloffCurve.Keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+    const size_t before = keys.size();
+    v.Field("customRolloffCurve", keys);
+    bool changed = keys.size() != before;
+    for (size_t i = 0; !changed && i < keys.size(); ++i) {
+        const Keyframe& k = customRolloffCurve[static_cast<int>(i)];
+        changed = k.time != keys[i].time || k.value != keys[i].value || k.inTangent != keys[i].inTangent ||
+                  k.outTangent != keys[i].outTangent;
+    }
+    if (changed) {
+        std::vector<Keyframe> out;
+        for (const CurveKey& k : keys) out.emplace_back(k.time, k.value, k.inTangent, k.outTangent);
+        customRolloffCurve.SetKeys(out);
+    }
 }
 
 float AudioSource::EffectiveRate() const { return std::clamp(pitch, 0.0f, 3.0f); }

@@ -199,3 +199,25 @@ TEST_F(AudioSourceTest, ClipsShareSamplesCopyOnWriteAndReadWithOffsets) {
     EXPECT_FALSE(AudioClip::LoadAsset("Audio/Nothing/Here"));
     EXPECT_TRUE(log.Contains(LogSeverity::Error, "Audio/Nothing/Here"));
 }
+
+TEST_F(AudioSourceTest, InstantiatedCopiesKeepEverySettingAndTheCurve) {
+    AudioSource* t = MakeSource("template", Tone(0.1f));
+    t->volume = 0.3f;
+    t->pitch = 1.5f;
+    t->loop = true;
+    t->spatialBlend = 1.0f;
+    t->maxDistance = 75.0f;
+    t->rolloffMode = AudioRolloffMode::Custom;
+    t->customRolloffCurve = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.25f);
+    GameObject* copy = world.Instantiate(*t->gameObject());
+    auto* c = copy->GetComponent<AudioSource>();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->clip.get(), t->clip.get());
+    EXPECT_EQ(c->volume, 0.3f);
+    EXPECT_EQ(c->pitch, 1.5f);
+    EXPECT_TRUE(c->loop);
+    EXPECT_EQ(c->maxDistance, 75.0f);
+    EXPECT_EQ(c->rolloffMode, AudioRolloffMode::Custom);
+    EXPECT_EQ(c->customRolloffCurve, t->customRolloffCurve);
+    EXPECT_FALSE(c->IsPlaying());
+}
