@@ -6,10 +6,13 @@
 #include "AudioTestUtil.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipRequest.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessRunner.h"
+#include "engine/io/TempDir.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -220,4 +223,24 @@ TEST_F(AudioSourceTest, InstantiatedCopiesKeepEverySettingAndTheCurve) {
     EXPECT_EQ(c->rolloffMode, AudioRolloffMode::Custom);
     EXPECT_EQ(c->customRolloffCurve, t->customRolloffCurve);
     EXPECT_FALSE(c->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, ClipRequestsCompleteInALaterFrame) {
+    testutil::TempDir dir;
+    const std::vector<float> samples(480, 0.25f);
+    ASSERT_TRUE(WavWriter::WritePcm16(dir / "Jump001.wav", samples.data(), 480, 1, 48000));
+    auto ok = AudioClipRequest::Start("file://" + dir.Path() + "/Jump001.wav", true);
+    LogCapture log;
+    auto missing = AudioClipRequest::Start(dir / "none.wav");
+    EXPECT_FALSE(ok->IsDone());
+    run.RunFrames(1);
+    ASSERT_TRUE(ok->IsDone());
+    ASSERT_TRUE(ok->Clip());
+    EXPECT_EQ(ok->Clip()->Name(), "Jump001");
+    EXPECT_EQ(ok->Clip()->Frames(), 480);
+    EXPECT_TRUE(ok->Clip()->IsStream());
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_FALSE(missing->Clip());
+    EXPECT_NE(missing->Error().find("none.wav"), std::string::npos);
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "none.wav"));
 }
