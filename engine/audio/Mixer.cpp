@@ -134,61 +134,55 @@ VoiceId Mixer::Start(SharedSamples samples, const VoiceParams& params, int64_t f
     return VoiceId{c.slot, c.generation};
 }
 
-#define TILEHOP_MIXER_SIMPLE(Name, OpName)                           \
-    void Mixer::Name(VoiceId id, int64_t frame) {                    \
-        if (!id.Valid() || id.slot >= mainSlots_.size()) return;     \
-        if (mainSlots_[id.slot].generation != id.generation) return; \
-        Command c;                                                   \
-        c.op = Op::OpName;                                           \
-        c.slot = id.slot;                                            \
-        c.generation = id.generation;                                \
-        c.frame = frame;                                             \
-        Post(c);                                                     \
-    }
-TILEHOP_MIXER_SIMPLE(Stop, Stop)
-TILEHOP_MIXER_SIMPLE(Pause, Pause)
-TILEHOP_MIXER_SIMPLE(Resume, Resume)
-#undef TILEHOP_MIXER_SIMPLE
-
-void Mixer::SetGains(VoiceId id, float left, float right) {
-    if (!id.Valid() || id.slot >= mainSlots_.size() || mainSlots_[id.slot].generation != id.generation) return;
-    Command c;
-    c.op = Op::Gains;
+bool Mixer::Addressed(VoiceId id, Op op, Command& c) const {
+    if (!id.Valid() || id.slot >= mainSlots_.size() || mainSlots_[id.slot].generation != id.generation) return false;
+    c.op = op;
     c.slot = id.slot;
     c.generation = id.generation;
+    return true;
+}
+
+void Mixer::Stop(VoiceId id, int64_t frame) {
+    Command c;
+    c.frame = frame;
+    if (Addressed(id, Op::Stop, c)) Post(c);
+}
+
+void Mixer::Pause(VoiceId id, int64_t frame) {
+    Command c;
+    c.frame = frame;
+    if (Addressed(id, Op::Pause, c)) Post(c);
+}
+
+void Mixer::Resume(VoiceId id, int64_t frame) {
+    Command c;
+    c.frame = frame;
+    if (Addressed(id, Op::Resume, c)) Post(c);
+}
+
+void Mixer::SetGains(VoiceId id, float left, float right) {
+    Command c;
     c.a = left;
     c.b = right;
-    Post(c);
+    if (Addressed(id, Op::Gains, c)) Post(c);
 }
 
 void Mixer::SetRate(VoiceId id, float rate) {
-    if (!id.Valid() || id.slot >= mainSlots_.size() || mainSlots_[id.slot].generation != id.generation) return;
     Command c;
-    c.op = Op::Rate;
-    c.slot = id.slot;
-    c.generation = id.generation;
     c.a = rate;
-    Post(c);
+    if (Addressed(id, Op::Rate, c)) Post(c);
 }
 
 void Mixer::SetLoops(VoiceId id, int32_t loops) {
-    if (!id.Valid() || id.slot >= mainSlots_.size() || mainSlots_[id.slot].generation != id.generation) return;
     Command c;
-    c.op = Op::Loops;
-    c.slot = id.slot;
-    c.generation = id.generation;
     c.loops = loops;
-    Post(c);
+    if (Addressed(id, Op::Loops, c)) Post(c);
 }
 
 void Mixer::Seek(VoiceId id, int64_t position) {
-    if (!id.Valid() || id.slot >= mainSlots_.size() || mainSlots_[id.slot].generation != id.generation) return;
     Command c;
-    c.op = Op::Seek;
-    c.slot = id.slot;
-    c.generation = id.generation;
     c.position = position;
-    Post(c);
+    if (Addressed(id, Op::Seek, c)) Post(c);
 }
 
 void Mixer::SetMasterGain(float gain) {

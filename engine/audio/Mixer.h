@@ -113,6 +113,8 @@ class Mixer {
     };
 
     bool Post(const Command& c);
+    // Fills in the address of a live voice; false for a stale or invalid id.
+    bool Addressed(VoiceId id, Op op, Command& c) const;
     void Apply(const Command& c);
     void RenderVoice(VoiceData& v, int64_t begin, int64_t end, float* mix);
     void MixRun(VoiceData& v, int64_t begin, int64_t end, float* mix);
