@@ -11,7 +11,11 @@
 // it stays aligned to the frame it was meant for. Gain, rate and loop changes apply at the
 // start of the next buffer; gain changes ramp over 64 frames to avoid clicks.
 //
-// Resampling: linear interpolation at step = rate x clip frequency / output frequency.
+// Resampling: linear interpolation at step = rate x clip frequency / output frequency, our
+// own rather than libsamplerate: positions stay exact to the frame (scheduling, playback
+// time), it needs no per-voice state to allocate, adds no filter delay to onsets, and for
+// short effects at rates 0.5-2 its aliasing is not audible; libsamplerate's sinc converters
+// would cost far more per voice for no gain here, and its linear one is this same method.
 // The sum of all voices is multiplied by the master gain and clamped to [-1, 1].
 #include <atomic>
 #include <cstdint>
