@@ -13,9 +13,14 @@
 #include "engine/audio/WavReader.h"
 #include "engine/io/FileSystem.h"
 
+// The game's enumerations are being moved; either place is compared.
 #if __has_include("core/save/enums/MusicType.h")
 #include "core/save/enums/MusicType.h"
 #include "core/save/enums/VoiceType.h"
+#define TILEHOP_HAVE_AUDIO_ENUMS 1
+#elif __has_include("core/model/MusicType.h")
+#include "core/model/MusicType.h"
+#include "core/model/VoiceType.h"
 #define TILEHOP_HAVE_AUDIO_ENUMS 1
 #endif
 
@@ -83,7 +88,12 @@ TEST(AudioGen, TablesCoverEveryTypeWithSafeUniqueNames) {
     EXPECT_EQ(Voices().size(), 6u);
     EXPECT_EQ(CutFileName(Tracks()[2], 9), Tracks()[2].name + "_09.wav");
     EXPECT_EQ(CutFileName(Tracks()[2], 10), Tracks()[2].name + "_10.wav");
-#ifdef TILEHOP_HAVE_AUDIO_ENUMS
+}
+
+TEST(AudioGen, TrackAndVoiceNamesAreTheGamesEnumerationNames) {
+#ifndef TILEHOP_HAVE_AUDIO_ENUMS
+    GTEST_SKIP() << "the music and voice enumeration headers moved: point this test at them";
+#else
     std::set<std::string> tracks;
     for (const Track& t : Tracks()) tracks.insert(t.name);
     for (const auto& e : kMusicTypeNames) EXPECT_TRUE(tracks.count(std::string(e.name))) << e.name;
