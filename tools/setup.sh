@@ -14,6 +14,9 @@ packages=(
   fonts-wqy-microhei
   # the window tests and benchmarks run on a private X server (Xvfb; xvfb-run needs xauth)
   xvfb xauth
+  # sound: the audio drivers SDL2 plays through (ALSA, PulseAudio); CI uses SDL's disk driver or
+  # the headless mixer, which need nothing more
+  libasound2 libpulse0
 )
 missing=()
 for p in "${packages[@]}"; do

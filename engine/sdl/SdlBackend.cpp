@@ -1,6 +1,8 @@
 #if TILEHOP_HAS_WINDOW
 #include "engine/sdl/SdlBackend.h"
 
+#include "engine/audio/Audio.h"
+
 #include <SDL2/SDL.h>
 
 #include <cmath>
@@ -35,6 +37,7 @@ constexpr int kDefaultTextSize = 24;
 
 struct SdlBackend::Impl {
     bool sdlStarted = false;
+    bool openedAudio = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     GlFunctions gl;
@@ -76,6 +79,7 @@ SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) { events_.reserve(kMa
 
 SdlBackend::~SdlBackend() {
     if (g_current == this) g_current = nullptr;
+    if (impl_->openedAudio) Audio::Close();
     if (impl_->context) {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
         if (impl_->glyphs && GlyphSources::Installed() == impl_->glyphs.get()) GlyphSources::Set(nullptr);
@@ -162,6 +166,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
     Log::Info(std::string("SdlBackend: OpenGL ") + std::to_string(major) + "." + std::to_string(minor) + " on " +
               (renderer ? renderer : "?") + ", " + std::to_string(b->width_) + "x" + std::to_string(b->height_) +
               (b->vsync_ ? ", vsync" : ""));
+    if (options.audio && !Audio::IsOpenedOnPurpose()) {
+        Audio::OpenDevice();
+        im.openedAudio = true;
+    }
     g_current = b.get();
     return b;
 }

@@ -54,6 +54,10 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
+    // Open the sound card with the window (engine::Audio::OpenDevice; without one the game
+    // plays on the headless mixer after one warning), unless an output was opened on
+    // purpose already (a test's headless output). The window closes what it opened.
+    bool audio = true;
 };
 
 struct InputEvent {
