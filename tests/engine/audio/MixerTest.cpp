@@ -73,7 +73,9 @@ TEST_F(MixerTest, RateLoopsAndEndOfClip) {
         EXPECT_EQ(mixer.Status(id).state, VoiceState::Ended) << c.rate << " " << c.frequency;
         EXPECT_FLOAT_EQ(L(at + 100 + c.expectedFrames - 1), 0.25f);
         EXPECT_FLOAT_EQ(L(at + 100 + c.expectedFrames), 0.0f);
-        if (c.loops > 0) EXPECT_EQ(mixer.Status(id).passes, c.loops);
+        if (c.loops > 0) {
+            EXPECT_EQ(mixer.Status(id).passes, c.loops);
+        }
         at += 100 + c.expectedFrames + 1000;
     }
 }

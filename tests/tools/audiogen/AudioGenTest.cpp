@@ -64,12 +64,16 @@ TEST(AudioGen, CutsAreEightBeatsWithAKickOnEveryBeatAndTheirOwnBassNote) {
             // The kick's first sample is a jump of 0.6 over the bass line.
             const float before = at > 0 ? x[static_cast<size_t>(at - 1)] : 0.0f;
             EXPECT_GT(x[static_cast<size_t>(at)] - before, 0.55f) << "beat " << b;
-            if (b > 0) EXPECT_LT(PeakIn(x, at - 400, 400), 0.3f) << "before beat " << b;
+            if (b > 0) {
+                EXPECT_LT(PeakIn(x, at - 400, 400), 0.3f) << "before beat " << b;
+            }
         }
         // Between two kicks the cut's own note stands far above every other cut's note.
         const double own = PowerAt(x, 6000, 9600, CutBassHz(c));
         for (int other = 1; other <= track.cuts; ++other) {
-            if (other != c) EXPECT_GT(own, 20.0 * PowerAt(x, 6000, 9600, CutBassHz(other))) << "vs cut " << other;
+            if (other != c) {
+                EXPECT_GT(own, 20.0 * PowerAt(x, 6000, 9600, CutBassHz(other))) << "vs cut " << other;
+            }
         }
     }
     EXPECT_EQ(MusicCut(2, 3), cuts[2]);  // deterministic
@@ -128,7 +132,8 @@ TEST(AudioGen, TheGeneratedContentIsWhereTheEngineLooksAndPlays) {
         EXPECT_EQ(decoded->channels, 1) << f;
         EXPECT_EQ(decoded->frequency, kFrequency) << f;
         if (f.find("/Music/") != std::string::npos && f.find("_") != std::string::npos &&
-            f.find("Sample_") == std::string::npos)
+            f.find("Sample_") == std::string::npos) {
             EXPECT_EQ(decoded->frames, kCutFrames) << f;
+        }
     }
 }
