@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
@@ -110,6 +111,29 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * uColor; }
 )";
 
+// Screen-space quad batches: pixels from the bottom left, a colour per vertex.
+const char* kBatchVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* kBatchFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 GLuint Compile(const GlFunctions& gl, GLenum type, const char* source, const char* name) {
@@ -208,6 +232,11 @@ GlRenderer::~GlRenderer() {
     if (additive_.id) gl_.DeleteProgram(additive_.id);
     if (quadProgram_) gl_.DeleteProgram(quadProgram_);
     if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
+    if (batchProgram_) gl_.DeleteProgram(batchProgram_);
+    if (batchVao_) gl_.DeleteVertexArrays(1, &batchVao_);
+    if (batchVbo_) gl_.DeleteBuffers(1, &batchVbo_);
+    if (batchIbo_) gl_.DeleteBuffers(1, &batchIbo_);
+    if (whiteTexture_) gl_.DeleteTextures(1, &whiteTexture_);
 }
 
 GlRenderer::ShaderKind GlRenderer::KindOf(const Material& material) {
@@ -253,8 +282,74 @@ bool GlRenderer::Init() {
     quadTex_ = gl_.GetUniformLocation(quadProgram_, "uTex");
     quadFlip_ = gl_.GetUniformLocation(quadProgram_, "uFlip");
     gl_.GenVertexArrays(1, &emptyVao_);
+    batchProgram_ = Link(gl_, kBatchVertex, kBatchFragment, "QuadBatch");
+    if (!batchProgram_) return false;
+    batchScreen_ = gl_.GetUniformLocation(batchProgram_, "uScreen");
+    batchTex_ = gl_.GetUniformLocation(batchProgram_, "uTex");
+    gl_.GenVertexArrays(1, &batchVao_);
+    gl_.GenBuffers(1, &batchVbo_);
+    gl_.GenBuffers(1, &batchIbo_);
+    gl_.BindVertexArray(batchVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+    const GLsizei stride = QuadBatch::kFloatsPerVertex * sizeof(float);
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    gl_.BindVertexArray(0);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    gl_.GenTextures(1, &whiteTexture_);
+    gl_.BindTexture(GL_TEXTURE_2D, whiteTexture_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl_.UseProgram(0);
     return true;
+}
+
+void GlRenderer::DrawQuadBatch(const QuadBatch& batch, int screenWidth, int screenHeight) {
+    if (batch.QuadCount() == 0) return;
+    const size_t quads = batch.QuadCount();
+    gl_.BindVertexArray(batchVao_);
+    if (quads > batchIndexQuads_) {
+        size_t capacity = batchIndexQuads_ ? batchIndexQuads_ : 256;
+        while (capacity < quads) capacity *= 2;
+        indexScratch_.resize(capacity * 6);
+        for (uint32_t q = 0; q < capacity; ++q) {
+            const uint32_t v = q * 4;
+            const uint32_t idx[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+            std::copy(idx, idx + 6, indexScratch_.begin() + static_cast<long>(q) * 6);
+        }
+        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(uint32_t)),
+                       indexScratch_.data(), GL_STATIC_DRAW);
+        batchIndexQuads_ = capacity;
+    }
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.Vertices().size() * sizeof(float)),
+                   batch.Vertices().data(), GL_STREAM_DRAW);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.Viewport(0, 0, screenWidth, screenHeight);
+    gl_.UseProgram(batchProgram_);
+    gl_.Uniform2f(batchScreen_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    gl_.Uniform1i(batchTex_, 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    for (const QuadBatch::Run& run : batch.Runs()) {
+        const GLuint tex = TextureFor(run.texture);
+        gl_.BindTexture(GL_TEXTURE_2D, tex ? tex : whiteTexture_);
+        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(static_cast<uintptr_t>(run.firstQuad) * 6 * sizeof(uint32_t)));
+        ++stats_.quadDraws;
+    }
+    gl_.BindVertexArray(0);
+    gl_.Disable(GL_BLEND);
+    gl_.Enable(GL_DEPTH_TEST);
 }
 
 GlRenderer::MeshEntry* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
@@ -359,6 +454,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
     stats_.culled = 0;
     stats_.meshUploads = 0;
     stats_.textDraws = 0;
+    stats_.quadDraws = 0;
     if (++framesDrawn_ % kSweepEveryFrames == 0) Sweep();
 
     // Frame-wide state: globals and the light.

@@ -43,6 +43,7 @@ namespace engine {
 
 class Material;
 class Mesh;
+class QuadBatch;
 class RenderWorld;
 class Texture;
 class World;
@@ -64,6 +65,9 @@ class GlRenderer {
     // the top (SDL surfaces). Blended with src alpha; no depth.
     void DrawScreenQuad(GLuint texture, float x, float y, float w, float h, const Color& color, bool flipV,
                         int screenWidth, int screenHeight);
+
+    // Screen-space quads in their order, one draw per run of a texture (QuadBatch.h).
+    void DrawQuadBatch(const QuadBatch& batch, int screenWidth, int screenHeight);
 
     RenderStats& Stats() { return stats_; }
     const RenderStats& Stats() const { return stats_; }
@@ -100,6 +104,9 @@ class GlRenderer {
     GLuint quadProgram_ = 0;
     GLint quadRect_ = -1, quadScreen_ = -1, quadColor_ = -1, quadTex_ = -1, quadFlip_ = -1;
     GLuint emptyVao_ = 0;
+    GLuint batchProgram_ = 0, batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0, whiteTexture_ = 0;
+    GLint batchScreen_ = -1, batchTex_ = -1;
+    size_t batchIndexQuads_ = 0;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::vector<float> scratch_;

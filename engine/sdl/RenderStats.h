@@ -7,7 +7,8 @@ struct RenderStats {
     int drawCalls = 0;    // GL draws of meshes this frame
     int culled = 0;       // draws skipped because their mesh lay outside the camera's view
     int meshUploads = 0;  // meshes (re)uploaded this frame
-    int textDraws = 0;    // screen-space text quads this frame
+    int textDraws = 0;    // screen-space texts drawn this frame
+    int quadDraws = 0;    // GL draws of screen-space quad batches (one per texture run)
 };
 
 }  // namespace engine

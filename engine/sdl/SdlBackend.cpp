@@ -19,6 +19,8 @@
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlKeyMap.h"
 #include "engine/sdl/TextRenderer.h"
+#include "engine/sdl/TtfGlyphSource.h"
+#include "engine/text/FontAtlases.h"
 
 namespace engine {
 
@@ -35,6 +37,7 @@ struct SdlBackend::Impl {
     GlFunctions gl;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<TextRenderer> text;
+    QuadBatch quads;
     RenderWorld frame;
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     int fboWidth = 0, fboHeight = 0;
@@ -71,6 +74,7 @@ SdlBackend::~SdlBackend() {
     if (impl_->context) {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
         impl_->text.reset();
+        FontAtlases::SetSourceFactory(nullptr);
         impl_->renderer.reset();
         if (impl_->fbo) {
             impl_->gl.DeleteFramebuffers(1, &impl_->fbo);
@@ -138,6 +142,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
     im.renderer = std::make_unique<GlRenderer>(im.gl);
     if (!im.renderer->Init()) return nullptr;
     im.text = std::make_unique<TextRenderer>(im.gl, *im.renderer);
+    // Glyph atlases rasterise with SDL2_ttf while this window lives.
+    FontAtlases::SetSourceFactory(&TtfGlyphSource::ForFont);
     b->UpdateSize();
     if (!im.EnsureTarget(b->width_, b->height_)) return nullptr;
     const char* renderer = reinterpret_cast<const char*>(im.gl.GetString(GL_RENDERER));
@@ -154,6 +160,7 @@ double SdlBackend::Now() { return static_cast<double>(SDL_GetTicks64()) / 1000.0
 
 RenderWorld& SdlBackend::Frame() { return impl_->frame; }
 TextRenderer& SdlBackend::Text() { return *impl_->text; }
+QuadBatch& SdlBackend::Quads() { return impl_->quads; }
 const RenderStats& SdlBackend::Stats() const { return impl_->renderer->Stats(); }
 
 void SdlBackend::SetFullscreen(bool fullscreen) {
@@ -320,6 +327,8 @@ void SdlBackend::Render(World& world) {
                               {0.5f, 0.5f});
         }
     }
+    im.renderer->DrawQuadBatch(im.quads, width_, height_);
+    im.quads.Clear();
     im.text->Flush(width_, height_);
     rendered_ = true;
 }

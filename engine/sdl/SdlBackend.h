@@ -38,6 +38,7 @@
 namespace engine {
 
 class RenderWorld;
+class QuadBatch;
 class TextRenderer;
 
 struct WindowOptions {
@@ -85,6 +86,9 @@ class SdlBackend final : public Backend {
 
     RenderWorld& Frame();
     TextRenderer& Text();
+    // Screen-space quads (sprites, glyphs) for this frame, drawn in their order after the
+    // cameras and before Text(); emptied after each frame.
+    QuadBatch& Quads();
     const RenderStats& Stats() const;
     const std::vector<InputEvent>& FrameEvents() const { return events_; }
 

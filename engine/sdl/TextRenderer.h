@@ -4,8 +4,11 @@
 // DrawText queues a UTF-8 string for the current frame; the backend draws the queue after
 // the cameras (and after the world's TextMesh components), then empties it. Positions are
 // pixels from the bottom left; `pivot` says which point of the text's box sits there
-// ((0, 0) lower left, (0.5, 0.5) centre). Each (size, string) is rasterised once into a
-// texture and reused while it is drawn; textures unused for a few hundred frames are freed.
+// ((0, 0) lower left, (0.5, 0.5) centre). Glyphs come from the font's glyph atlas of that
+// size (FontAtlases, filled through TtfGlyphSource); each (size, string) keeps its glyph
+// layout while it is drawn, so an unchanged text costs no layout and no allocation, and
+// every text of the frame that shares an atlas page is one draw. Layouts unused for a few
+// hundred frames are dropped.
 //
 // The font: SetFontPath, else the environment variable TILEHOP_FONT, else the first of the
 // standard system fonts found (WenQuanYi Micro Hei, Noto Sans CJK, WenQuanYi Zen Hei, then
@@ -20,6 +23,9 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
 
 namespace engine {
 
@@ -38,6 +44,8 @@ class TextRenderer {
     void SetFontPath(std::string path);
     const std::string& FontPath();
     bool HasFont();
+    // The font asset drawn with (its file is FontPath()).
+    const std::shared_ptr<Font>& GetFont();
 
     void DrawText(std::string_view utf8, Vector2 position, int pixelSize, const Color& color,
                   Vector2 pivot = {0.0f, 0.0f});
@@ -49,36 +57,29 @@ class TextRenderer {
 
     // Backend side: draws and empties the queue on a screen of width × height pixels.
     void Flush(int screenWidth, int screenHeight);
-    size_t QueuedCount() const { return queued_; }
+    size_t QueuedCount() const { return queue_.size(); }
+    // Glyph layouts kept for reuse (one per drawn size and string).
     size_t CachedTextures() const { return cache_.size(); }
 
   private:
-    struct Queued {
-        std::string text;
-        Vector2 position;
+    struct Entry {
+        TextLayout layout;
         int size = 0;
+        int64_t lastUsed = 0;
+    };
+    struct Queued {
+        Entry* entry = nullptr;
+        Vector2 position;
         Color color;
         Vector2 pivot;
     };
-    struct Cached {
-        unsigned texture = 0;
-        int width = 0, height = 0;
-        int64_t lastUsed = 0;
-    };
-    void* FontFor(int pixelSize);  // TTF_Font*
-    const Cached* Rasterise(std::string_view utf8, int pixelSize);
 
-    const GlFunctions& gl_;
     GlRenderer& renderer_;
-    std::string fontPath_;
-    bool fontSearched_ = false;
-    bool fontErrorLogged_ = false;
-    bool ttfStarted_ = false;
-    std::map<int, void*> fonts_;
-    std::map<std::string, Cached, std::less<>> cache_;
+    std::shared_ptr<Font> font_;
+    std::map<std::string, Entry, std::less<>> cache_;
     std::string key_;
     std::vector<Queued> queue_;
-    size_t queued_ = 0;
+    QuadBatch batch_;
     int64_t flushes_ = 0;
 };
 

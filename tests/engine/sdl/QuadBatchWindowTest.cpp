@@ -1,0 +1,99 @@
+#if TILEHOP_HAS_WINDOW
+#include <fstream>
+
+#include "../io/TempDir.h"
+#include "../render/PngFixtures.h"
+#include "WindowFixture.h"
+#include "engine/io/Application.h"
+#include "engine/render/QuadBatch.h"
+#include "engine/render/Sprite.h"
+#include "engine/sdl/TextRenderer.h"
+#include "engine/sdl/TtfGlyphSource.h"
+#include "engine/text/FontAtlases.h"
+#include "engine/text/TextLayout.h"
+
+using namespace windowtest;
+
+namespace {
+
+int InkIn(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(kHeight, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(kWidth, x1); ++x)
+            if (px[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4 + 1] > 128) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, DecodedSpritesAndAtlasTextDrawAsOneRunPerTexture) {
+    testutil::TempDir dir;
+    Application::SetDataPath(dir.Path());
+    // A 2 × 2 image: top row red, green; bottom row blue, white.
+    pngfixture::Spec spec;
+    spec.rows = {{255, 0, 0, 255, 0, 255, 0, 255}, {0, 0, 255, 255, 255, 255, 255, 255}};
+    const std::vector<uint8_t> png = pngfixture::Write(spec);
+    std::ofstream(dir / "Quad.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    auto sprite = Sprite::LoadAsset("Quad");
+    ASSERT_FALSE(sprite->IsPlaceholder());
+    auto missing = Sprite::LoadAsset("Missing");
+    ASSERT_TRUE(missing->IsPlaceholder());
+
+    // Atlas text: Latin and Chinese from the window's font.
+    GlyphAtlas& atlas = FontAtlases::Get(backend_->Text().GetFont(), 28);
+    ASSERT_TRUE(atlas.HasSource());
+    EXPECT_TRUE(atlas.Covers("Hi 你好"));
+    TextLayout text;
+    text.Update("Hi 你好", atlas);
+    ASSERT_EQ(text.Quads().size(), 4u);
+    EXPECT_GT(text.Size().x, 80);
+
+    AddCamera("Main Camera", Color::Black());
+    QuadBatch& quads = backend_->Quads();
+    // Each quarter of a 100 × 100 quad shows one pixel of the image, pure at the texel centres.
+    quads.Add(sprite->GetTexture(), {{10, 10, 110, 110}, sprite->Uv()}, Color::White());
+    quads.Add(missing->GetTexture(), {{120, 10, 150, 40}, missing->Uv()}, Color{0, 1, 0, 1});
+    for (const TexturedQuad& q : text.Quads()) quads.Add(text.Page(), q, Color{0, 1, 0, 1}, 160, 230);
+    EXPECT_EQ(quads.Runs().size(), 3u);
+    Frame();
+    EXPECT_EQ(backend_->Stats().quadDraws, 3) << "sprite, placeholder, one run of glyphs";
+    EXPECT_TRUE(Near(Pixel(35, 85), {255, 0, 0}, 8))
+        << "top left red: rows are not flipped " << ToString(Pixel(35, 85));
+    EXPECT_TRUE(Near(Pixel(85, 85), {0, 255, 0}, 8)) << ToString(Pixel(85, 85));
+    EXPECT_TRUE(Near(Pixel(35, 35), {0, 0, 255}, 8)) << ToString(Pixel(35, 35));
+    EXPECT_TRUE(Near(Pixel(85, 35), {255, 255, 255}, 8)) << ToString(Pixel(85, 35));
+    EXPECT_TRUE(Near(Pixel(135, 25), {0, 255, 0})) << "the placeholder is white, tinted";
+    const int latin = InkIn(pixels_, 160, 230 - 40, 160 + 30, 230);
+    const int chinese = InkIn(pixels_, 160 + 30, 230 - 40, 160 + static_cast<int>(text.Size().x), 230);
+    EXPECT_GT(latin, 40);
+    EXPECT_GT(chinese, 80);
+    EXPECT_EQ(InkIn(pixels_, 0, 120, kWidth, 180), 0) << "nothing between the rows";
+
+    Frame();
+    EXPECT_EQ(backend_->Stats().quadDraws, 0) << "the batch is per frame";
+    Application::ResetPathsForTests();
+}
+
+TEST_F(WindowTest, TrueTypeAtlasesKernAndRasteriseEachGlyphOnce) {
+    auto dejavu = std::make_shared<Font>("DejaVu", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!std::filesystem::exists(dejavu->File())) GTEST_SKIP() << "DejaVu Sans is not installed";
+    GlyphAtlas& atlas = FontAtlases::Get(dejavu, 40);
+    ASSERT_TRUE(atlas.HasSource());
+    const FontMetrics m = atlas.Metrics();
+    EXPECT_GT(m.ascent, 25);
+    EXPECT_GT(m.descent, 5);
+    EXPECT_GE(m.lineHeight, m.ascent + m.descent);
+    EXPECT_LT(atlas.Kerning('A', 'V'), 0);
+    EXPECT_LT(atlas.Measure("AV").x, atlas.Measure("A").x + atlas.Measure("V").x);
+    const GlyphAtlas::Glyph g = atlas.Get('g');
+    EXPECT_LT(g.bearingY - g.height, 0) << "the descender reaches below the baseline";
+    const size_t count = atlas.GlyphCount();
+    const uint64_t version = atlas.Page()->Version();
+    atlas.Measure("gAV");
+    EXPECT_EQ(atlas.GlyphCount(), count);
+    EXPECT_EQ(atlas.Page()->Version(), version);
+    EXPECT_FALSE(atlas.Covers("你")) << "DejaVu has no Chinese";
+    EXPECT_EQ(TtfGlyphSource::Open("/no/such.ttf", 20), nullptr);
+}
+
+#endif
