@@ -40,6 +40,21 @@ void ErrorFn(png_structp png, png_const_charp message) {
 
 void WarningFn(png_structp, png_const_charp) {}  // recoverable oddities are not reported
 
+// True when every chunk's stated length lies within the data. libpng allocates an ancillary
+// chunk's buffer from its stated length before reading it, so without this a few bytes could
+// ask for gigabytes; after it, what libpng holds is bounded by the size of the file.
+bool ChunksFit(const uint8_t* data, size_t size) {
+    size_t pos = 8;
+    while (pos + 8 <= size) {
+        const uint32_t length = (uint32_t(data[pos]) << 24) | (uint32_t(data[pos + 1]) << 16) |
+                                (uint32_t(data[pos + 2]) << 8) | uint32_t(data[pos + 3]);
+        if (length > 0x7fffffffu || length > size - pos - 8) return false;
+        if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return true;
+        pos += 8 + static_cast<size_t>(length) + 4;
+    }
+    return true;
+}
+
 bool Allocate(Work& w, int width, int height) {
     try {
         w.out->rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);
@@ -111,6 +126,10 @@ PngImage PngReader::Decode(const uint8_t* data, size_t size, int maxSize) {
     PngImage image;
     if (!HasSignature(data, size)) {
         image.error = "not a PNG file";
+        return image;
+    }
+    if (!ChunksFit(data, size)) {
+        image.error = "a chunk runs past the end of the file";
         return image;
     }
     if (maxSize < 1 || maxSize > kMaxSize) maxSize = kMaxSize;

@@ -120,6 +120,9 @@ TEST(PngReaderTest, BrokenInputGivesAnErrorAndNoPixels) {
     badCrc[30] ^= 0xff;  // inside the IHDR CRC
     std::vector<uint8_t> badData = good;
     for (size_t i = 45; i + 12 < badData.size(); ++i) badData[i] ^= 0x5a;  // the compressed rows
+    std::vector<uint8_t> hugeText = HeaderOnly(1, 1);                      // a text chunk that claims 256 MB
+    PutU32(hugeText, 0x1000000a);
+    hugeText.insert(hugeText.end(), {'t', 'E', 'X', 't', 'T', 'i', 't', 'l', 'e', 0});
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -133,6 +136,7 @@ TEST(PngReaderTest, BrokenInputGivesAnErrorAndNoPixels) {
         {"header CRC wrong", badCrc},
         {"image data scrambled", badData},
         {"header without image data", HeaderOnly(4, 4)},
+        {"chunk longer than the file", hugeText},
         {"zero width", HeaderOnly(0, 4)},
         {"wider than the cap", HeaderOnly(PngReader::kMaxSize + 1, 1)},
         {"taller than the cap", HeaderOnly(1, 0x7fffffff)},
