@@ -6,22 +6,22 @@
 
 #include "AllocCounter.h"
 #include "engine/render/QuadBatch.h"
-#include "engine/text/FixedGlyphSource.h"
+#include "engine/text/FixedGlyphRasterizer.h"
 #include "engine/text/GlyphAtlas.h"
-#include "engine/text/TextLayout.h"
+#include "engine/text/GlyphLayout.h"
 
 namespace {
 
 engine::GlyphAtlas& Atlas() {
-    static engine::GlyphAtlas atlas(std::make_unique<engine::FixedGlyphSource>(24), 24, "Bench");
+    static engine::GlyphAtlas atlas(std::make_unique<engine::FixedGlyphRasterizer>(24), 24, "Bench");
     return atlas;
 }
 
 const char* const kPanelText = "加载中... Loading 你的金币不够了，去商店看看吧！ Visit the shop to get more!";
 
 void BM_TextLayoutUnchanged(benchmark::State& state) {
-    engine::TextLayout layout;
-    engine::TextLayoutOptions options;
+    engine::GlyphLayout layout;
+    engine::GlyphLayoutOptions options;
     options.maxWidth = 300;
     layout.Update(kPanelText, Atlas(), options);
     const uint64_t before = benchutil::AllocationCount();
@@ -33,7 +33,7 @@ BENCHMARK(BM_TextLayoutUnchanged);
 
 // A score counter: the text changes every frame, its length does not.
 void BM_TextLayoutCounter(benchmark::State& state) {
-    engine::TextLayout layout;
+    engine::GlyphLayout layout;
     std::string text = "Score 000000";
     layout.Update(text, Atlas());
     int n = 0;
@@ -50,7 +50,7 @@ BENCHMARK(BM_TextLayoutCounter);
 
 // Collecting 50 laid-out texts into a quad batch, as a frame of an interface does.
 void BM_TextQuadsIntoBatch(benchmark::State& state) {
-    std::vector<engine::TextLayout> layouts(50);
+    std::vector<engine::GlyphLayout> layouts(50);
     for (size_t i = 0; i < layouts.size(); ++i) layouts[i].Update(kPanelText, Atlas());
     engine::QuadBatch batch;
     auto frame = [&] {

@@ -1,6 +1,6 @@
 #pragma once
 // One textured rectangle: position (x0, y0, x1, y1) and texture coordinates (u0, v0, u1, v1),
-// v up as Texture keeps its rows. Sprites (9-slices) and glyph layouts produce these; a
+// v up as Texture keeps its rows. Nine-slices and glyph layouts produce these; a
 // backend draws runs of them that share a texture in one call.
 #include "engine/math/Vector4.h"
 

@@ -19,7 +19,7 @@
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlKeyMap.h"
 #include "engine/sdl/TextRenderer.h"
-#include "engine/sdl/TtfGlyphSource.h"
+#include "engine/sdl/TtfGlyphRasterizer.h"
 #include "engine/text/FontAtlases.h"
 
 namespace engine {
@@ -74,7 +74,7 @@ SdlBackend::~SdlBackend() {
     if (impl_->context) {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
         impl_->text.reset();
-        FontAtlases::SetSourceFactory(nullptr);
+        FontAtlases::SetRasterizerFactory(nullptr);
         impl_->renderer.reset();
         if (impl_->fbo) {
             impl_->gl.DeleteFramebuffers(1, &impl_->fbo);
@@ -143,7 +143,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
     if (!im.renderer->Init()) return nullptr;
     im.text = std::make_unique<TextRenderer>(im.gl, *im.renderer);
     // Glyph atlases rasterise with SDL2_ttf while this window lives.
-    FontAtlases::SetSourceFactory(&TtfGlyphSource::ForFont);
+    FontAtlases::SetRasterizerFactory(&TtfGlyphRasterizer::ForFont);
     b->UpdateSize();
     if (!im.EnsureTarget(b->width_, b->height_)) return nullptr;
     const char* renderer = reinterpret_cast<const char*>(im.gl.GetString(GL_RENDERER));

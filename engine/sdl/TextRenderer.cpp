@@ -90,7 +90,7 @@ void TextRenderer::Flush(int screenWidth, int screenHeight) {
     for (const Queued& q : queue_)
         q.entry->layout.Update(q.entry->layout.Text(), FontAtlases::Get(GetFont(), q.entry->size));
     for (const Queued& q : queue_) {
-        const TextLayout& layout = q.entry->layout;
+        const GlyphLayout& layout = q.entry->layout;
         const Vector2 box = layout.Size();
         // Whole pixels keep the glyphs sharp; the layout's origin is the box's top left.
         const float x = std::floor(q.position.x - q.pivot.x * box.x);

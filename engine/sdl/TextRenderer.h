@@ -5,7 +5,7 @@
 // the cameras (and after the world's TextMesh components), then empties it. Positions are
 // pixels from the bottom left; `pivot` says which point of the text's box sits there
 // ((0, 0) lower left, (0.5, 0.5) centre). Glyphs come from the font's glyph atlas of that
-// size (FontAtlases, filled through TtfGlyphSource); each (size, string) keeps its glyph
+// size (FontAtlases, filled through TtfGlyphRasterizer); each (size, string) keeps its glyph
 // layout while it is drawn, so an unchanged text costs no layout and no allocation, and
 // every text of the frame that shares an atlas page is one draw. Layouts unused for a few
 // hundred frames are dropped.
@@ -25,7 +25,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/text/Font.h"
-#include "engine/text/TextLayout.h"
+#include "engine/text/GlyphLayout.h"
 
 namespace engine {
 
@@ -63,7 +63,7 @@ class TextRenderer {
 
   private:
     struct Entry {
-        TextLayout layout;
+        GlyphLayout layout;
         int size = 0;
         int64_t lastUsed = 0;
     };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/text/FixedGlyphSource.h"
+#include "engine/text/FixedGlyphRasterizer.h"
 
 namespace engine {
 
@@ -11,8 +11,8 @@ std::map<std::pair<const Font*, int>, FontAtlases::Entry>& FontAtlases::Atlases(
     return atlases;
 }
 
-FontAtlases::SourceFactory& FontAtlases::Factory() {
-    static SourceFactory factory;
+FontAtlases::RasterizerFactory& FontAtlases::Factory() {
+    static RasterizerFactory factory;
     return factory;
 }
 
@@ -22,18 +22,18 @@ GlyphAtlas& FontAtlases::Get(const std::shared_ptr<Font>& font, int pixelSize) {
     auto& atlases = Atlases();
     const auto key = std::make_pair(f.get(), pixelSize);
     if (auto it = atlases.find(key); it != atlases.end()) return *it->second.atlas;
-    std::unique_ptr<GlyphSource> source =
-        Factory() ? Factory()(*f, pixelSize) : std::make_unique<FixedGlyphSource>(pixelSize);
+    std::unique_ptr<GlyphRasterizer> source =
+        Factory() ? Factory()(*f, pixelSize) : std::make_unique<FixedGlyphRasterizer>(pixelSize);
     Entry entry{f, std::make_unique<GlyphAtlas>(std::move(source), pixelSize, f->Name())};
     return *atlases.emplace(key, std::move(entry)).first->second.atlas;
 }
 
-void FontAtlases::SetSourceFactory(SourceFactory factory) {
+void FontAtlases::SetRasterizerFactory(RasterizerFactory factory) {
     Factory() = std::move(factory);
     Clear();
 }
 
-bool FontAtlases::HasSourceFactory() { return static_cast<bool>(Factory()); }
+bool FontAtlases::HasRasterizerFactory() { return static_cast<bool>(Factory()); }
 
 void FontAtlases::Clear() { Atlases().clear(); }
 

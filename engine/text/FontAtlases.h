@@ -3,7 +3,7 @@
 // until Clear(). Pixel sizes are clamped to 4..512.
 //
 // Glyphs come from the installed source factory: the window backend installs SDL2_ttf's
-// while it lives; without one (headless) every atlas uses FixedGlyphSource. A factory may
+// while it lives; without one (headless) every atlas uses FixedGlyphRasterizer. A factory may
 // return nullptr (the font cannot be opened): that atlas draws nothing. Changing the factory
 // drops every atlas; layouts notice through the atlas serial. Main thread only.
 #include <functional>
@@ -20,12 +20,12 @@ class FontAtlases {
   public:
     static constexpr int kMinSize = 4;
     static constexpr int kMaxSize = 512;
-    using SourceFactory = std::function<std::unique_ptr<GlyphSource>(const Font& font, int pixelSize)>;
+    using RasterizerFactory = std::function<std::unique_ptr<GlyphRasterizer>(const Font& font, int pixelSize)>;
 
     // A null font means Font::Default().
     static GlyphAtlas& Get(const std::shared_ptr<Font>& font, int pixelSize);
-    static void SetSourceFactory(SourceFactory factory);
-    static bool HasSourceFactory();
+    static void SetRasterizerFactory(RasterizerFactory factory);
+    static bool HasRasterizerFactory();
     static void Clear();
     static size_t Count();
 
@@ -35,7 +35,7 @@ class FontAtlases {
         std::unique_ptr<GlyphAtlas> atlas;
     };
     static std::map<std::pair<const Font*, int>, Entry>& Atlases();
-    static SourceFactory& Factory();
+    static RasterizerFactory& Factory();
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/text/FixedGlyphSource.h"
+#include "engine/text/FixedGlyphRasterizer.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
@@ -12,9 +12,9 @@ namespace {
 uint64_t nextSerial = 0;
 }
 
-GlyphAtlas::GlyphAtlas(std::unique_ptr<GlyphSource> source, int pixelSize, std::string name)
+GlyphAtlas::GlyphAtlas(std::unique_ptr<GlyphRasterizer> source, int pixelSize, std::string name)
     : source_(std::move(source)), pixelSize_(pixelSize), name_(std::move(name)), serial_(++nextSerial) {
-    metrics_ = source_ ? source_->Metrics() : FixedGlyphSource(pixelSize).Metrics();
+    metrics_ = source_ ? source_->Metrics() : FixedGlyphRasterizer(pixelSize).Metrics();
     page_ =
         std::make_shared<Texture>(name_ + " " + std::to_string(pixelSize) + "px", kInitialPageSize, kInitialPageSize);
     page_->SetPixels32(std::vector<uint8_t>(static_cast<size_t>(kInitialPageSize) * kInitialPageSize * 4, 0));

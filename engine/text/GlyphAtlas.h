@@ -20,7 +20,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Texture.h"
-#include "engine/text/GlyphSource.h"
+#include "engine/text/GlyphRasterizer.h"
 
 namespace engine {
 
@@ -39,12 +39,12 @@ class GlyphAtlas {
     };
 
     // A null source gives an atlas without glyphs (nothing is drawn) with fixed metrics.
-    GlyphAtlas(std::unique_ptr<GlyphSource> source, int pixelSize, std::string name);
+    GlyphAtlas(std::unique_ptr<GlyphRasterizer> source, int pixelSize, std::string name);
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
     int PixelSize() const { return pixelSize_; }
-    const FontMetrics& Metrics() const { return metrics_; }
+    const LineMetrics& Metrics() const { return metrics_; }
     bool HasSource() const { return source_ != nullptr; }
 
     // The glyph of a character, rasterised into the page on first use.
@@ -73,10 +73,10 @@ class GlyphAtlas {
     bool Reserve(int w, int h, int& x, int& y);
     bool Grow();
 
-    std::unique_ptr<GlyphSource> source_;
+    std::unique_ptr<GlyphRasterizer> source_;
     int pixelSize_;
     std::string name_;
-    FontMetrics metrics_;
+    LineMetrics metrics_;
     std::shared_ptr<Texture> page_;
     std::vector<Glyph> glyphs_;
     std::array<int32_t, 128> ascii_;

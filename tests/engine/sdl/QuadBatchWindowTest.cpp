@@ -6,11 +6,11 @@
 #include "WindowFixture.h"
 #include "engine/io/Application.h"
 #include "engine/render/QuadBatch.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/sdl/TextRenderer.h"
-#include "engine/sdl/TtfGlyphSource.h"
+#include "engine/sdl/TtfGlyphRasterizer.h"
 #include "engine/text/FontAtlases.h"
-#include "engine/text/TextLayout.h"
+#include "engine/text/GlyphLayout.h"
 
 using namespace windowtest;
 
@@ -26,7 +26,7 @@ int InkIn(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
-TEST_F(WindowTest, DecodedSpritesAndAtlasTextDrawAsOneRunPerTexture) {
+TEST_F(WindowTest, DecodedImagesAndAtlasTextDrawAsOneRunPerTexture) {
     testutil::TempDir dir;
     Application::SetDataPath(dir.Path());
     // A 2 × 2 image: top row red, green; bottom row blue, white.
@@ -34,16 +34,17 @@ TEST_F(WindowTest, DecodedSpritesAndAtlasTextDrawAsOneRunPerTexture) {
     spec.rows = {{255, 0, 0, 255, 0, 255, 0, 255}, {0, 0, 255, 255, 255, 255, 255, 255}};
     const std::vector<uint8_t> png = pngfixture::Write(spec);
     std::ofstream(dir / "Quad.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
-    auto sprite = Sprite::LoadAsset("Quad");
-    ASSERT_FALSE(sprite->IsPlaceholder());
-    auto missing = Sprite::LoadAsset("Missing");
-    ASSERT_TRUE(missing->IsPlaceholder());
+    std::ofstream(dir / "Broken.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), 30);
+    auto image = Texture::LoadAsset("Quad");
+    ASSERT_TRUE(image && image->HasPixels());
+    auto broken = Texture::LoadAsset("Broken");
+    ASSERT_TRUE(broken && broken->isPlaceholder);
 
     // Atlas text: Latin and Chinese from the window's font.
     GlyphAtlas& atlas = FontAtlases::Get(backend_->Text().GetFont(), 28);
     ASSERT_TRUE(atlas.HasSource());
     EXPECT_TRUE(atlas.Covers("Hi 你好"));
-    TextLayout text;
+    GlyphLayout text;
     text.Update("Hi 你好", atlas);
     ASSERT_EQ(text.Quads().size(), 4u);
     EXPECT_GT(text.Size().x, 80);
@@ -51,12 +52,12 @@ TEST_F(WindowTest, DecodedSpritesAndAtlasTextDrawAsOneRunPerTexture) {
     AddCamera("Main Camera", Color::Black());
     QuadBatch& quads = backend_->Quads();
     // Each quarter of a 100 × 100 quad shows one pixel of the image, pure at the texel centres.
-    quads.Add(sprite->GetTexture(), {{10, 10, 110, 110}, sprite->Uv()}, Color::White());
-    quads.Add(missing->GetTexture(), {{120, 10, 150, 40}, missing->Uv()}, Color{0, 1, 0, 1});
+    quads.Add(image, {{10, 10, 110, 110}, {0, 0, 1, 1}}, Color::White());
+    quads.Add(broken, {{120, 10, 150, 40}, {0, 0, 1, 1}}, Color{0, 1, 0, 1});
     for (const TexturedQuad& q : text.Quads()) quads.Add(text.Page(), q, Color{0, 1, 0, 1}, 160, 230);
     EXPECT_EQ(quads.Runs().size(), 3u);
     Frame();
-    EXPECT_EQ(backend_->Stats().quadDraws, 3) << "sprite, placeholder, one run of glyphs";
+    EXPECT_EQ(backend_->Stats().quadDraws, 3) << "image, placeholder, one run of glyphs";
     EXPECT_TRUE(Near(Pixel(35, 85), {255, 0, 0}, 8))
         << "top left red: rows are not flipped " << ToString(Pixel(35, 85));
     EXPECT_TRUE(Near(Pixel(85, 85), {0, 255, 0}, 8)) << ToString(Pixel(85, 85));
@@ -79,7 +80,7 @@ TEST_F(WindowTest, TrueTypeAtlasesKernAndRasteriseEachGlyphOnce) {
     if (!std::filesystem::exists(dejavu->File())) GTEST_SKIP() << "DejaVu Sans is not installed";
     GlyphAtlas& atlas = FontAtlases::Get(dejavu, 40);
     ASSERT_TRUE(atlas.HasSource());
-    const FontMetrics m = atlas.Metrics();
+    const LineMetrics m = atlas.Metrics();
     EXPECT_GT(m.ascent, 25);
     EXPECT_GT(m.descent, 5);
     EXPECT_GE(m.lineHeight, m.ascent + m.descent);
@@ -93,7 +94,7 @@ TEST_F(WindowTest, TrueTypeAtlasesKernAndRasteriseEachGlyphOnce) {
     EXPECT_EQ(atlas.GlyphCount(), count);
     EXPECT_EQ(atlas.Page()->Version(), version);
     EXPECT_FALSE(atlas.Covers("你")) << "DejaVu has no Chinese";
-    EXPECT_EQ(TtfGlyphSource::Open("/no/such.ttf", 20), nullptr);
+    EXPECT_EQ(TtfGlyphRasterizer::Open("/no/such.ttf", 20), nullptr);
 }
 
 #endif

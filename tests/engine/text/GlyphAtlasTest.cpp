@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/text/FixedGlyphSource.h"
+#include "engine/text/FixedGlyphRasterizer.h"
 #include "engine/text/FontAtlases.h"
 
 using namespace engine;
@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 // Size 20: ascent 16, descent 4, line height 20; narrow glyphs advance 10, wide ones 20.
-GlyphAtlas MakeAtlas(int size = 20) { return GlyphAtlas(std::make_unique<FixedGlyphSource>(size), size, "Fixed"); }
+GlyphAtlas MakeAtlas(int size = 20) { return GlyphAtlas(std::make_unique<FixedGlyphRasterizer>(size), size, "Fixed"); }
 
 bool Overlap(const GlyphAtlas::Glyph& a, const GlyphAtlas::Glyph& b) {
     return a.pageX < b.pageX + b.width && b.pageX < a.pageX + a.width && a.pageY < b.pageY + b.height &&
@@ -21,7 +21,7 @@ bool Overlap(const GlyphAtlas::Glyph& a, const GlyphAtlas::Glyph& b) {
 }  // namespace
 
 TEST(GlyphAtlasTest, MetricsAndMeasuresFollowTheGlyphs) {
-    auto source = std::make_unique<FixedGlyphSource>(20);
+    auto source = std::make_unique<FixedGlyphRasterizer>(20);
     source->SetKerning('A', 'V', -3);
     GlyphAtlas atlas(std::move(source), 20, "Fixed");
     EXPECT_EQ(atlas.Metrics().ascent, 16);
@@ -99,7 +99,7 @@ TEST(GlyphAtlasTest, AFullPageLogsOnceAndKeepsAdvancing) {
 }
 
 TEST(GlyphAtlasTest, FontAtlasesAreSharedPerFontAndClampedSize) {
-    FontAtlases::SetSourceFactory(nullptr);
+    FontAtlases::SetRasterizerFactory(nullptr);
     auto font = std::make_shared<Font>("A");
     GlyphAtlas& a = FontAtlases::Get(font, 20);
     EXPECT_EQ(&FontAtlases::Get(font, 20), &a);
@@ -111,7 +111,7 @@ TEST(GlyphAtlasTest, FontAtlasesAreSharedPerFontAndClampedSize) {
     EXPECT_TRUE(a.HasSource()) << "headless: fixed metrics";
 
     int made = 0;
-    FontAtlases::SetSourceFactory([&](const Font&, int) -> std::unique_ptr<GlyphSource> {
+    FontAtlases::SetRasterizerFactory([&](const Font&, int) -> std::unique_ptr<GlyphRasterizer> {
         ++made;
         return nullptr;  // a font that cannot be opened
     });
@@ -121,5 +121,5 @@ TEST(GlyphAtlasTest, FontAtlasesAreSharedPerFontAndClampedSize) {
     EXPECT_EQ(none.Metrics().lineHeight, 20);
     EXPECT_FALSE(none.Get('a').inPage);
     EXPECT_EQ(made, 1);
-    FontAtlases::SetSourceFactory(nullptr);
+    FontAtlases::SetRasterizerFactory(nullptr);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Where a glyph atlas gets its glyphs: one font at one pixel size. The window backend
-// rasterises with SDL2_ttf (engine/sdl/TtfGlyphSource.h); FixedGlyphSource gives fixed metrics
+// rasterises with SDL2_ttf (engine/sdl/TtfGlyphRasterizer.h); FixedGlyphRasterizer gives fixed metrics
 // without any font file (headless runs and tests).
 #include <cstdint>
 #include <vector>
@@ -9,7 +9,7 @@ namespace engine {
 
 // Vertical metrics in pixels: ascent above the baseline, descent below it (>= 0), and the
 // distance between two baselines.
-struct FontMetrics {
+struct LineMetrics {
     int ascent = 0;
     int descent = 0;
     int lineHeight = 0;
@@ -27,10 +27,10 @@ struct GlyphBitmap {
     std::vector<uint8_t> coverage;
 };
 
-class GlyphSource {
+class GlyphRasterizer {
   public:
-    virtual ~GlyphSource() = default;
-    virtual FontMetrics Metrics() const = 0;
+    virtual ~GlyphRasterizer() = default;
+    virtual LineMetrics Metrics() const = 0;
     virtual bool HasGlyph(char32_t cp) const = 0;
     // Fills out (clearing it first); false when the font has no such glyph. A glyph without
     // ink (a space) is a bitmap of size 0 with its advance.

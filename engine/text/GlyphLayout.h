@@ -23,17 +23,17 @@ namespace engine {
 
 enum class TextAlign { Left, Center, Right };
 
-struct TextLayoutOptions {
+struct GlyphLayoutOptions {
     float maxWidth = 0.0f;  // 0: no wrapping
     TextAlign align = TextAlign::Left;
     float lineSpacing = 1.0f;
-    bool operator==(const TextLayoutOptions&) const = default;
+    bool operator==(const GlyphLayoutOptions&) const = default;
 };
 
-class TextLayout {
+class GlyphLayout {
   public:
     // True when the quads were rebuilt.
-    bool Update(std::string_view utf8, GlyphAtlas& atlas, const TextLayoutOptions& options = {});
+    bool Update(std::string_view utf8, GlyphAtlas& atlas, const GlyphLayoutOptions& options = {});
 
     const std::vector<TexturedQuad>& Quads() const { return quads_; }
     // The box: width as above, height = lines × lineHeight × lineSpacing (0 × 0 when empty).
@@ -54,7 +54,7 @@ class TextLayout {
     void Emit(GlyphAtlas& atlas);
 
     std::string text_;
-    TextLayoutOptions options_;
+    GlyphLayoutOptions options_;
     uint64_t atlasSerial_ = 0;
     uint64_t generation_ = 0;
     bool built_ = false;

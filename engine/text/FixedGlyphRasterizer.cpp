@@ -1,29 +1,29 @@
-#include "engine/text/FixedGlyphSource.h"
+#include "engine/text/FixedGlyphRasterizer.h"
 
 #include <algorithm>
 
 namespace engine {
 
-FixedGlyphSource::FixedGlyphSource(int pixelSize) : size_(std::max(1, pixelSize)) {
+FixedGlyphRasterizer::FixedGlyphRasterizer(int pixelSize) : size_(std::max(1, pixelSize)) {
     metrics_.ascent = (size_ * 4 + 4) / 5;
     metrics_.descent = size_ - metrics_.ascent;
     metrics_.lineHeight = size_;
 }
 
-bool FixedGlyphSource::IsWide(char32_t cp) {
+bool FixedGlyphRasterizer::IsWide(char32_t cp) {
     return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0x303E) || (cp >= 0x3041 && cp <= 0x33FF) ||
            (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xA000 && cp <= 0xA4CF) ||
            (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
            (cp >= 0xFF00 && cp <= 0xFF60) || (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
 }
 
-int FixedGlyphSource::Advance(char32_t cp) const { return IsWide(cp) ? size_ : std::max(1, size_ / 2); }
+int FixedGlyphRasterizer::Advance(char32_t cp) const { return IsWide(cp) ? size_ : std::max(1, size_ / 2); }
 
-bool FixedGlyphSource::HasGlyph(char32_t cp) const {
+bool FixedGlyphRasterizer::HasGlyph(char32_t cp) const {
     return cp >= 0x20 && cp != 0x7F && !(cp >= 0xE000 && cp <= 0xF8FF) && cp <= 0x10FFFF;
 }
 
-bool FixedGlyphSource::Render(char32_t cp, GlyphBitmap& out) {
+bool FixedGlyphRasterizer::Render(char32_t cp, GlyphBitmap& out) {
     out.coverage.clear();
     out.width = out.height = out.bearingX = out.bearingY = out.advance = 0;
     if (!HasGlyph(cp)) return false;
@@ -36,7 +36,7 @@ bool FixedGlyphSource::Render(char32_t cp, GlyphBitmap& out) {
     return true;
 }
 
-int FixedGlyphSource::Kerning(char32_t left, char32_t right) const {
+int FixedGlyphRasterizer::Kerning(char32_t left, char32_t right) const {
     auto it = kerning_.find({left, right});
     return it == kerning_.end() ? 0 : it->second;
 }

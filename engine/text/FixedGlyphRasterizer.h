@@ -8,18 +8,18 @@
 #include <map>
 #include <utility>
 
-#include "engine/text/GlyphSource.h"
+#include "engine/text/GlyphRasterizer.h"
 
 namespace engine {
 
-class FixedGlyphSource : public GlyphSource {
+class FixedGlyphRasterizer : public GlyphRasterizer {
   public:
-    explicit FixedGlyphSource(int pixelSize);
+    explicit FixedGlyphRasterizer(int pixelSize);
 
     static bool IsWide(char32_t cp);
     int Advance(char32_t cp) const;
 
-    FontMetrics Metrics() const override { return metrics_; }
+    LineMetrics Metrics() const override { return metrics_; }
     bool HasGlyph(char32_t cp) const override;
     bool Render(char32_t cp, GlyphBitmap& out) override;
     int Kerning(char32_t left, char32_t right) const override;
@@ -27,7 +27,7 @@ class FixedGlyphSource : public GlyphSource {
 
   private:
     int size_;
-    FontMetrics metrics_;
+    LineMetrics metrics_;
     std::map<std::pair<char32_t, char32_t>, int> kerning_;
 };
 

@@ -1,5 +1,5 @@
 #if TILEHOP_HAS_WINDOW
-#include "engine/sdl/TtfGlyphSource.h"
+#include "engine/sdl/TtfGlyphRasterizer.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -18,10 +18,10 @@ TTF_Font* AsFont(void* f) { return static_cast<TTF_Font*>(f); }
 
 }  // namespace
 
-std::unique_ptr<TtfGlyphSource> TtfGlyphSource::Open(const std::string& path, int pixelSize) {
+std::unique_ptr<TtfGlyphRasterizer> TtfGlyphRasterizer::Open(const std::string& path, int pixelSize) {
     static std::set<std::string> reported;
-    auto fail = [&](const std::string& why) -> std::unique_ptr<TtfGlyphSource> {
-        if (reported.insert(path).second) Log::Error("TtfGlyphSource: " + why);
+    auto fail = [&](const std::string& why) -> std::unique_ptr<TtfGlyphRasterizer> {
+        if (reported.insert(path).second) Log::Error("TtfGlyphRasterizer: " + why);
         return nullptr;
     };
     if (path.empty()) return fail("no font found (set TILEHOP_FONT or install fonts-wqy-microhei)");
@@ -32,7 +32,7 @@ std::unique_ptr<TtfGlyphSource> TtfGlyphSource::Open(const std::string& path, in
         return fail("cannot open font " + path + ": " + TTF_GetError());
     }
     TTF_SetFontKerning(font, 1);
-    std::unique_ptr<TtfGlyphSource> source(new TtfGlyphSource());
+    std::unique_ptr<TtfGlyphRasterizer> source(new TtfGlyphRasterizer());
     source->font_ = font;
     source->metrics_.ascent = TTF_FontAscent(font);
     source->metrics_.descent = std::max(0, -TTF_FontDescent(font));
@@ -40,20 +40,20 @@ std::unique_ptr<TtfGlyphSource> TtfGlyphSource::Open(const std::string& path, in
     return source;
 }
 
-std::unique_ptr<GlyphSource> TtfGlyphSource::ForFont(const Font& font, int pixelSize) {
+std::unique_ptr<GlyphRasterizer> TtfGlyphRasterizer::ForFont(const Font& font, int pixelSize) {
     return Open(font.File().empty() ? TextRenderer::FindFontPath() : font.File(), pixelSize);
 }
 
-TtfGlyphSource::~TtfGlyphSource() {
+TtfGlyphRasterizer::~TtfGlyphRasterizer() {
     if (font_) {
         TTF_CloseFont(AsFont(font_));
         TTF_Quit();  // SDL2_ttf counts its initialisations
     }
 }
 
-bool TtfGlyphSource::HasGlyph(char32_t cp) const { return TTF_GlyphIsProvided32(AsFont(font_), cp) != 0; }
+bool TtfGlyphRasterizer::HasGlyph(char32_t cp) const { return TTF_GlyphIsProvided32(AsFont(font_), cp) != 0; }
 
-bool TtfGlyphSource::Render(char32_t cp, GlyphBitmap& out) {
+bool TtfGlyphRasterizer::Render(char32_t cp, GlyphBitmap& out) {
     out.coverage.clear();
     out.width = out.height = out.bearingX = out.bearingY = out.advance = 0;
     TTF_Font* font = AsFont(font_);
@@ -95,7 +95,7 @@ bool TtfGlyphSource::Render(char32_t cp, GlyphBitmap& out) {
     return true;
 }
 
-int TtfGlyphSource::Kerning(char32_t left, char32_t right) const {
+int TtfGlyphRasterizer::Kerning(char32_t left, char32_t right) const {
     return TTF_GetFontKerningSizeGlyphs32(AsFont(font_), left, right);
 }
 

@@ -1,13 +1,13 @@
-#include "engine/text/TextLayout.h"
+#include "engine/text/GlyphLayout.h"
 
 #include <algorithm>
 
-#include "engine/text/FixedGlyphSource.h"
+#include "engine/text/FixedGlyphRasterizer.h"
 #include "engine/text/Utf8.h"
 
 namespace engine {
 
-bool TextLayout::Update(std::string_view utf8, GlyphAtlas& atlas, const TextLayoutOptions& options) {
+bool GlyphLayout::Update(std::string_view utf8, GlyphAtlas& atlas, const GlyphLayoutOptions& options) {
     if (built_ && atlasSerial_ == atlas.Serial() && generation_ == atlas.Generation() && options_ == options &&
         text_ == utf8)
         return false;
@@ -20,7 +20,7 @@ bool TextLayout::Update(std::string_view utf8, GlyphAtlas& atlas, const TextLayo
     return true;
 }
 
-void TextLayout::Build(GlyphAtlas& atlas) {
+void GlyphLayout::Build(GlyphAtlas& atlas) {
     cps_.clear();
     size_t at = 0;
     char32_t cp;
@@ -37,7 +37,7 @@ void TextLayout::Build(GlyphAtlas& atlas) {
     page_ = atlas.Page();
 }
 
-void TextLayout::BreakLines(GlyphAtlas& atlas) {
+void GlyphLayout::BreakLines(GlyphAtlas& atlas) {
     lines_.clear();
     if (cps_.empty()) return;
     const bool wrap = options_.maxWidth > 0.0f;
@@ -60,7 +60,7 @@ void TextLayout::BreakLines(GlyphAtlas& atlas) {
                         breakEnd = i;
                         resume = i + 1;
                     } else if (cps_[i - 1] != ' ' &&
-                               (FixedGlyphSource::IsWide(c) || FixedGlyphSource::IsWide(cps_[i - 1]))) {
+                               (FixedGlyphRasterizer::IsWide(c) || FixedGlyphRasterizer::IsWide(cps_[i - 1]))) {
                         canBreak = true;
                         breakEnd = i;
                         resume = i;
@@ -88,7 +88,7 @@ void TextLayout::BreakLines(GlyphAtlas& atlas) {
     }
 }
 
-void TextLayout::Emit(GlyphAtlas& atlas) {
+void GlyphLayout::Emit(GlyphAtlas& atlas) {
     quads_.clear();
     float widest = 0.0f;
     for (Line& line : lines_) {
@@ -103,7 +103,7 @@ void TextLayout::Emit(GlyphAtlas& atlas) {
         line.width = w;
         widest = std::max(widest, w);
     }
-    const FontMetrics& m = atlas.Metrics();
+    const LineMetrics& m = atlas.Metrics();
     const float step = static_cast<float>(m.lineHeight) * options_.lineSpacing;
     const float boxWidth = options_.maxWidth > 0.0f ? options_.maxWidth : widest;
     size_ = lines_.empty() ? Vector2{} : Vector2{boxWidth, step * static_cast<float>(lines_.size())};

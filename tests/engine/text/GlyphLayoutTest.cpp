@@ -1,21 +1,21 @@
-#include "engine/text/TextLayout.h"
+#include "engine/text/GlyphLayout.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/text/FixedGlyphSource.h"
+#include "engine/text/FixedGlyphRasterizer.h"
 
 using namespace engine;
 
 namespace {
 
 // Size 20: ascent 16, line height 20; narrow glyphs advance 10, wide ones 20.
-class TextLayoutTest : public ::testing::Test {
+class GlyphLayoutTest : public ::testing::Test {
   protected:
-    GlyphAtlas atlas_{std::make_unique<FixedGlyphSource>(20), 20, "Fixed"};
-    TextLayout layout_;
+    GlyphAtlas atlas_{std::make_unique<FixedGlyphRasterizer>(20), 20, "Fixed"};
+    GlyphLayout layout_;
 
     std::vector<std::string> Lines(const std::string& text, float maxWidth) {
-        TextLayoutOptions o;
+        GlyphLayoutOptions o;
         o.maxWidth = maxWidth;
         layout_.Update(text, atlas_, o);
         // Each glyph block is as wide as its advance, so quads rebuild the text's shape:
@@ -36,7 +36,7 @@ class TextLayoutTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(TextLayoutTest, GlyphQuadsStandOnTheBaselineFromTheTopLeft) {
+TEST_F(GlyphLayoutTest, GlyphQuadsStandOnTheBaselineFromTheTopLeft) {
     ASSERT_TRUE(layout_.Update("Hi\n你", atlas_));
     ASSERT_EQ(layout_.Quads().size(), 3u);
     EXPECT_EQ(layout_.Quads()[0].position, (Vector4{0, -16, 10, 0})) << "baseline at -ascent";
@@ -54,7 +54,7 @@ TEST_F(TextLayoutTest, GlyphQuadsStandOnTheBaselineFromTheTopLeft) {
     EXPECT_EQ(layout_.LineCount(), 2) << "a final line break makes an empty last line";
 }
 
-TEST_F(TextLayoutTest, LinesAlignInTheBox) {
+TEST_F(GlyphLayoutTest, LinesAlignInTheBox) {
     struct Case {
         TextAlign align;
         float maxWidth;
@@ -66,7 +66,7 @@ TEST_F(TextLayoutTest, LinesAlignInTheBox) {
         {TextAlign::Center, 100, 40, 25}, {TextAlign::Right, 100, 80, 50},
     };
     for (const Case& c : cases) {
-        TextLayoutOptions o;
+        GlyphLayoutOptions o;
         o.align = c.align;
         o.maxWidth = c.maxWidth;
         o.lineSpacing = 1.5f;
@@ -79,7 +79,7 @@ TEST_F(TextLayoutTest, LinesAlignInTheBox) {
     }
 }
 
-TEST_F(TextLayoutTest, WrapsAtSpacesBetweenWideCharactersAndInsideLongWords) {
+TEST_F(GlyphLayoutTest, WrapsAtSpacesBetweenWideCharactersAndInsideLongWords) {
     struct Case {
         const char* text;
         float maxWidth;
@@ -95,14 +95,14 @@ TEST_F(TextLayoutTest, WrapsAtSpacesBetweenWideCharactersAndInsideLongWords) {
         {"a    b", 30, {"n", "n"}},  // spaces pile up at the break
     };
     for (const Case& c : cases) EXPECT_EQ(Lines(c.text, c.maxWidth), c.lines) << c.text << " in " << c.maxWidth;
-    TextLayoutOptions o;
+    GlyphLayoutOptions o;
     o.maxWidth = 50;
     o.align = TextAlign::Right;
     layout_.Update("aa bb cc", atlas_, o);
     EXPECT_EQ(layout_.Quads()[0].position.x, 0.0f) << "the dropped space does not count to the width";
 }
 
-TEST_F(TextLayoutTest, UnchangedTextIsNotLaidOutAgain) {
+TEST_F(GlyphLayoutTest, UnchangedTextIsNotLaidOutAgain) {
     layout_.Update("Score 100 分", atlas_);
     const uint64_t rebuilds = layout_.Rebuilds();
     const TexturedQuad* quads = layout_.Quads().data();
