@@ -35,7 +35,12 @@ void FontAtlases::SetRasterizerFactory(RasterizerFactory factory) {
 
 bool FontAtlases::HasRasterizerFactory() { return static_cast<bool>(Factory()); }
 
-void FontAtlases::Clear() { Atlases().clear(); }
+void FontAtlases::Clear() {
+    Atlases().clear();
+    ++epoch_;
+}
+
+uint64_t FontAtlases::Epoch() { return epoch_; }
 
 size_t FontAtlases::Count() { return Atlases().size(); }
 

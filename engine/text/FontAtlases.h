@@ -28,6 +28,8 @@ class FontAtlases {
     static bool HasRasterizerFactory();
     static void Clear();
     static size_t Count();
+    // Bumped by every Clear (and factory change): atlases got before are gone.
+    static uint64_t Epoch();
 
   private:
     struct Entry {
@@ -36,6 +38,7 @@ class FontAtlases {
     };
     static std::map<std::pair<const Font*, int>, Entry>& Atlases();
     static RasterizerFactory& Factory();
+    static inline uint64_t epoch_ = 0;
 };
 
 }  // namespace engine
