@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  zlib1g-dev libssl-dev nlohmann-json3-dev
+  zlib1g-dev libpng-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev fonts-wqy-microhei libgl-dev libgl1-mesa-dri xvfb xauth
 )

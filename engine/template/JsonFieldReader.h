@@ -44,7 +44,7 @@ class JsonFieldReader final : public FieldVisitor {
     struct Frame {
         const nlohmann::ordered_json* node;
         size_t next = 0;  // arrays: the next element
-        std::vector<std::string> seen;
+        std::vector<std::string> seen = {};
     };
     const nlohmann::ordered_json* Next(std::string_view name);
     void Bad(std::string_view name, const char* expected);
