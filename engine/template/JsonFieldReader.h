@@ -42,9 +42,10 @@ class JsonFieldReader final : public FieldVisitor {
 
   private:
     struct Frame {
+        explicit Frame(const nlohmann::ordered_json* n) : node(n) {}
         const nlohmann::ordered_json* node;
         size_t next = 0;  // arrays: the next element
-        std::vector<std::string> seen = {};
+        std::vector<std::string> seen;
     };
     const nlohmann::ordered_json* Next(std::string_view name);
     void Bad(std::string_view name, const char* expected);

@@ -10,6 +10,7 @@
 #include "engine/sdl/TtfGlyphRasterizer.h"
 #include "engine/text/FontAtlases.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -26,6 +27,21 @@ int InkIn(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) {
             if (px[(static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4 + 1] > 128) ++n;
     return n;
 }
+
+// Immediate mode: the image in a screen rectangle, tinted by the GUI colour.
+class Stamp : public GuiBehaviour {
+    ENGINE_COMPONENT(Stamp)
+  public:
+    std::shared_ptr<Texture> texture;
+
+  protected:
+    void OnGUI() override {
+        const Color old = Gui::GetColor();
+        Gui::SetColor({0, 1, 1, 1});
+        Gui::DrawTexture({200, 20, 100, 100}, texture);
+        Gui::SetColor(old);
+    }
+};
 
 // An element of the canvas placed in pixels from the bottom left (the canvas is unscaled).
 template <class T>
@@ -89,13 +105,16 @@ TEST_F(WindowTest, DecodedImagesAndAtlasTextDrawAsOneBatchPerTexture) {
     EXPECT_GT(chinese, 80);
     EXPECT_EQ(InkIn(pixels_, 0, 120, kWidth, 180), 0) << "nothing between the rows";
 
-    // The screen-space text queue draws through the same quad path.
+    // The screen-space text queue and the immediate-mode GUI draw through the same quad path.
     text->gameObject()->SetActive(false);
     backend_->Text().DrawText("Hi 你好", {160, 190}, 28, Color{0, 1, 0, 1});
+    world_->CreateGameObject("Stamp")->AddComponent<Stamp>()->texture = image;
     Frame();
-    EXPECT_EQ(backend_->Stats().uiDrawCalls, 2);
+    EXPECT_EQ(backend_->Stats().uiDrawCalls, 3) << "two images, then the GUI's own";
     EXPECT_EQ(backend_->Stats().textDrawCalls, 1);
     EXPECT_GT(InkIn(pixels_, 160, 190, 310, 230), 120);
+    EXPECT_TRUE(Near(Pixel(225, 95), {0, 0, 0}, 8)) << "red × cyan " << ToString(Pixel(225, 95));
+    EXPECT_TRUE(Near(Pixel(275, 45), {0, 255, 255}, 8)) << "white × cyan " << ToString(Pixel(275, 45));
     Application::ResetPathsForTests();
 }
 

@@ -172,7 +172,7 @@ TEST_F(DailyTrackTest, DocumentOfTheDayReplacesTheGeneration) {
 
     // The track is the warm-up and the document's segments joined one after another.
     int32_t expectedEnd = 4;
-    for (const std::string& s : {"endless_easy_1", "endless_hard_2", "endless_medium_3"}) {
+    for (const char* s : {"endless_easy_1", "endless_hard_2", "endless_medium_3"}) {
         auto segment = Segment(s);
         segment->tiles->Trim();
         expectedEnd += segment->tiles->GetRightMost().index + 1;

@@ -39,7 +39,8 @@ TEST(FontManager, PackagedTableNamesLoadableFontsForEveryLanguage) {
     for (const char* code : {"zh-CHS", "en"}) {
         auto font = engine::AssetLibrary<engine::Font>::Resolve(fonts->GetFont(code));
         ASSERT_TRUE(font) << code;
-        if (std::filesystem::exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"))
+        if (std::filesystem::exists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")) {
             EXPECT_EQ(font->File(), "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc") << "covers Chinese and Latin";
+        }
     }
 }
