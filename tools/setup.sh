@@ -7,7 +7,7 @@ packages=(
   # the formatter and git (tools/check_format.sh lists the files through git)
   cmake ninja-build pkg-config g++ libasan8 libubsan1 clang libclang-rt-14-dev clang-format git
   # libraries (headers and the run-time libraries the programs load)
-  zlib1g-dev zlib1g libssl-dev libssl3 nlohmann-json3-dev
+  zlib1g-dev zlib1g libpng-dev libpng16-16 libssl-dev libssl3 nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the window: SDL2 and SDL2_ttf, libGL with Mesa's GLX and software renderer, the text font
   libsdl2-dev libsdl2-2.0-0 libsdl2-ttf-dev libsdl2-ttf-2.0-0 libgl-dev libgl1 libglx-mesa0 libgl1-mesa-dri

@@ -1,9 +1,8 @@
 #include "engine/render/Texture.h"
 
-#include <fstream>
-
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/render/PngReader.h"
 
 namespace engine {
 namespace {
@@ -11,27 +10,6 @@ namespace {
 std::string LastSegment(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Width and height from a PNG file's IHDR chunk.
-bool ReadPngSize(const std::string& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char head[24];
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    for (int i = 0; i < 8; ++i) {
-        if (head[i] != kSignature[i]) return false;
-    }
-    if (head[12] != 'I' || head[13] != 'H' || head[14] != 'D' || head[15] != 'R') return false;
-    auto be32 = [&](int at) {
-        return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) |
-               uint32_t(head[at + 3]);
-    };
-    uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
 }
 
 }  // namespace
@@ -60,6 +38,13 @@ Color Texture::GetPixel(int x, int y) const {
     return {pixels_[at] / 255.0f, pixels_[at + 1] / 255.0f, pixels_[at + 2] / 255.0f, pixels_[at + 3] / 255.0f};
 }
 
+std::shared_ptr<Texture> Texture::WhitePlaceholder(std::string name) {
+    auto texture = std::make_shared<Texture>(std::move(name), kPlaceholderSize, kPlaceholderSize);
+    texture->SetPixels32(std::vector<uint8_t>(kPlaceholderSize * kPlaceholderSize * 4, 255));
+    texture->isPlaceholder = true;
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::LoadAsset(const std::string& key) {
     if (!Resources::IsSafeResourcePath(key)) {
         Log::Error("Texture: refused resource path '" + key + "'");
@@ -67,9 +52,14 @@ std::shared_ptr<Texture> Texture::LoadAsset(const std::string& key) {
     }
     int w = 0, h = 0;
     if (auto file = Resources::FindFile(key, {".png"})) {
-        if (ReadPngSize(*file, w, h)) return std::make_shared<Texture>(LastSegment(key), w, h);
-        Log::Error("Texture: '" + key + "' is not a readable PNG file");
-        return nullptr;
+        PngImage image = PngReader::DecodeFile(*file);
+        if (image.ok) {
+            auto texture = std::make_shared<Texture>(LastSegment(key), image.width, image.height);
+            texture->SetPixels32(std::move(image.rgba));
+            return texture;
+        }
+        Log::Error("Texture: '" + key + "' is not a readable PNG file (" + image.error + "); drawn white instead");
+        return WhitePlaceholder(LastSegment(key));
     }
     if (Resources::FindFile(key, {".json"})) {
         auto json = Resources::LoadJson(key);

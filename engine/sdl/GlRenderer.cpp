@@ -89,27 +89,6 @@ void main() {
 }
 )";
 
-const char* kQuadVertex = R"(#version 330 core
-uniform vec4 uRect;
-uniform vec2 uScreen;
-uniform int uFlip;
-out vec2 vUv;
-void main() {
-    vec2 c = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
-    vec2 p = uRect.xy + c * uRect.zw;
-    gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
-    vUv = vec2(c.x, uFlip == 1 ? 1.0 - c.y : c.y);
-}
-)";
-
-const char* kQuadFragment = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uTex;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * uColor; }
-)";
-
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 GLuint Compile(const GlFunctions& gl, GLenum type, const char* source, const char* name) {
@@ -206,8 +185,6 @@ GlRenderer::~GlRenderer() {
     for (auto& [key, t] : textures_) gl_.DeleteTextures(1, &t.id);
     if (lit_.id) gl_.DeleteProgram(lit_.id);
     if (additive_.id) gl_.DeleteProgram(additive_.id);
-    if (quadProgram_) gl_.DeleteProgram(quadProgram_);
-    if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
 }
 
 GlRenderer::ShaderKind GlRenderer::KindOf(const Material& material) {
@@ -245,14 +222,6 @@ bool GlRenderer::BuildProgram(Program& p, const char* fragment, const char* name
 bool GlRenderer::Init() {
     if (!BuildProgram(lit_, kLitFragment, "Lit") || !BuildProgram(additive_, kAdditiveFragment, "Additive"))
         return false;
-    quadProgram_ = Link(gl_, kQuadVertex, kQuadFragment, "ScreenQuad");
-    if (!quadProgram_) return false;
-    quadRect_ = gl_.GetUniformLocation(quadProgram_, "uRect");
-    quadScreen_ = gl_.GetUniformLocation(quadProgram_, "uScreen");
-    quadColor_ = gl_.GetUniformLocation(quadProgram_, "uColor");
-    quadTex_ = gl_.GetUniformLocation(quadProgram_, "uTex");
-    quadFlip_ = gl_.GetUniformLocation(quadProgram_, "uFlip");
-    gl_.GenVertexArrays(1, &emptyVao_);
     gl_.UseProgram(0);
     return true;
 }
@@ -363,6 +332,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
     stats_.culled = 0;
     stats_.meshUploads = 0;
     stats_.textDraws = 0;
+    stats_.textDrawCalls = 0;
     if (++framesDrawn_ % kSweepEveryFrames == 0) Sweep();
 
     // Frame-wide state: globals and the light.
@@ -497,29 +467,6 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
     gl_.Viewport(0, 0, width, height);
-}
-
-void GlRenderer::DrawScreenQuad(GLuint texture, float x, float y, float w, float h, const Color& color, bool flipV,
-                                int screenWidth, int screenHeight) {
-    gl_.Disable(GL_DEPTH_TEST);
-    gl_.Disable(GL_CULL_FACE);
-    gl_.Enable(GL_BLEND);
-    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl_.Viewport(0, 0, screenWidth, screenHeight);
-    gl_.UseProgram(quadProgram_);
-    gl_.Uniform4f(quadRect_, x, y, w, h);
-    gl_.Uniform2f(quadScreen_, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    gl_.Uniform4f(quadColor_, color.r, color.g, color.b, color.a);
-    gl_.Uniform1i(quadTex_, 0);
-    gl_.Uniform1i(quadFlip_, flipV ? 1 : 0);
-    gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindTexture(GL_TEXTURE_2D, texture);
-    gl_.BindVertexArray(emptyVao_);
-    gl_.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    gl_.BindVertexArray(0);
-    gl_.Disable(GL_BLEND);
-    gl_.Enable(GL_DEPTH_TEST);
-    ++stats_.textDraws;
 }
 
 }  // namespace engine

@@ -60,11 +60,6 @@ class GlRenderer {
     // Draws the frame into the bound framebuffer of width × height pixels.
     void Draw(const RenderWorld& frame, World& world, int width, int height);
 
-    // A textured quad in screen pixels (origin bottom left). flipV: the texture's row 0 is
-    // the top (SDL surfaces). Blended with src alpha; no depth.
-    void DrawScreenQuad(GLuint texture, float x, float y, float w, float h, const Color& color, bool flipV,
-                        int screenWidth, int screenHeight);
-
     // The GL texture of an engine texture (uploaded again when its Version() changed); 0
     // for a texture without pixels.
     GLuint TextureFor(const std::shared_ptr<Texture>& texture);
@@ -102,9 +97,6 @@ class GlRenderer {
 
     const GlFunctions& gl_;
     Program lit_, additive_;
-    GLuint quadProgram_ = 0;
-    GLint quadRect_ = -1, quadScreen_ = -1, quadColor_ = -1, quadTex_ = -1, quadFlip_ = -1;
-    GLuint emptyVao_ = 0;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::vector<float> scratch_;

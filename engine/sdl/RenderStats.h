@@ -4,12 +4,13 @@ namespace engine {
 
 struct RenderStats {
     int cameras = 0;
-    int drawCalls = 0;    // GL draws of meshes this frame
-    int culled = 0;       // draws skipped because their mesh lay outside the camera's view
-    int meshUploads = 0;  // meshes (re)uploaded this frame
-    int textDraws = 0;    // screen-space text quads this frame
-    int uiDrawCalls = 0;  // GL draws of the interface's batches this frame
-    int uiQuads = 0;      // interface quads this frame
+    int drawCalls = 0;      // GL draws of meshes this frame
+    int culled = 0;         // draws skipped because their mesh lay outside the camera's view
+    int meshUploads = 0;    // meshes (re)uploaded this frame
+    int textDraws = 0;      // texts of the screen-space text queue drawn this frame
+    int textDrawCalls = 0;  // GL draws of that queue (one per run of an atlas page)
+    int uiDrawCalls = 0;    // GL draws of the interface's batches this frame
+    int uiQuads = 0;        // interface quads this frame
 };
 
 }  // namespace engine

@@ -22,8 +22,10 @@
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlKeyMap.h"
 #include "engine/sdl/TextRenderer.h"
-#include "engine/sdl/TtfGlyphSource.h"
+#include "engine/sdl/TtfGlyphRasterizer.h"
 #include "engine/sdl/UiGlRenderer.h"
+#include "engine/text/FontAtlases.h"
+#include "engine/ui/AtlasGlyphSource.h"
 #include "engine/ui/GlyphSource.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -44,7 +46,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<TextRenderer> text;
     std::unique_ptr<UiGlRenderer> ui;
-    std::unique_ptr<TtfGlyphSource> glyphs;
+    std::unique_ptr<AtlasGlyphSource> glyphs;
     RenderWorld frame;
     UiDrawList uiFrame;
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
@@ -84,8 +86,9 @@ SdlBackend::~SdlBackend() {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
         if (impl_->glyphs && GlyphSources::Installed() == impl_->glyphs.get()) GlyphSources::Set(nullptr);
         impl_->glyphs.reset();
-        impl_->ui.reset();
         impl_->text.reset();
+        impl_->ui.reset();
+        FontAtlases::SetRasterizerFactory(nullptr);
         impl_->renderer.reset();
         if (impl_->fbo) {
             impl_->gl.DeleteFramebuffers(1, &impl_->fbo);
@@ -152,11 +155,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
 
     im.renderer = std::make_unique<GlRenderer>(im.gl);
     if (!im.renderer->Init()) return nullptr;
-    im.text = std::make_unique<TextRenderer>(im.gl, *im.renderer);
     im.ui = std::make_unique<UiGlRenderer>(im.gl, *im.renderer);
     if (!im.ui->Init()) return nullptr;
+    im.text = std::make_unique<TextRenderer>(*im.renderer, *im.ui);
+    // Glyph atlases rasterise with SDL2_ttf while this window lives; the interface takes
+    // its glyphs from them unless a program installed a source of its own.
+    FontAtlases::SetRasterizerFactory(&TtfGlyphRasterizer::ForFont);
     if (!GlyphSources::Installed()) {
-        im.glyphs = std::make_unique<TtfGlyphSource>();
+        im.glyphs = std::make_unique<AtlasGlyphSource>();
         GlyphSources::Set(im.glyphs.get());
     }
     SDL_StopTextInput();  // started on demand by text fields
@@ -402,12 +408,12 @@ void SdlBackend::Render(World& world) {
             const Vector3 p = cam->WorldToScreenPoint(t->transform()->Position());
             if (p.z <= 0.0f) continue;
             im.text->DrawText(t->text, {p.x, p.y}, t->fontSize > 0 ? t->fontSize : kDefaultTextSize, t->color,
-                              {0.5f, 0.5f});
+                              {0.5f, 0.5f}, t->font);
         }
     }
-    // The interface over the cameras, then the debug text queue.
+    // The interface over the cameras, then the screen-space text queue, both through the
+    // interface's quad path.
     im.uiFrame.Collect(world);
-    if (im.glyphs) im.glyphs->Flush();
     RenderStats& stats = im.renderer->Stats();
     stats.uiDrawCalls = im.ui->Draw(im.uiFrame, width_, height_);
     stats.uiQuads = static_cast<int>(im.uiFrame.QuadCount());

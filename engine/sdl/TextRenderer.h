@@ -4,13 +4,19 @@
 // DrawText queues a UTF-8 string for the current frame; the backend draws the queue after
 // the cameras (and after the world's TextMesh components), then empties it. Positions are
 // pixels from the bottom left; `pivot` says which point of the text's box sits there
-// ((0, 0) lower left, (0.5, 0.5) centre). Each (size, string) is rasterised once into a
-// texture and reused while it is drawn; textures unused for a few hundred frames are freed.
+// ((0, 0) lower left, (0.5, 0.5) centre). Glyphs come from the font's glyph atlas of that
+// size (FontAtlases, filled through TtfGlyphRasterizer), the same atlases the interface's
+// texts draw from (AtlasGlyphSource); each (font, size, string) keeps its glyph layout while
+// it is drawn, so an unchanged text costs no layout and no allocation. The queue is drawn
+// through the interface's quad path (UiGlRenderer), every run of texts that share an atlas
+// page with one draw. Layouts unused for a few hundred frames are dropped.
 //
-// The font: SetFontPath, else the environment variable TILEHOP_FONT, else the first of the
-// standard system fonts found (WenQuanYi Micro Hei, Noto Sans CJK, WenQuanYi Zen Hei, then
-// DejaVu Sans), which cover Latin and simplified Chinese. Without a usable font nothing is
-// drawn and one error is logged.
+// The font: a font asset by resource path ("Fonts/Chinese", as TextMesh::font and the
+// interface's Text::font name it); "" is the standard font (Font::Default()): SetFontPath,
+// else the environment variable TILEHOP_FONT, else the first of the standard system fonts
+// found (WenQuanYi Micro Hei, Noto Sans CJK, WenQuanYi Zen Hei, then DejaVu Sans), which
+// cover Latin and simplified Chinese. A name that names no font asset uses the standard font
+// (one error). Without a usable font nothing is drawn and one error is logged.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,15 +26,18 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/text/Font.h"
+#include "engine/text/GlyphLayout.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
 class GlRenderer;
-struct GlFunctions;
+class UiGlRenderer;
 
 class TextRenderer {
   public:
-    TextRenderer(const GlFunctions& gl, GlRenderer& renderer);
+    TextRenderer(GlRenderer& renderer, UiGlRenderer& quads);
     ~TextRenderer();  // the GL context must still be current
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -38,9 +47,13 @@ class TextRenderer {
     void SetFontPath(std::string path);
     const std::string& FontPath();
     bool HasFont();
+    // The standard font drawn with (its file is FontPath()).
+    const std::shared_ptr<Font>& GetFont();
+    // A font asset by resource path; "" (or a name without a font asset) the standard font.
+    const std::shared_ptr<Font>& GetFont(std::string_view fontName);
 
     void DrawText(std::string_view utf8, Vector2 position, int pixelSize, const Color& color,
-                  Vector2 pivot = {0.0f, 0.0f});
+                  Vector2 pivot = {0.0f, 0.0f}, std::string_view fontName = {});
     // The text's box in pixels ((0, 0) without a font or for an empty string).
     Vector2 Measure(std::string_view utf8, int pixelSize);
     // True when the font has a glyph for every character of the string (false without a
@@ -49,36 +62,34 @@ class TextRenderer {
 
     // Backend side: draws and empties the queue on a screen of width × height pixels.
     void Flush(int screenWidth, int screenHeight);
-    size_t QueuedCount() const { return queued_; }
+    size_t QueuedCount() const { return queue_.size(); }
+    // Glyph layouts kept for reuse (one per drawn size and string).
     size_t CachedTextures() const { return cache_.size(); }
 
   private:
-    struct Queued {
-        std::string text;
-        Vector2 position;
+    struct Entry {
+        GlyphLayout layout;
+        std::shared_ptr<Font> font;
         int size = 0;
+        int64_t lastUsed = 0;
+    };
+    struct Queued {
+        Entry* entry = nullptr;
+        Vector2 position;
         Color color;
         Vector2 pivot;
     };
-    struct Cached {
-        unsigned texture = 0;
-        int width = 0, height = 0;
-        int64_t lastUsed = 0;
-    };
-    void* FontFor(int pixelSize);  // TTF_Font*
-    const Cached* Rasterise(std::string_view utf8, int pixelSize);
 
-    const GlFunctions& gl_;
     GlRenderer& renderer_;
-    std::string fontPath_;
-    bool fontSearched_ = false;
-    bool fontErrorLogged_ = false;
-    bool ttfStarted_ = false;
-    std::map<int, void*> fonts_;
-    std::map<std::string, Cached, std::less<>> cache_;
+    UiGlRenderer& quads_;
+    std::shared_ptr<Font> font_;  // set by SetFontPath; else Font::Default()
+    std::string standardPath_;
+    std::map<std::string, std::shared_ptr<Font>, std::less<>> named_;
+    std::map<std::string, Entry, std::less<>> cache_;
     std::string key_;
     std::vector<Queued> queue_;
-    size_t queued_ = 0;
+    std::vector<UiVertex> vertices_;
+    std::vector<UiBatch> batches_;
     int64_t flushes_ = 0;
 };
 

@@ -92,7 +92,10 @@ void UiGlRenderer::EnsureIndices(size_t quads) {
 }
 
 int UiGlRenderer::Draw(const UiDrawList& list, int width, int height) {
-    const auto verts = list.Vertices();
+    return Draw(list.Vertices(), list.Batches(), width, height);
+}
+
+int UiGlRenderer::Draw(std::span<const UiVertex> verts, std::span<const UiBatch> batches, int width, int height) {
     if (verts.empty() || !program_) return 0;
     EnsureIndices(verts.size() / 4);
     gl_.Disable(GL_DEPTH_TEST);
@@ -110,7 +113,7 @@ int UiGlRenderer::Draw(const UiDrawList& list, int width, int height) {
                    GL_STREAM_DRAW);
     int draws = 0;
     bool scissor = false;
-    for (const UiBatch& b : list.Batches()) {
+    for (const UiBatch& b : batches) {
         if (b.vertexCount == 0) continue;
         const GLuint tex = renderer_.TextureFor(b.texture);
         gl_.BindTexture(GL_TEXTURE_2D, tex ? tex : white_);

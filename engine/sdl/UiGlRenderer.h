@@ -1,11 +1,14 @@
 #pragma once
-// Draws a collected UiDrawList with OpenGL 3.3 core: one vertex buffer upload per frame
-// (the list's quads, batch after batch, into a reused buffer object) and one glDrawElements
-// per batch, with the batch's texture (white for a plain colour or a texture without
-// pixels) and, for a clipped batch, a scissor rectangle. Alpha blended, no depth.
+// The window's one path for screen-space quads, with OpenGL 3.3 core: the interface
+// (a collected UiDrawList: canvases and the immediate-mode GUI) and the screen-space text
+// queue (TextRenderer) both draw through it. One vertex buffer upload per call (the quads,
+// batch after batch, into a reused buffer object) and one glDrawElements per batch, with the
+// batch's texture (white for a plain colour or a texture without pixels) and, for a clipped
+// batch, a scissor rectangle. Alpha blended, no depth.
 // Internal to the window backend: include only from engine/sdl sources.
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "engine/sdl/GlFunctions.h"
 
@@ -13,6 +16,8 @@ namespace engine {
 
 class GlRenderer;
 class UiDrawList;
+struct UiBatch;
+struct UiVertex;
 
 class UiGlRenderer {
   public:
@@ -24,6 +29,9 @@ class UiGlRenderer {
     bool Init();
     // Draws into the bound framebuffer of width × height pixels; returns the draw calls.
     int Draw(const UiDrawList& list, int width, int height);
+    // Quads in pixels from the bottom left, 4 vertices each (lower left, upper left, upper
+    // right, lower right); each batch names its texture, clip and run of vertices.
+    int Draw(std::span<const UiVertex> vertices, std::span<const UiBatch> batches, int width, int height);
 
   private:
     void EnsureIndices(size_t quads);

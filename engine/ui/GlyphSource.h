@@ -8,9 +8,10 @@
 //   GlyphInfo g;
 //   if (glyphs.Glyph(f, U'字', g)) { ... g.x0..g.y1 around the pen, g.u0..g.v1 in Atlas(f) }
 //
-// Implementations: HeadlessGlyphSource (fixed metrics, no pixels; the default) and, in the
-// window backend, TtfGlyphSource (SDL2_ttf, a packed RGBA atlas per font and size). A
-// program installs its own with GlyphSources::Set.
+// The implementation: AtlasGlyphSource (AtlasGlyphSource.h), the glyph atlases of font
+// assets, rasterised with SDL2_ttf while a window lives and with fixed metrics headless. The
+// window backend installs one with GlyphSources::Set; without an installed source a built-in
+// one is used. A program or test may install its own.
 //
 // Rules an implementation keeps:
 //   - Units are pixels at the font's pixel size; y up, the pen on the baseline.
@@ -65,12 +66,12 @@ class IGlyphSource {
 
 class GlyphSources {
   public:
-    // The installed source, else the built-in headless one.
+    // The installed source, else the built-in AtlasGlyphSource.
     static IGlyphSource& Current();
-    // Installs a source (nullptr: back to the headless one). The caller keeps it alive
+    // Installs a source (nullptr: back to the built-in one). The caller keeps it alive
     // while installed. Bumps the layout generation so every text re-lays out.
     static void Set(IGlyphSource* source);
-    // The installed source (nullptr: the headless one is in use).
+    // The installed source (nullptr: the built-in one is in use).
     static IGlyphSource* Installed() { return current_; }
     // Changes whenever the installed source changes or its Generation() does.
     static uint64_t LayoutGeneration();

@@ -1,7 +1,9 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 
+#include "engine/render/NineSlice.h"
 #include "engine/render/Texture.h"
 #include "engine/template/FieldVisitor.h"
 
@@ -21,23 +23,14 @@ void Image::Populate(IUiMeshSink& sink, const Rect& rectIn) {
     Rect rect = rectIn;
 
     if (type == Type::Sliced && s && s->HasBorder()) {
-        const Vector4 b = s->Border();  // left, bottom, right, top (pixels)
         const Rect tr = s->TextureRect();
-        // Borders shrink together when the rect is smaller than both borders.
-        float sx = 1.0f, sy = 1.0f;
-        if (b.x + b.z > rect.width && b.x + b.z > 0) sx = rect.width / (b.x + b.z);
-        if (b.y + b.w > rect.height && b.y + b.w > 0) sy = rect.height / (b.y + b.w);
-        const float xs[4] = {rect.xMin(), rect.xMin() + b.x * sx, rect.xMax() - b.z * sx, rect.xMax()};
-        const float ys[4] = {rect.yMin(), rect.yMin() + b.y * sy, rect.yMax() - b.w * sy, rect.yMax()};
-        const float uw = tr.width > 0 ? uv.width / tr.width : 0, vh = tr.height > 0 ? uv.height / tr.height : 0;
-        const float us[4] = {uv.xMin(), uv.xMin() + b.x * uw, uv.xMax() - b.z * uw, uv.xMax()};
-        const float vs[4] = {uv.yMin(), uv.yMin() + b.y * vh, uv.yMax() - b.w * vh, uv.yMax()};
-        for (int j = 0; j < 3; ++j) {
-            for (int i = 0; i < 3; ++i) {
-                if (i == 1 && j == 1 && !fillCenter) continue;
-                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-                sink.AddRect(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1], c, tex);
-            }
+        std::array<TexturedQuad, 9> quads;
+        const int n = NineSlice({rect.xMin(), rect.yMin(), rect.xMax(), rect.yMax()}, {tr.x, tr.y, tr.width, tr.height},
+                                s->Border(), tex ? tex->Width() : 0, tex ? tex->Height() : 0, quads, fillCenter);
+        for (int k = 0; k < n; ++k) {
+            const TexturedQuad& q = quads[static_cast<size_t>(k)];
+            sink.AddRect(q.position.x, q.position.y, q.position.z, q.position.w, q.uv.x, q.uv.y, q.uv.z, q.uv.w, c,
+                         tex);
         }
         return;
     }

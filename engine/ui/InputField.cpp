@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/template/FieldVisitor.h"
+#include "engine/text/Utf8.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -69,15 +70,16 @@ bool InputField::Accepts(char32_t cp, size_t at) const {
     }
 }
 
-void InputField::Insert(std::string_view utf8) {
+void InputField::Insert(std::string_view typed) {
     size_t count = CountCodepoints(text_);
     size_t i = 0;
-    while (i < utf8.size()) {
+    while (i < typed.size()) {
         const size_t at = i;
-        const char32_t cp = DecodeUtf8(utf8, i);
+        char32_t cp = 0;
+        utf8::Next(typed, i, cp);
         if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
         if (!Accepts(cp, caret_)) continue;
-        text_.insert(caret_, utf8.substr(at, i - at));
+        text_.insert(caret_, typed.substr(at, i - at));
         caret_ += i - at;
         ++count;
     }

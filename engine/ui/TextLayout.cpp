@@ -3,51 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/text/Utf8.h"
+
 namespace engine {
-
-char32_t DecodeUtf8(std::string_view s, size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = len == 1 ? b : (b & (0xFFu >> (len + 1)));
-    for (int k = 1; k < len; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((c >> 6) != 0x2) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (c & 0x3Fu);
-    }
-    i += static_cast<size_t>(len);
-    return cp;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-bool IsWideBreakable(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) ||
-           (c >= 0x20000 && c <= 0x2FFFF);
-}
 
 namespace {
 
@@ -143,7 +101,8 @@ void TextLayout::Build(std::string_view text, const TextSettings& st, const Rect
                 continue;
             }
         }
-        const char32_t cp = DecodeUtf8(text, i);
+        char32_t cp = 0;
+        utf8::Next(text, i, cp);
         if (cp == U'\n') {
             finishLine(static_cast<uint32_t>(glyphs_.size()));
             pen = 0.0f;
@@ -156,7 +115,7 @@ void TextLayout::Build(std::string_view text, const TextSettings& st, const Rect
         if (previous) pen += src.Kerning(font, previous, cp);
         const bool space = cp == U' ' || cp == 0x3000;
         const uint32_t count = static_cast<uint32_t>(glyphs_.size());
-        if (IsWideBreakable(cp) && count > lineFirst) breakAt = count;  // may break before it
+        if (utf8::IsWide(cp) && count > lineFirst) breakAt = count;  // may break before it
         if (wrap && count > lineFirst && pen + (space ? 0.0f : g.x1) > rect.width) {
             if (space) {
                 // The space ends the line and is dropped.
@@ -196,7 +155,7 @@ void TextLayout::Build(std::string_view text, const TextSettings& st, const Rect
         glyphs_.push_back(lg);
         pen += g.advance;
         previous = cp;
-        if (space || IsWideBreakable(cp)) breakAt = static_cast<int64_t>(glyphs_.size());
+        if (space || utf8::IsWide(cp)) breakAt = static_cast<int64_t>(glyphs_.size());
     }
     finishLine(static_cast<uint32_t>(glyphs_.size()));
 

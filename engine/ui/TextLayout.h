@@ -2,7 +2,8 @@
 // Lays out a UTF-8 string in a rectangle with glyphs from an IGlyphSource.
 //
 //   - '\n' breaks a line. With wrapping on, a line breaks at the last space (the space is
-//     dropped) or between two CJK characters before it would pass the rect's width; a word
+//     dropped) or next to an East Asian wide character (utf8::IsWide) before it would pass
+//     the rect's width; malformed UTF-8 shows as U+FFFD (engine/text/Utf8.h); a word
 //     longer than the width breaks where it reaches it.
 //   - Lines are lineHeight × lineSpacing apart; the block is aligned in the rect by the
 //     anchor (upper/middle/lower × left/center/right); each line aligned on its own width
@@ -91,13 +92,6 @@ class TextLayout {
     TextAnchor alignment_ = TextAnchor::UpperLeft;
 };
 
-// Decodes one UTF-8 code point at `i` (advancing it); malformed bytes give U+FFFD.
-char32_t DecodeUtf8(std::string_view s, size_t& i);
-// Appends a code point as UTF-8.
-void AppendUtf8(std::string& out, char32_t cp);
-// Whether a line may break before or after this character (CJK ideographs, kana, Hangul,
-// CJK punctuation, full-width forms).
-bool IsWideBreakable(char32_t cp);
 
 ENGINE_ENUM_NAMES(engine::TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
                   {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8})

@@ -9,6 +9,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/io/TempDir.h"
+#include "tests/engine/render/PngFixtures.h"
 
 using namespace engine;
 
@@ -99,18 +100,17 @@ TEST(MaterialTest, LoadsFromResourceFilesAndRejectsBrokenOnes) {
     Application::ResetPathsForTests();
 }
 
-TEST(TextureTest, SizeFromPngHeaderAndPixelsChecked) {
+TEST(TextureTest, PngResourceIsDecodedAndPixelsChecked) {
     testutil::TempDir dir;
     Application::SetDataPath(dir.Path());
-    // Signature, IHDR length and type, width 3, height 2 (the rest is not read).
-    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
-                                 'R',  0,   0,   0,   3,    0,    0,    0,    2, 8, 6, 0,  0,   0};
-    std::ofstream(dir / "Splash.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
+    const std::vector<uint8_t> png = pngfixture::Gradient(3, 2);
+    std::ofstream(dir / "Splash.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
     auto tex = AssetLibrary<Texture>::Resolve("Splash");
     ASSERT_TRUE(tex);
     EXPECT_EQ(tex->Width(), 3);
     EXPECT_EQ(tex->Height(), 2);
-    EXPECT_FALSE(tex->HasPixels());
+    EXPECT_TRUE(tex->HasPixels());
+    EXPECT_FALSE(tex->isPlaceholder);
 
     LogCapture log;
     EXPECT_FALSE(tex->SetPixels32(std::vector<uint8_t>(4 * 5)));

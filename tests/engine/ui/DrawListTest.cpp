@@ -57,6 +57,25 @@ TEST_F(UiTest, DrawRecordsFollowHierarchyOrderAndBatchByTexture) {
     EXPECT_EQ(ui_.Batches().back().texture.get(), ui_.Records().back().texture);
 }
 
+TEST_F(UiTest, SlicedImagesKeepTheirBordersAndMayLeaveTheCentreOut) {
+    auto texture = std::make_shared<Texture>("frame", 40, 40);
+    Image* frame = AddImage("Frame", nullptr, {0, 0}, {200, 100});
+    frame->SetSprite(Sprite::Create(texture, {0, 0, 40, 40}, {0.5f, 0.5f}, {10, 5, 10, 5}));
+    frame->type = Image::Type::Sliced;
+    Frames(1);
+    ASSERT_EQ(ui_.Records().size(), 1u);
+    EXPECT_EQ(ui_.Records()[0].quads, 9u);
+    // The lower left corner keeps its 10 × 5 pixels and samples the texture's corner.
+    const UiVertex* v = ui_.Vertices().data();
+    EXPECT_FLOAT_EQ(v[2].x - v[0].x, 10.0f);
+    EXPECT_FLOAT_EQ(v[2].y - v[0].y, 5.0f);
+    EXPECT_FLOAT_EQ(v[2].u, 0.25f);
+    EXPECT_FLOAT_EQ(v[2].v, 0.125f);
+    frame->fillCenter = false;
+    Frames(1);
+    EXPECT_EQ(ui_.Records()[0].quads, 8u);
+}
+
 TEST_F(UiTest, MasksGroupsAndTheImmediateGuiShapeTheRecords) {
     Image* view = AddImage("View", nullptr, {0, 0}, {200, 100});
     view->gameObject()->AddComponent<RectMask2D>();
@@ -86,7 +105,7 @@ TEST_F(UiTest, MasksGroupsAndTheImmediateGuiShapeTheRecords) {
 }
 
 TEST_F(UiTest, TextWrapsAlignsAndMeasuresWithTheGlyphSource) {
-    // Headless glyphs: Latin 0.5 × size wide, CJK 1 × size, lines 1.2 × size.
+    // Headless glyphs (fixed metrics): Latin 0.5 × size wide, CJK 1 × size, lines 1 × size.
     auto* t = Element("Text", nullptr, {0, 0}, {100, 100})->AddComponent<Text>();
     t->fontSize = 20;
     t->text = "aaaa bbbb cc";  // 10 px a letter: "aaaa bbbb" would be 90 wide, "cc" on a new line
@@ -94,7 +113,7 @@ TEST_F(UiTest, TextWrapsAlignsAndMeasuresWithTheGlyphSource) {
     ASSERT_EQ(l.Lines().size(), 2u);
     EXPECT_NEAR(l.Lines()[0].width, 90.0f, 1e-3f);
     EXPECT_NEAR(t->PreferredWidth(), 120.0f, 1e-3f);
-    EXPECT_NEAR(t->PreferredHeight(), 48.0f, 1e-3f);
+    EXPECT_NEAR(t->PreferredHeight(), 40.0f, 1e-3f);
     t->text = "中文中文中文";  // 20 px each: five fit, the sixth breaks without a space
     EXPECT_EQ(t->Layout().Lines().size(), 2u);
     t->alignment = TextAnchor::MiddleCenter;
@@ -102,11 +121,21 @@ TEST_F(UiTest, TextWrapsAlignsAndMeasuresWithTheGlyphSource) {
     const LaidGlyph& g = t->Layout().Glyphs()[0];
     EXPECT_NEAR(g.x0, -10.0f, 1e-3f);  // centred on the pivot
     // Rich text colours a run; truncation drops lines that do not fit.
-    t->text = "<color=#ff0000>red</color> x";
-    EXPECT_TRUE(t->Layout().Glyphs()[0].tinted);
-    EXPECT_FALSE(t->Layout().Glyphs().back().tinted);
-    t->text = "1\n2\n3\n4\n5";
-    EXPECT_EQ(t->Layout().Lines().size(), 4u);  // 4 × 24 fit in 100
+    // Tag names in any case: upper-cased localised text keeps its colours.
+    const struct {
+        const char* text;
+        size_t glyphs;
+    } rich[] = {
+        {"<color=#ff0000>red</color> x", 5}, {"<COLOR=#FF0000>RED</COLOR> X", 5}, {"<Color=#ff0000>r</coLor> x", 3}};
+    for (const auto& c : rich) {
+        t->text = c.text;
+        ASSERT_EQ(t->Layout().Glyphs().size(), c.glyphs) << c.text;
+        EXPECT_TRUE(t->Layout().Glyphs()[0].tinted) << c.text;
+        EXPECT_EQ(t->Layout().Glyphs()[0].color, (Color{1, 0, 0, 1})) << c.text;
+        EXPECT_FALSE(t->Layout().Glyphs().back().tinted) << c.text;
+    }
+    t->text = "1\n2\n3\n4\n5\n6";
+    EXPECT_EQ(t->Layout().Lines().size(), 5u);  // 5 × 20 fit in 100
     const uint64_t builds = t->LayoutBuilds();
     t->Layout();
     EXPECT_EQ(t->LayoutBuilds(), builds);  // unchanged: no rebuild

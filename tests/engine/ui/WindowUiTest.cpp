@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -51,6 +52,14 @@ TEST_F(WindowUiTest, ImageAndButtonAreDrawnOverTheCameraAndAClickRunsTheListener
     label->fontSize = 20;
     label->alignment = TextAnchor::MiddleCenter;
     label->raycastTarget = false;
+    // A decoded sprite from the assets and a Latin and Chinese caption over the panel.
+    Image* coin = Add<Image>("Coin", nullptr, {-80, 80}, {48, 48}, {1, 1, 1, 1});
+    coin->SetSprite(AssetLibrary<Sprite>::Resolve("Textures/UI/Coin"));
+    ASSERT_TRUE(coin->sprite && coin->sprite->GetTexture()->HasPixels());
+    Text* caption = Add<Text>("Caption", nullptr, {50, 80}, {200, 40}, {1, 1, 0, 1});
+    caption->text = "Coins <COLOR=#00FF00>金币</COLOR>";
+    caption->fontSize = 24;
+    caption->alignment = TextAnchor::MiddleLeft;
     int clicks = 0;
     bool jumped = false;
     button->onClick.Add([&] { ++clicks; });
@@ -59,15 +68,27 @@ TEST_F(WindowUiTest, ImageAndButtonAreDrawnOverTheCameraAndAClickRunsTheListener
     EXPECT_TRUE(Near(Pixel(160 - 80, 120), {255, 0, 0})) << ToString(Pixel(80, 120));
     EXPECT_TRUE(Near(Pixel(160 + 80 + 40, 120 + 20), {0, 0, 255})) << ToString(Pixel(280, 140));
     EXPECT_TRUE(Near(Pixel(5, 5), {0, 0, 0}));
+    const Rgb gold = Pixel(88, 208);  // the coin is centred on (80, 200)
+    EXPECT_TRUE(gold.r > 180 && gold.g > 150 && gold.b < 100) << "the coin's golden face " << ToString(gold);
+    EXPECT_TRUE(Near(Pixel(80 - 23, 200 + 23), {0, 0, 0})) << "its transparent corner";
+    int yellow = 0, green = 0;
+    for (int y = 182; y < 218; ++y)
+        for (int x = 110; x < 310; ++x) {
+            const auto p = Pixel(x, y);
+            yellow += p.r > 128 && p.g > 128 && p.b < 100 ? 1 : 0;
+            green += p.r < 100 && p.g > 128 && p.b < 100 ? 1 : 0;
+        }
+    EXPECT_GT(yellow, 40) << "the Latin caption";
+    EXPECT_GT(green, 40) << "the Chinese words in their upper-case colour tag";
     if (const char* shot = std::getenv("TILEHOP_UI_SHOT")) Screenshot::Capture(shot);
     // The label's glyphs light some pixels inside the button.
     int lit = 0;
     for (int y = 105; y < 135; ++y)
         for (int x = 200; x < 280; ++x) lit += Pixel(x, y).r > 128 && Pixel(x, y).g > 128 ? 1 : 0;
     EXPECT_GT(lit, 20);
-    // Two images and a text: a few batches, not one per element.
-    EXPECT_LE(backend_->Stats().uiDrawCalls, 3);
-    EXPECT_EQ(backend_->Interface().Records().size(), 3u);
+    // Three images and two texts: a few batches, not one per element.
+    EXPECT_LE(backend_->Stats().uiDrawCalls, 4);
+    EXPECT_EQ(backend_->Interface().Records().size(), 5u);
 
     Push(MouseButton(true, SDL_BUTTON_LEFT, 240, WindowY(120)));
     Frame();
