@@ -34,6 +34,14 @@ struct QuietLog {
     ~QuietLog() { engine::Log::SetConsoleEnabled(true); }
 };
 
+// The run a track is grown for: the ball's cell is the scene's.
+class BenchEndlessRun : public engine::Component, public IEndlessRunHost {
+    ENGINE_COMPONENT(BenchEndlessRun)
+  public:
+    const std::optional<Position>* ball = nullptr;
+    std::optional<Position> EndlessBallCell() const override { return ball != nullptr ? *ball : std::nullopt; }
+};
+
 struct Scene {
     engine::World world;
     SegmentDatabase* database = nullptr;
@@ -46,8 +54,9 @@ struct Scene {
         database = copy != nullptr ? copy->GetComponent<SegmentDatabase>() : nullptr;
         levels = world.CreateGameObject("Level Controller")->AddComponent<LevelController>();
         generator = world.CreateGameObject("Endless Controller")->AddComponent<EndlessController>();
-        generator->links.segmentDatabase = [this] { return database; };
-        generator->links.ballCell = [this] { return ball; };
+        auto* run = world.CreateGameObject("Run")->AddComponent<BenchEndlessRun>();
+        run->ball = &ball;
+        generator->SetRunHost(run);
     }
 
     bool Run(engine::Routine routine) {
