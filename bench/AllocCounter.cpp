@@ -10,6 +10,9 @@ std::atomic<uint64_t> g_allocations{0};
 
 namespace benchutil {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+double AllocationsPerIteration(const benchmark::State& state, uint64_t before) {
+    return static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+}
 }  // namespace benchutil
 
 void* operator new(std::size_t size) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "bench/AllocCounter.h"
+#include "bench/QuietLog.h"
 #include "core/util/DebugMode.h"
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
@@ -25,14 +26,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // 177 beats a minute at 60 frames a second: a ball action about every 20 frames.
 constexpr int kFramesPerBeat = 20;
 
-struct QuietLog {
-    QuietLog() {
-        engine::Application::ResetPathsForTests();  // the packaged assets
-        Varel::DebugMode::ResetForTests();
-        engine::Log::SetConsoleEnabled(false);
-    }
-    ~QuietLog() { engine::Log::SetConsoleEnabled(true); }
-};
+using benchutil::QuietLog;
 
 // The run a track is grown for: the ball's cell is the scene's.
 class BenchEndlessRun : public engine::Component, public IEndlessRunHost {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "bench/AllocCounter.h"
+#include "bench/BenchTrack.h"
+#include "bench/QuietLog.h"
 #include "engine/core/Log.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
@@ -23,19 +25,7 @@ std::shared_ptr<LevelData> GenerateLevel() {
     level->AddSpline(0, SplineData(std::string("Splines/Bench")));
     int32_t height = 0;
     for (int32_t i = 0; i < kLevelTiles; ++i) {
-        TileType type = TileType::Basic;
-        if (i == 0)
-            type = TileType::Start;
-        else if (i == kLevelTiles - 1)
-            type = TileType::End;
-        else if (i % 17 == 0)
-            type = TileType::Spike;
-        else if (i % 23 == 0)
-            type = TileType::HorizontalMoving;
-        else if (i % 31 == 0)
-            type = TileType::VerticalGrowing;
-        else if (i % 97 == 0)
-            type = TileType::Checkpoint;
+        const TileType type = benchutil::BenchTileType(i, kLevelTiles);
         if (i % 11 == 0) height = (height + 1) % 4;
         auto tile = std::make_shared<TileData>(i, height, 0, type);
         if (i % 5 == 0) tile->pickupData = PickupData(i % 10 == 0 ? PickupType::Coin : PickupType::Point);
@@ -46,42 +36,32 @@ std::shared_ptr<LevelData> GenerateLevel() {
     return level;
 }
 
-struct QuietLog {
-    QuietLog() { engine::Log::SetConsoleEnabled(false); }
-    ~QuietLog() { engine::Log::SetConsoleEnabled(true); }
-};
+using benchutil::QuietLog;
 
 void PerTile(benchmark::State& state, uint64_t allocsBefore) {
     state.counters["per_tile"] = benchmark::Counter(
         static_cast<double>(kLevelTiles), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(benchutil::AllocationCount() - allocsBefore) /
-                                                  static_cast<double>(state.iterations()));
+    state.counters["allocs"] = benchmark::Counter(benchutil::AllocationsPerIteration(state, allocsBefore));
 }
 
-void BM_LevelParse(benchmark::State& state) {
+// Reads the stored text of the generated level, then prepares the grid for play when asked.
+void Parse(benchmark::State& state, bool prepare) {
     QuietLog quiet;
     const std::string text = SerializedLevelDataManager::SerializeFormatted(*GenerateLevel());
     uint64_t before = benchutil::AllocationCount();
     for (auto _ : state) {
         auto level = SerializedLevelDataManager::Deserialize(text);
+        if (prepare) level->Prepare();
         benchmark::DoNotOptimize(level);
     }
     PerTile(state, before);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    if (!prepare) state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
+
+void BM_LevelParse(benchmark::State& state) { Parse(state, false); }
 BENCHMARK(BM_LevelParse)->Unit(benchmark::kMillisecond);
 
-void BM_LevelParseAndPrepare(benchmark::State& state) {
-    QuietLog quiet;
-    const std::string text = SerializedLevelDataManager::SerializeFormatted(*GenerateLevel());
-    uint64_t before = benchutil::AllocationCount();
-    for (auto _ : state) {
-        auto level = SerializedLevelDataManager::Deserialize(text);
-        level->Prepare();
-        benchmark::DoNotOptimize(level);
-    }
-    PerTile(state, before);
-}
+void BM_LevelParseAndPrepare(benchmark::State& state) { Parse(state, true); }
 BENCHMARK(BM_LevelParseAndPrepare)->Unit(benchmark::kMillisecond);
 
 void BM_LevelBuildGrid(benchmark::State& state) {
@@ -95,21 +75,23 @@ void BM_LevelBuildGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelBuildGrid)->Unit(benchmark::kMillisecond);
 
-void BM_LevelSerializeCompact(benchmark::State& state) {
+// Writes the generated level with `serialize`.
+template <class Serialize>
+void Write(benchmark::State& state, Serialize serialize) {
     QuietLog quiet;
     auto level = GenerateLevel();
     uint64_t before = benchutil::AllocationCount();
-    for (auto _ : state) benchmark::DoNotOptimize(SerializedLevelDataManager::Serialize(*level));
+    for (auto _ : state) benchmark::DoNotOptimize(serialize(*level));
     PerTile(state, before);
+}
+
+void BM_LevelSerializeCompact(benchmark::State& state) {
+    Write(state, [](const LevelData& l) { return SerializedLevelDataManager::Serialize(l); });
 }
 BENCHMARK(BM_LevelSerializeCompact)->Unit(benchmark::kMillisecond);
 
 void BM_LevelSerializeStored(benchmark::State& state) {
-    QuietLog quiet;
-    auto level = GenerateLevel();
-    uint64_t before = benchutil::AllocationCount();
-    for (auto _ : state) benchmark::DoNotOptimize(SerializedLevelDataManager::SerializeFormatted(*level));
-    PerTile(state, before);
+    Write(state, [](const LevelData& l) { return SerializedLevelDataManager::SerializeFormatted(l); });
 }
 BENCHMARK(BM_LevelSerializeStored)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchTrack.h"
+#include "bench/QuietLog.h"
+#include "bench/ScratchFolder.h"
 #include "core/save/FileManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
@@ -19,27 +22,6 @@ namespace {
 
 constexpr int kTiles = 5000;
 
-// A level folder under the temp folder for the run of one benchmark.
-class ScratchStore {
-  public:
-    ScratchStore() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tilehop-bench-XXXXXX").string();
-        char* made = ::mkdtemp(tmpl.data());
-        path_ = made ? made : "";
-        engine::Log::SetConsoleEnabled(false);
-        engine::Application::SetPersistentDataPath(path_);
-    }
-    ~ScratchStore() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-        engine::Application::ResetPathsForTests();
-        engine::Log::SetConsoleEnabled(true);
-    }
-
-  private:
-    std::string path_;
-};
-
 // A track of kTiles tiles with climbs, spikes, moving and growing tiles, coins and checkpoints.
 std::shared_ptr<LevelData> MakeLevel() {
     auto level = std::make_shared<LevelData>();
@@ -47,19 +29,7 @@ std::shared_ptr<LevelData> MakeLevel() {
     level->AddSpline(0, SplineData(std::string("Track Spline")));
     int32_t height = 0;
     for (int32_t i = 0; i < kTiles; ++i) {
-        TileType type = TileType::Basic;
-        if (i == 0)
-            type = TileType::Start;
-        else if (i == kTiles - 1)
-            type = TileType::End;
-        else if (i % 17 == 0)
-            type = TileType::Spike;
-        else if (i % 29 == 0)
-            type = TileType::HorizontalMoving;
-        else if (i % 31 == 0)
-            type = TileType::VerticalGrowing;
-        else if (i % 250 == 0)
-            type = TileType::Checkpoint;
+        const TileType type = benchutil::BenchTileType(i, kTiles, {.movingEvery = 29, .checkpointEvery = 250});
         if (i % 40 == 20 && height < 20) ++height;
         if (i % 40 == 0 && height > 0) --height;
         auto tile = TileData::Make(Position(i, height, 0), type);
@@ -77,7 +47,8 @@ void PerTile(benchmark::State& state) {
 }
 
 void BM_LevelStoreLoad(benchmark::State& state) {
-    ScratchStore store;
+    benchutil::QuietLog quiet;
+    benchutil::ScratchFolder store;
     auto level = MakeLevel();
     if (!SerializedLevelDataManager::SaveLevelData("Bench", *level, FileManager::DirectoryType::GameDirectory,
                                                    FileManager::FileType::LevelSave, true)) {
@@ -99,7 +70,8 @@ void BM_LevelStoreLoad(benchmark::State& state) {
 BENCHMARK(BM_LevelStoreLoad)->Unit(benchmark::kMillisecond);
 
 void BM_LevelStoreSave(benchmark::State& state) {
-    ScratchStore store;
+    benchutil::QuietLog quiet;
+    benchutil::ScratchFolder store;
     auto level = MakeLevel();
     for (auto _ : state) {
         bool ok = SerializedLevelDataManager::SaveLevelData("Bench", *level, FileManager::DirectoryType::GameDirectory,

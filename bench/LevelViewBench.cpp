@@ -9,6 +9,8 @@
 #include <string>
 
 #include "bench/AllocCounter.h"
+#include "bench/BenchTrack.h"
+#include "bench/QuietLog.h"
 #include "core/config/ConfigDatabase.h"
 #include "core/util/DebugMode.h"
 #include "engine/core/Log.h"
@@ -32,14 +34,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // would search the whole scene for it.
 void AddQualityManager(engine::World& world) { world.CreateGameObject("Quality")->AddComponent<QualityManager>(); }
 
-struct QuietLog {
-    QuietLog() {
-        engine::Application::ResetPathsForTests();  // the packaged assets
-        Varel::DebugMode::ResetForTests();
-        engine::Log::SetConsoleEnabled(false);
-    }
-    ~QuietLog() { engine::Log::SetConsoleEnabled(true); }
-};
+using benchutil::QuietLog;
 
 // A track on the shipped "Straight" spline with stairs, spikes, ceiling spikes over columns,
 // moving and growing tiles and checkpoints.
@@ -48,19 +43,7 @@ std::shared_ptr<LevelData> GenerateLevel(int32_t tiles) {
     level->AddSpline(0, SplineData(std::string("Straight")));
     int32_t height = 1;
     for (int32_t i = 0; i < tiles; ++i) {
-        TileType type = TileType::Basic;
-        if (i == 0)
-            type = TileType::Start;
-        else if (i == tiles - 1)
-            type = TileType::End;
-        else if (i % 17 == 0)
-            type = TileType::Spike;
-        else if (i % 23 == 0)
-            type = TileType::HorizontalMoving;
-        else if (i % 31 == 0)
-            type = TileType::VerticalGrowing;
-        else if (i % 97 == 0)
-            type = TileType::Checkpoint;
+        const TileType type = benchutil::BenchTileType(i, tiles);
         if (i % 11 == 0) height = 1 + (height + 1) % 4;
         auto tile = std::make_shared<TileData>(i, height, 0, type);
         if (type == TileType::VerticalGrowing) tile->growingTileData.growHeight = 1;
@@ -205,8 +188,7 @@ void BM_LevelControllerBeatFrame(benchmark::State& state) {
         rig.controller->Beat(beat++, 0.0f);
         rig.world.Step(kFrame);
     }
-    state.counters["allocs"] =
-        static_cast<double>(benchutil::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs"] = benchutil::AllocationsPerIteration(state, before);
 }
 BENCHMARK(BM_LevelControllerBeatFrame)->Unit(benchmark::kMicrosecond);
 
@@ -220,8 +202,7 @@ void BM_LevelControllerBeatModelOnly(benchmark::State& state) {
     for (int i = 0; i < 8; ++i) data->Beat(beat++, rig.ball.index);
     const uint64_t before = benchutil::AllocationCount();
     for (auto _ : state) data->Beat(beat++, rig.ball.index);
-    state.counters["allocs"] =
-        static_cast<double>(benchutil::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs"] = benchutil::AllocationsPerIteration(state, before);
 }
 BENCHMARK(BM_LevelControllerBeatModelOnly)->Unit(benchmark::kMicrosecond);
 
@@ -235,8 +216,7 @@ void BM_LevelControllerFrameBetweenBeats(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) rig.world.Step(kFrame);  // the slides have ended
     const uint64_t before = benchutil::AllocationCount();
     for (auto _ : state) rig.world.Step(kFrame);
-    state.counters["allocs"] =
-        static_cast<double>(benchutil::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs"] = benchutil::AllocationsPerIteration(state, before);
 }
 BENCHMARK(BM_LevelControllerFrameBetweenBeats)->Unit(benchmark::kMicrosecond);
 

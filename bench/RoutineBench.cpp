@@ -69,8 +69,7 @@ void BM_StartAndFinishRoutinesFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) step();
     const uint64_t before = benchutil::AllocationCount();
     for (auto _ : state) step();
-    state.counters["allocs"] =
-        static_cast<double>(benchutil::AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs"] = benchutil::AllocationsPerIteration(state, before);
 }
 BENCHMARK(BM_StartAndFinishRoutinesFrame);
 

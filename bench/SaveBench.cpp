@@ -6,28 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/ScratchFolder.h"
 #include "core/save/SaveDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 
 namespace {
-
-class SaveFolder {
-  public:
-    SaveFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tilehop-bench-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-        engine::Application::SetPersistentDataPath(path_);
-    }
-    ~SaveFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-        engine::Application::ResetPathsForTests();
-    }
-
-  private:
-    std::string path_;
-};
 
 // Ten packs of thirty levels with coins, a dozen characters, a filled key-value store.
 void Fill(SaveDatabase& db) {
@@ -55,7 +39,7 @@ void Fill(SaveDatabase& db) {
 
 void BM_SaveSection(benchmark::State& state) {
     engine::Log::SetEnabled(false);
-    SaveFolder folder;
+    benchutil::ScratchFolder folder;
     SaveDatabase db;
     db.Initialise();
     Fill(db);
@@ -70,7 +54,7 @@ BENCHMARK(BM_SaveSection)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAllSections(benchmark::State& state) {
     engine::Log::SetEnabled(false);
-    SaveFolder folder;
+    benchutil::ScratchFolder folder;
     {
         SaveDatabase db;
         db.Initialise();

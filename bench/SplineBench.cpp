@@ -17,27 +17,27 @@ platform::Spline MakeWindingSpline(platform::SplineInterpolation kind) {
     return s;
 }
 
-void BM_SplinePointAtDistance(benchmark::State& state) {
-    const platform::Spline s = MakeWindingSpline(static_cast<platform::SplineInterpolation>(state.range(0)));
+// One lookup per iteration, walking the spline in steps of 0.73 units and wrapping at its end.
+template <class Lookup>
+void WalkSpline(benchmark::State& state, const platform::Spline& s, Lookup lookup) {
     const float length = s.Length();
     float d = 0.0f;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(s.GetPointAtDistance(d));
+        benchmark::DoNotOptimize(lookup(s, d));
         d += 0.73f;
         if (d > length) d -= length;
     }
+}
+
+void BM_SplinePointAtDistance(benchmark::State& state) {
+    const platform::Spline s = MakeWindingSpline(static_cast<platform::SplineInterpolation>(state.range(0)));
+    WalkSpline(state, s, [](const platform::Spline& sp, float d) { return sp.GetPointAtDistance(d); });
 }
 BENCHMARK(BM_SplinePointAtDistance)->Arg(0)->Arg(1)->Arg(3);
 
 void BM_SplineTangentAtDistance(benchmark::State& state) {
     const platform::Spline s = MakeWindingSpline(platform::SplineInterpolation::CatmullRom);
-    const float length = s.Length();
-    float d = 0.0f;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(s.GetTangentAtDistance(d));
-        d += 0.73f;
-        if (d > length) d -= length;
-    }
+    WalkSpline(state, s, [](const platform::Spline& sp, float d) { return sp.GetTangentAtDistance(d); });
 }
 BENCHMARK(BM_SplineTangentAtDistance);
 

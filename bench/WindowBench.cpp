@@ -5,10 +5,10 @@
 
 #if TILEHOP_HAS_WINDOW
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
-#include "AllocCounter.h"
+#include "bench/AllocCounter.h"
+#include "bench/BenchDisplay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -17,21 +17,13 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/scene/World.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/sdl/VirtualDisplay.h"
 #include "engine/sdl/WindowRunner.h"
 
 namespace {
 
 void BM_WindowFrame1000Cubes(benchmark::State& state) {
-    std::unique_ptr<engine::VirtualDisplay> display = engine::VirtualDisplay::Start(1280, 720);
-    if (display) {
-        display->Use();
-    } else if (std::getenv("DISPLAY")) {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    } else {
-        state.SkipWithError("no display (Xvfb is not installed)");
-        return;
-    }
+    std::unique_ptr<engine::VirtualDisplay> display;
+    if (!benchutil::UseBenchDisplay(state, display)) return;
     engine::World world;
     engine::WindowOptions options;
     options.title = "bench";

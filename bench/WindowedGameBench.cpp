@@ -6,77 +6,29 @@
 
 #if TILEHOP_HAS_WINDOW
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/WindowedGame.h"
 #include "bench/AllocCounter.h"
-#include "core/save/FileManager.h"
-#include "core/util/DebugMode.h"
-#include "engine/core/Log.h"
-#include "engine/io/Application.h"
+#include "bench/BenchDisplay.h"
+#include "bench/FlatBenchLevel.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/sdl/VirtualDisplay.h"
-#include "gameplay/level/LevelData.h"
-#include "gameplay/level/SerializedLevelDataManager.h"
 #include "gameplay/run/GameController.h"
 
 namespace {
 
 constexpr const char* kLevelName = "BenchWindow_1000";
 
-// A flat 1,000-tile track on the "Straight" spline over a floor, with coins and points, in a
-// resource folder of its own layered over the packaged resources.
-struct BenchLevel {
-    std::string base = (std::filesystem::temp_directory_path() / "tilehop-windowbench").string();
-    BenchLevel() {
-        const std::string root = base + "/res";
-        std::filesystem::create_directories(root);
-        std::filesystem::create_directories(base + "/save");
-        engine::Application::ResetPathsForTests();
-        Varel::DebugMode::ResetForTests();
-        engine::Log::SetConsoleEnabled(false);
-        FileManager::SetResourcesRoot(root);
-        LevelData level;
-        level.AddSpline(0, SplineData(std::string("Straight")));
-        for (int32_t i = 0; i < 1000; ++i) {
-            TileType type = i == 0 ? TileType::Start : (i == 999 ? TileType::End : TileType::Basic);
-            auto tile = std::make_shared<TileData>(i, 1, 0, type);
-            if (i % 7 == 3) tile->pickupData = PickupData(PickupType::Coin);
-            if (i % 11 == 5) tile->pickupData = PickupData(PickupType::Point);
-            level.CreateTile(tile);
-            level.CreateTile(std::make_shared<TileData>(i, 0, 0, TileType::Basic));
-        }
-        SerializedLevelDataManager::SaveLevelData(kLevelName, level, FileManager::DirectoryType::ResourcesDirectory,
-                                                  FileManager::FileType::LevelSave, true);
-    }
-    ~BenchLevel() {
-        FileManager::SetResourcesRoot("");
-        engine::Log::SetConsoleEnabled(true);
-        engine::Application::ResetPathsForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(base, ec);
-    }
-};
-
 void BM_WindowedGameFrame1000Tiles(benchmark::State& state) {
-    std::unique_ptr<engine::VirtualDisplay> display = engine::VirtualDisplay::Start(1280, 720);
-    if (display) {
-        display->Use();
-    } else if (std::getenv("DISPLAY")) {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    } else {
-        state.SkipWithError("no display (Xvfb is not installed)");
-        return;
-    }
-    BenchLevel level;
+    std::unique_ptr<engine::VirtualDisplay> display;
+    if (!benchutil::UseBenchDisplay(state, display)) return;
+    benchutil::FlatBenchLevel level("tilehop-windowbench", kLevelName);
     GameRunOptions run;
     run.kind = GameRunOptions::RunKind::TestLevel;
     run.levelName = kLevelName;
-    run.saveDir = level.base + "/save";
+    run.saveDir = level.SaveDir();
     WindowedOptions options;
     options.demo = true;  // the oracle starts the run; the flat track needs no jumps
     WindowedGame::Setup setup;

@@ -23,5 +23,7 @@ function(tilehop_test_suite folder)
   target_link_libraries(${exe} PRIVATE tilehop_app GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${exe} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TILEHOP_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "TILEHOP_ASSETS=${CMAKE_SOURCE_DIR}/assets"
+    # Never a real sound card in tests: the headless mixer (a test may pick SDL's disk driver).
+    ENVIRONMENT_MODIFICATION "TILEHOP_AUDIO=set:headless")
 endfunction()

@@ -46,12 +46,6 @@ void ConfigDatabase::AdReward::Reflect(engine::FieldVisitor& v) {
     v.Field("reward", reward);
 }
 
-void ConfigDatabase::RareAdReward::Reflect(engine::FieldVisitor& v) {
-    v.Field("chance", chance);
-    v.Field("type", type);
-    v.Field("reward", reward);
-}
-
 void ConfigDatabase::Reflect(engine::FieldVisitor& v) {
     v.Field("jumpTreshold", jumpTreshold);
     v.Field("levelConfig", levelConfig);

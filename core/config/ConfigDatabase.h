@@ -74,19 +74,14 @@ class ConfigDatabase : public engine::Component {
         void Reflect(engine::FieldVisitor& v);
     };
 
-    // Ad reward records (no field holds them yet).
+    // Ad reward records (no field holds them yet); a rare reward has the same fields.
     struct AdReward {
         int32_t chance = 0;
         AdRewardType type = AdRewardType::COINS;
         int32_t reward = 0;
         void Reflect(engine::FieldVisitor& v);
     };
-    struct RareAdReward {
-        int32_t chance = 0;
-        AdRewardType type = AdRewardType::COINS;
-        int32_t reward = 0;
-        void Reflect(engine::FieldVisitor& v);
-    };
+    using RareAdReward = AdReward;
 
     // Half-width of the tap window on either side of a beat, as a fraction of the beat
     // length; a tap counts when its distance to the beat is strictly less.

@@ -49,6 +49,63 @@ void InputScript::PointerAtFrame(int64_t frame, Vector2 pixels) {
     AtFrame(frame, std::move(in));
 }
 
+void InputScript::PointerDownAtFrame(int64_t frame, Vector2 pixels, int pointerId) {
+    ScriptedInput in;
+    in.pointerEvents.push_back({PointerEvent::Kind::Down, pointerId, pixels});
+    if (pointerId == kPointerLeft || pointerId >= 0) {
+        in.jumpDown = true;
+        in.jumpHeld = true;
+    }
+    if (pointerId < 0) {
+        in.pointer = pixels;
+        in.press.push_back(pointerId == kPointerLeft    ? Key::Mouse0
+                           : pointerId == kPointerRight ? Key::Mouse1
+                                                        : Key::Mouse2);
+    }
+    AtFrame(frame, std::move(in));
+}
+
+void InputScript::PointerUpAtFrame(int64_t frame, Vector2 pixels, int pointerId) {
+    ScriptedInput in;
+    in.pointerEvents.push_back({PointerEvent::Kind::Up, pointerId, pixels});
+    if (pointerId == kPointerLeft || pointerId >= 0) in.jumpHeld = false;
+    if (pointerId < 0) {
+        in.pointer = pixels;
+        in.release.push_back(pointerId == kPointerLeft    ? Key::Mouse0
+                             : pointerId == kPointerRight ? Key::Mouse1
+                                                          : Key::Mouse2);
+    }
+    AtFrame(frame, std::move(in));
+}
+
+void InputScript::ClickAtFrame(int64_t frame, Vector2 pixels, int pointerId) {
+    PointerDownAtFrame(frame, pixels, pointerId);
+    PointerUpAtFrame(frame + 1, pixels, pointerId);
+}
+
+void InputScript::DragAtFrames(int64_t frame, Vector2 from, Vector2 to, int steps, int pointerId) {
+    PointerDownAtFrame(frame, from, pointerId);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const Vector2 p = from + (to - from) * t;
+        ScriptedInput in;
+        if (pointerId < 0) {
+            in.pointer = p;
+        } else {
+            in.pointerEvents.push_back({PointerEvent::Kind::Move, pointerId, p});
+        }
+        AtFrame(frame + i, std::move(in));
+    }
+    PointerUpAtFrame(frame + steps + 1, to, pointerId);
+}
+
+void InputScript::TextAtFrame(int64_t frame, std::string utf8) {
+    ScriptedInput in;
+    in.text = std::move(utf8);
+    AtFrame(frame, std::move(in));
+}
+
 void InputScript::Apply(InputState& state) {
     const int64_t frame = Time::FrameCount();
     const double now = Time::TimeAsDouble();
@@ -64,6 +121,9 @@ void InputScript::Apply(InputState& state) {
         state.wheel += in.wheel;
         for (Key k : in.press) state.PressKey(k);
         for (Key k : in.release) state.ReleaseKey(k);
+        for (const PointerEvent& p : in.pointerEvents) state.AddPointerEvent(p.kind, p.id, p.position);
+        if (!in.text.empty()) state.AddText(in.text);
+        if (in.composition) state.SetComposition(*in.composition, static_cast<int>(in.composition->size()));
         if (e.tap) {
             ScriptedInput release;
             release.jumpHeld = false;

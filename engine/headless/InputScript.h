@@ -3,6 +3,7 @@
 // are applied, in the order they were added, when the frame's input is sampled.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/input/InputState.h"
@@ -18,6 +19,11 @@ struct ScriptedInput {
     float wheel = 0.0f;
     std::vector<Key> press;    // went down (held until released)
     std::vector<Key> release;  // went up
+    // Pointer presses, releases and moves, in order (InputState::pointerEvents). Helpers
+    // below also set the pointer, "jump" and Mouse0 as the window backend does.
+    std::vector<PointerEvent> pointerEvents;
+    std::string text;                        // typed this frame (UTF-8)
+    std::optional<std::string> composition;  // the input method's composition from now on
 };
 
 class InputScript {
@@ -33,6 +39,16 @@ class InputScript {
     // The key goes down at the frame and up holdFrames later.
     void KeyAtFrame(Key key, int64_t frame, int holdFrames = 1);
     void PointerAtFrame(int64_t frame, Vector2 pixels);
+    // A press / release of the left mouse button (pointer id -1) or a touch (id >= 0) at a
+    // pixel: as the window backend reports them (the left button and touches are "jump").
+    void PointerDownAtFrame(int64_t frame, Vector2 pixels, int pointerId = -1);
+    void PointerUpAtFrame(int64_t frame, Vector2 pixels, int pointerId = -1);
+    // Down at the frame, up at the next one.
+    void ClickAtFrame(int64_t frame, Vector2 pixels, int pointerId = -1);
+    // Down at `from` in `frame`, moving in a straight line to `to` over `steps` frames,
+    // released there in the frame after.
+    void DragAtFrames(int64_t frame, Vector2 from, Vector2 to, int steps, int pointerId = -1);
+    void TextAtFrame(int64_t frame, std::string utf8);
 
     // Applies the entries due in the current frame (Time::FrameCount / GameTime).
     void Apply(InputState& state);

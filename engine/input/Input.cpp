@@ -11,7 +11,7 @@ bool Input::GetButtonDown(std::string_view button) {
 }
 
 bool Input::GetButton(std::string_view button) {
-    if (button == "jump") return state_.jumpHeld;
+    if (button == "jump") return state_.jumpHeld && !state_.jumpCaptured;
     return false;
 }
 

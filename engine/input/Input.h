@@ -17,6 +17,13 @@ class Input {
     static bool AnyKeyDown() { return state_.down.any() || state_.jumpDown || state_.backDown; }
     static Vector2 PointerPosition() { return state_.pointer; }
     static bool PointerOverUi() { return state_.pointerOverUi; }
+    // The interface's side: a press that landed on an interactable element is not a "jump"
+    // (GetButtonDown("jump") false this frame, GetButton("jump") false while it is held).
+    static void ConsumeJump() {
+        state_.jumpDown = false;
+        state_.jumpCaptured = true;
+    }
+    static void SetPointerOverUi(bool over) { state_.pointerOverUi = over; }
     static float Wheel() { return state_.wheel; }
 
     static const InputState& State() { return state_; }

@@ -1,12 +1,28 @@
 #pragma once
 // One frame of input as the backend delivers it. Per-frame flags (went down / went up,
 // wheel) are cleared at the start of every frame; held states persist until released.
+#include <algorithm>
 #include <bitset>
+#include <cstring>
+#include <string_view>
 
 #include "engine/input/Key.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
+
+// A press, release or movement of one pointer, in the order they happened in the frame.
+// Pointer ids: the mouse buttons -1 (left), -2 (right), -3 (middle); touches 0, 1, ...
+struct PointerEvent {
+    enum class Kind : uint8_t { Down, Up, Move };
+    Kind kind = Kind::Down;
+    int id = -1;
+    Vector2 position{};  // pixels, origin bottom-left
+};
+
+inline constexpr int kMaxPointerEvents = 32;
+inline constexpr int kMaxTextInput = 128;
+inline constexpr int kPointerLeft = -1, kPointerRight = -2, kPointerMiddle = -3;
 
 struct InputState {
     bool jumpDown = false;  // the "jump" button went down this frame
@@ -16,8 +32,57 @@ struct InputState {
     bool pointerOverUi = false;
     float wheel = 0.0f;  // this frame's wheel movement, > 0 up
     std::bitset<kKeySlots> held, down, up;
+    // The interface took the press of "jump" that is held now (Input::ConsumeJump).
+    bool jumpCaptured = false;
+
+    // This frame's pointer events (further ones are dropped; moves of a pointer coalesce).
+    PointerEvent pointerEvents[kMaxPointerEvents];
+    int pointerEventCount = 0;
+    // UTF-8 text typed this frame (text input events; cut at a whole character).
+    char text[kMaxTextInput] = {};
+    int textLength = 0;
+    // The input method's composition in progress (kept until it changes), with its cursor
+    // as a byte offset.
+    char composition[kMaxTextInput] = {};
+    int compositionLength = 0;
+    int compositionCursor = 0;
+
+    std::string_view Text() const { return {text, static_cast<size_t>(textLength)}; }
+    std::string_view Composition() const { return {composition, static_cast<size_t>(compositionLength)}; }
+
+    void AddPointerEvent(PointerEvent::Kind kind, int id, Vector2 position) {
+        if (kind == PointerEvent::Kind::Move) {
+            for (int i = pointerEventCount; i-- > 0;) {
+                PointerEvent& e = pointerEvents[i];
+                if (e.id != id) continue;
+                if (e.kind == PointerEvent::Kind::Move) {
+                    e.position = position;
+                    return;
+                }
+                break;
+            }
+        }
+        if (pointerEventCount >= kMaxPointerEvents) return;
+        pointerEvents[pointerEventCount++] = PointerEvent{kind, id, position};
+    }
+    void AddText(std::string_view utf8) {
+        size_t n = std::min(utf8.size(), static_cast<size_t>(kMaxTextInput - textLength));
+        while (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+        std::memcpy(text + textLength, utf8.data(), n);
+        textLength += static_cast<int>(n);
+    }
+    void SetComposition(std::string_view utf8, int cursor) {
+        size_t n = std::min(utf8.size(), static_cast<size_t>(kMaxTextInput));
+        while (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+        std::memcpy(composition, utf8.data(), n);
+        compositionLength = static_cast<int>(n);
+        compositionCursor = std::clamp(cursor, 0, compositionLength);
+    }
 
     void BeginFrame() {
+        if (!jumpHeld) jumpCaptured = false;
+        pointerEventCount = 0;
+        textLength = 0;
         jumpDown = false;
         backDown = false;
         wheel = 0.0f;

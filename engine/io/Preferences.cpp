@@ -1,6 +1,8 @@
 #include "engine/io/Preferences.h"
 
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <variant>
@@ -61,14 +63,23 @@ void LoadLocked(PrefState& s) {
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const auto& v = it.value();
         if (v.is_number_integer()) {
-            auto n = v.get<long long>();
-            if (n < INT32_MIN || n > INT32_MAX) {
+            // An unsigned number above the signed range would wrap when read as a signed one.
+            const bool inRange = v.is_number_unsigned()
+                                     ? v.get<unsigned long long>() <= INT32_MAX
+                                     : v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX;
+            if (!inRange) {
                 Log::Warning("Preference \"" + it.key() + "\" is out of range; ignored");
                 continue;
             }
-            s.values[it.key()] = static_cast<int>(n);
+            s.values[it.key()] = static_cast<int>(v.get<long long>());
         } else if (v.is_number_float()) {
-            s.values[it.key()] = v.get<float>();
+            // A number beyond the float range would read as infinite, which no file can hold.
+            const double d = v.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+                Log::Warning("Preference \"" + it.key() + "\" is out of range; ignored");
+                continue;
+            }
+            s.values[it.key()] = static_cast<float>(d);
         } else if (v.is_string()) {
             s.values[it.key()] = v.get<std::string>();
         } else {

@@ -64,10 +64,14 @@ class Component : public Object {
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    // After Transform::SetParent moved this component's object (before the activation
+    // callbacks that the move causes); worldPositionStays as passed to SetParent.
+    virtual void OnTransformParentChanged(bool /*worldPositionStays*/) {}
 
   private:
     friend class World;
     friend class GameObject;
+    friend class Transform;
     GameObject* gameObject_ = nullptr;
     uint64_t sequence_ = 0;  // creation order within the world
     bool enabled_ = true;

@@ -79,7 +79,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(rot);
         localScale_ = parent_ ? DivideSafe(scale, parent_->LossyScale()) : scale;
     }
-    gameObject()->world().OnParentChanged(gameObject(), wasActive);
+    GameObject* go = gameObject();
+    for (size_t i = 0; i < go->ComponentCount(); ++i) go->ComponentAt(i)->OnTransformParentChanged(worldPositionStays);
+    go->world().OnParentChanged(go, wasActive);
 }
 
 void Transform::SetParentAndZero(Transform* parent) {

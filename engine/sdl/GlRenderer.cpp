@@ -313,6 +313,10 @@ GlRenderer::MeshEntry* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     return &e;
 }
 
+GLuint GlRenderer::LinkProgram(const GlFunctions& gl, const char* vertex, const char* fragment, const char* name) {
+    return Link(gl, vertex, fragment, name);
+}
+
 GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
     if (!texture || !texture->HasPixels()) return 0;
     auto [it, inserted] = textures_.try_emplace(texture.get());

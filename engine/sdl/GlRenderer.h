@@ -65,6 +65,12 @@ class GlRenderer {
     void DrawScreenQuad(GLuint texture, float x, float y, float w, float h, const Color& color, bool flipV,
                         int screenWidth, int screenHeight);
 
+    // The GL texture of an engine texture (uploaded again when its Version() changed); 0
+    // for a texture without pixels.
+    GLuint TextureFor(const std::shared_ptr<Texture>& texture);
+    // Compiles and links a program; 0 (logged) on failure.
+    static GLuint LinkProgram(const GlFunctions& gl, const char* vertex, const char* fragment, const char* name);
+
     RenderStats& Stats() { return stats_; }
     const RenderStats& Stats() const { return stats_; }
 
@@ -92,7 +98,6 @@ class GlRenderer {
 
     bool BuildProgram(Program& p, const char* fragment, const char* name);
     MeshEntry* Upload(const std::shared_ptr<Mesh>& mesh);
-    GLuint TextureFor(const std::shared_ptr<Texture>& texture);
     void Sweep();
 
     const GlFunctions& gl_;

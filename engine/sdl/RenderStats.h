@@ -8,6 +8,8 @@ struct RenderStats {
     int culled = 0;       // draws skipped because their mesh lay outside the camera's view
     int meshUploads = 0;  // meshes (re)uploaded this frame
     int textDraws = 0;    // screen-space text quads this frame
+    int uiDrawCalls = 0;  // GL draws of the interface's batches this frame
+    int uiQuads = 0;      // interface quads this frame
 };
 
 }  // namespace engine

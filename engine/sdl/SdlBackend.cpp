@@ -1,6 +1,8 @@
 #if TILEHOP_HAS_WINDOW
 #include "engine/sdl/SdlBackend.h"
 
+#include "engine/audio/Audio.h"
+
 #include <SDL2/SDL.h>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Screen.h"
+#include "engine/input/TextInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TextMesh.h"
@@ -19,6 +22,10 @@
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlKeyMap.h"
 #include "engine/sdl/TextRenderer.h"
+#include "engine/sdl/TtfGlyphSource.h"
+#include "engine/sdl/UiGlRenderer.h"
+#include "engine/ui/GlyphSource.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
@@ -30,12 +37,16 @@ constexpr int kDefaultTextSize = 24;
 
 struct SdlBackend::Impl {
     bool sdlStarted = false;
+    bool openedAudio = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     GlFunctions gl;
     std::unique_ptr<GlRenderer> renderer;
     std::unique_ptr<TextRenderer> text;
+    std::unique_ptr<UiGlRenderer> ui;
+    std::unique_ptr<TtfGlyphSource> glyphs;
     RenderWorld frame;
+    UiDrawList uiFrame;
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     int fboWidth = 0, fboHeight = 0;
 
@@ -68,8 +79,12 @@ SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) { events_.reserve(kMa
 
 SdlBackend::~SdlBackend() {
     if (g_current == this) g_current = nullptr;
+    if (impl_->openedAudio) Audio::Close();
     if (impl_->context) {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
+        if (impl_->glyphs && GlyphSources::Installed() == impl_->glyphs.get()) GlyphSources::Set(nullptr);
+        impl_->glyphs.reset();
+        impl_->ui.reset();
         impl_->text.reset();
         impl_->renderer.reset();
         if (impl_->fbo) {
@@ -138,12 +153,23 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
     im.renderer = std::make_unique<GlRenderer>(im.gl);
     if (!im.renderer->Init()) return nullptr;
     im.text = std::make_unique<TextRenderer>(im.gl, *im.renderer);
+    im.ui = std::make_unique<UiGlRenderer>(im.gl, *im.renderer);
+    if (!im.ui->Init()) return nullptr;
+    if (!GlyphSources::Installed()) {
+        im.glyphs = std::make_unique<TtfGlyphSource>();
+        GlyphSources::Set(im.glyphs.get());
+    }
+    SDL_StopTextInput();  // started on demand by text fields
     b->UpdateSize();
     if (!im.EnsureTarget(b->width_, b->height_)) return nullptr;
     const char* renderer = reinterpret_cast<const char*>(im.gl.GetString(GL_RENDERER));
     Log::Info(std::string("SdlBackend: OpenGL ") + std::to_string(major) + "." + std::to_string(minor) + " on " +
               (renderer ? renderer : "?") + ", " + std::to_string(b->width_) + "x" + std::to_string(b->height_) +
               (b->vsync_ ? ", vsync" : ""));
+    if (options.audio && !Audio::IsOpenedOnPurpose()) {
+        Audio::OpenDevice();
+        im.openedAudio = true;
+    }
     g_current = b.get();
     return b;
 }
@@ -153,6 +179,7 @@ uint32_t SdlBackend::WindowId() const { return impl_->window ? SDL_GetWindowID(i
 double SdlBackend::Now() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
 
 RenderWorld& SdlBackend::Frame() { return impl_->frame; }
+const UiDrawList& SdlBackend::Interface() const { return impl_->uiFrame; }
 TextRenderer& SdlBackend::Text() { return *impl_->text; }
 const RenderStats& SdlBackend::Stats() const { return impl_->renderer->Stats(); }
 
@@ -201,11 +228,49 @@ void SdlBackend::ReleaseAll(InputState& input) {
         if (input.held.test(static_cast<size_t>(i))) input.ReleaseKey(static_cast<Key>(i));
     mouseJump_ = spaceJump_ = false;
     fingers_ = 0;
+    for (int i = 0; i < kMaxFingers; ++i) {
+        if (fingerIds_[i] != kNoFinger) input.AddPointerEvent(PointerEvent::Kind::Up, i, input.pointer);
+        fingerIds_[i] = kNoFinger;
+    }
+    for (int id : {kPointerLeft, kPointerRight, kPointerMiddle})
+        input.AddPointerEvent(PointerEvent::Kind::Up, id, input.pointer);
+}
+
+int SdlBackend::FingerSlot(int64_t fingerId, bool create) {
+    for (int i = 0; i < kMaxFingers; ++i)
+        if (fingerIds_[i] == fingerId) return i;
+    if (!create) return -1;
+    for (int i = 0; i < kMaxFingers; ++i) {
+        if (fingerIds_[i] == kNoFinger) {
+            fingerIds_[i] = fingerId;
+            return i;
+        }
+    }
+    return -1;
 }
 
 void SdlBackend::PumpEvents(InputState& input) {
     events_.clear();
     UpdateSize();
+    const bool wantText = TextInput::HasKeyboardFocus();
+    if (wantText != textInput_) {
+        textInput_ = wantText;
+        if (wantText) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+            input.SetComposition({}, 0);
+        }
+    }
+    if (wantText) {
+        // The candidate window below the field (window coordinates, top left).
+        const float sx = width_ > 0 ? static_cast<float>(windowWidth_) / static_cast<float>(width_) : 1.0f;
+        const float sy = height_ > 0 ? static_cast<float>(windowHeight_) / static_cast<float>(height_) : 1.0f;
+        const Vector2 at = TextInput::AreaMin(), size = TextInput::AreaSize();
+        SDL_Rect r{static_cast<int>(at.x * sx), static_cast<int>((static_cast<float>(height_) - at.y - size.y) * sy),
+                   static_cast<int>(size.x * sx), static_cast<int>(size.y * sy)};
+        SDL_SetTextInputRect(&r);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(&e, input);
     input.jumpHeld = mouseJump_ || spaceJump_ || fingers_ > 0;
@@ -265,6 +330,12 @@ void SdlBackend::HandleEvent(const void* event, InputState& input) {
                 if (down) input.jumpDown = true;
                 mouseJump_ = down;
             }
+            const int id = e.button.button == SDL_BUTTON_LEFT     ? kPointerLeft
+                           : e.button.button == SDL_BUTTON_RIGHT  ? kPointerRight
+                           : e.button.button == SDL_BUTTON_MIDDLE ? kPointerMiddle
+                                                                  : 0;
+            if (id != 0)
+                input.AddPointerEvent(down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, id, input.pointer);
             Record(down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp, key, e.button.timestamp,
                    input.pointer);
             break;
@@ -287,16 +358,30 @@ void SdlBackend::HandleEvent(const void* event, InputState& input) {
             // Finger positions are normalised to the window, top left.
             input.pointer = ToPixels(e.tfinger.x * static_cast<float>(windowWidth_),
                                      e.tfinger.y * static_cast<float>(windowHeight_));
+            const int slot = FingerSlot(static_cast<int64_t>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
             if (e.type == SDL_FINGERDOWN) {
                 input.jumpDown = true;
                 ++fingers_;
                 Record(InputEvent::Kind::PointerDown, Key::None, e.tfinger.timestamp, input.pointer);
+                if (slot >= 0) input.AddPointerEvent(PointerEvent::Kind::Down, slot, input.pointer);
             } else if (e.type == SDL_FINGERUP) {
                 if (fingers_ > 0) --fingers_;
                 Record(InputEvent::Kind::PointerUp, Key::None, e.tfinger.timestamp, input.pointer);
+                if (slot >= 0) {
+                    input.AddPointerEvent(PointerEvent::Kind::Up, slot, input.pointer);
+                    fingerIds_[slot] = kNoFinger;
+                }
+            } else if (slot >= 0) {
+                input.AddPointerEvent(PointerEvent::Kind::Move, slot, input.pointer);
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            if (textInput_) input.AddText(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            if (textInput_) input.SetComposition(e.edit.text, static_cast<int>(e.edit.start));
+            break;
         default: break;
     }
 }
@@ -320,6 +405,12 @@ void SdlBackend::Render(World& world) {
                               {0.5f, 0.5f});
         }
     }
+    // The interface over the cameras, then the debug text queue.
+    im.uiFrame.Collect(world);
+    if (im.glyphs) im.glyphs->Flush();
+    RenderStats& stats = im.renderer->Stats();
+    stats.uiDrawCalls = im.ui->Draw(im.uiFrame, width_, height_);
+    stats.uiQuads = static_cast<int>(im.uiFrame.QuadCount());
     im.text->Flush(width_, height_);
     rendered_ = true;
 }

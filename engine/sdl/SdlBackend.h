@@ -19,7 +19,12 @@
 //
 // Render(world) collects the frame into the backend's RenderWorld, draws it (GlRenderer.h has
 // the shader rules), then the world's TextMesh components (at their position's screen point
-// as seen by Camera::Main(), centred, fontSize pixels or 24) and the TextRenderer queue. The
+// as seen by Camera::Main(), centred, fontSize pixels or 24), then the interface (canvases and
+// immediate-mode GUI, engine/ui, batched: UiGlRenderer.h) and the TextRenderer queue.
+// Pointer presses, releases and touch moves also go to InputState::pointerEvents (ids: mouse
+// -1 left, -2 right, -3 middle; touches 0..9); typed text and the input method's composition
+// arrive while a text field holds keyboard focus (TextInput), which starts SDL text input.
+// Without an installed glyph source the backend installs its SDL2_ttf one (TtfGlyphSource). The
 // frame is drawn into an off-screen buffer that Present copies to the window, so
 // ReadPixels/Screenshot always see the last complete frame.
 //
@@ -39,6 +44,7 @@ namespace engine {
 
 class RenderWorld;
 class TextRenderer;
+class UiDrawList;
 
 struct WindowOptions {
     std::string title = "Tilehop";
@@ -48,6 +54,10 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
+    // Open the sound card with the window (engine::Audio::OpenDevice; without one the game
+    // plays on the headless mixer after one warning), unless an output was opened on
+    // purpose already (a test's headless output). The window closes what it opened.
+    bool audio = true;
 };
 
 struct InputEvent {
@@ -84,6 +94,8 @@ class SdlBackend final : public Backend {
     static double Now();
 
     RenderWorld& Frame();
+    // The interface collected in the last frame (its records and batches).
+    const UiDrawList& Interface() const;
     TextRenderer& Text();
     const RenderStats& Stats() const;
     const std::vector<InputEvent>& FrameEvents() const { return events_; }
@@ -104,6 +116,9 @@ class SdlBackend final : public Backend {
     Vector2 ToPixels(float windowX, float windowY) const;
     void UpdateSize();
     void Record(InputEvent::Kind kind, Key key, uint32_t timestamp, Vector2 pointer, float wheel = 0.0f);
+    int FingerSlot(int64_t fingerId, bool create);
+    static constexpr int kMaxFingers = 10;
+    static constexpr int64_t kNoFinger = -1;
 
     std::unique_ptr<Impl> impl_;
     int width_ = 0, height_ = 0;
@@ -113,6 +128,8 @@ class SdlBackend final : public Backend {
     bool rendered_ = false;
     bool mouseJump_ = false, spaceJump_ = false;
     int fingers_ = 0;
+    int64_t fingerIds_[kMaxFingers] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    bool textInput_ = false;
     std::optional<bool> focusChange_, pauseChange_;
     std::vector<InputEvent> events_;
 };

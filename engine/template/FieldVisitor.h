@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -58,6 +59,9 @@ class FieldVisitor {
     // with an empty name. False skips the array.
     virtual bool BeginArray(std::string_view name, size_t& size) = 0;
     virtual void EndArray() = 0;
+    // A value read for a narrower integer or enum field did not fit it; the field keeps its
+    // value. Readers report it.
+    virtual void OutOfRange(std::string_view /*name*/) {}
 
     template <class T>
     void Field(std::string_view name, T& v);
@@ -99,11 +103,17 @@ void FieldVisitor::Field(std::string_view name, T& v) {
     } else if constexpr (std::is_integral_v<T>) {
         int64_t i = static_cast<int64_t>(v);
         Value(name, i);
-        v = static_cast<T>(i);
+        if (std::in_range<T>(i))
+            v = static_cast<T>(i);
+        else
+            OutOfRange(name);
     } else if constexpr (std::is_enum_v<T>) {
         int64_t i = static_cast<int64_t>(v);
         EnumValue(name, i, EnumNames<T>::Entries());
-        v = static_cast<T>(i);
+        if (std::in_range<std::underlying_type_t<T>>(i))
+            v = static_cast<T>(i);
+        else
+            OutOfRange(name);
     } else if constexpr (detail::IsHandle<T>::value) {
         using Target = typename detail::IsHandle<T>::Target;
         ReferenceSlot slot{v.Id(), &detail::FromGameObject<Target>, &detail::Accepts<Target>};

@@ -1,6 +1,9 @@
 #include "engine/template/JsonFieldReader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
@@ -10,12 +13,40 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A JSON number as a float; none beyond the float range (it would read as infinite, or be
+// undefined for a double-to-float conversion).
+std::optional<float> FloatOf(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+// A JSON integer, or a float with an integral value, as a signed 64-bit integer; none beyond
+// that range (an unsigned number above it would wrap, a float beyond it is undefined to convert).
+std::optional<int64_t> IntegerOf(const Json& j) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+        return static_cast<int64_t>(u);
+    }
+    if (j.is_number_integer()) return j.get<int64_t>();
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        // -2^63 is representable; 2^63 is not.
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d)) return std::nullopt;
+        return static_cast<int64_t>(d);
+    }
+    return std::nullopt;
+}
+
 bool Floats(const Json& j, float* out, size_t minCount, size_t maxCount, const char* const* keys) {
     if (j.is_array()) {
         if (j.size() < minCount || j.size() > maxCount) return false;
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            out[i] = j[i].get<float>();
+            const std::optional<float> f = FloatOf(j[i]);
+            if (!f) return false;
+            out[i] = *f;
         }
         return true;
     }
@@ -26,8 +57,9 @@ bool Floats(const Json& j, float* out, size_t minCount, size_t maxCount, const c
                 if (i < minCount) return false;
                 continue;
             }
-            if (!it->is_number()) return false;
-            out[i] = it->get<float>();
+            const std::optional<float> f = FloatOf(*it);
+            if (!f) return false;
+            out[i] = *f;
         }
         return true;
     }
@@ -67,6 +99,8 @@ void JsonFieldReader::Bad(std::string_view name, const char* expected) {
                "; the default is kept");
 }
 
+void JsonFieldReader::OutOfRange(std::string_view name) { Bad(name, "within the field's range"); }
+
 void JsonFieldReader::ReportUnknown(const Frame& f) {
     if (!Values() || !f.node->is_object()) return;
     for (auto it = f.node->begin(); it != f.node->end(); ++it) {
@@ -88,23 +122,20 @@ void JsonFieldReader::Value(std::string_view name, bool& v) {
 void JsonFieldReader::Value(std::string_view name, int64_t& v) {
     const Json* j = Next(name);
     if (!j || !Values()) return;
-    if (j->is_number_integer()) {
-        v = j->get<int64_t>();
-    } else if (j->is_number_float() &&
-               j->get<double>() == static_cast<double>(static_cast<int64_t>(j->get<double>()))) {
-        v = static_cast<int64_t>(j->get<double>());
+    if (const std::optional<int64_t> i = IntegerOf(*j)) {
+        v = *i;
     } else {
-        Bad(name, "an integer");
+        Bad(name, "an integer in range");
     }
 }
 
 void JsonFieldReader::Value(std::string_view name, float& v) {
     const Json* j = Next(name);
     if (!j || !Values()) return;
-    if (j->is_number())
-        v = j->get<float>();
+    if (const std::optional<float> f = FloatOf(*j))
+        v = *f;
     else
-        Bad(name, "a number");
+        Bad(name, "a number in the float range");
 }
 
 void JsonFieldReader::Value(std::string_view name, double& v) {
@@ -182,10 +213,11 @@ void JsonFieldReader::EnumValue(std::string_view name, int64_t& v, std::span<con
     const Json* j = Next(name);
     if (!j || !Values()) return;
     if (j->is_number_integer()) {
-        v = j->get<int64_t>();
-        return;
-    }
-    if (j->is_string()) {
+        if (const std::optional<int64_t> i = IntegerOf(*j)) {
+            v = *i;
+            return;
+        }
+    } else if (j->is_string()) {
         const std::string s = j->get<std::string>();
         for (const EnumEntry& e : names) {
             if (s == e.name) {

@@ -38,9 +38,11 @@ class JsonFieldReader final : public FieldVisitor {
     void EndRecord() override;
     bool BeginArray(std::string_view name, size_t& size) override;
     void EndArray() override;
+    void OutOfRange(std::string_view name) override;
 
   private:
     struct Frame {
+        explicit Frame(const nlohmann::ordered_json* n) : node(n) {}
         const nlohmann::ordered_json* node;
         size_t next = 0;  // arrays: the next element
         std::vector<std::string> seen;

@@ -30,7 +30,21 @@ void BeatController::Initialize(const BeatTimeline& newTimeline) {
 
 void BeatController::AddBeatListener(IBeatListener* beatListener) { beatListeners.push_back(beatListener); }
 
-void BeatController::ClearBeatListener() { beatListeners.clear(); }
+void BeatController::ClearBeatListener() {
+    beatListeners.clear();
+    ++listenerGeneration;
+}
+
+template <typename Call>
+void BeatController::Notify(Call&& call) {
+    // By index and up to the count at the start: a listener appended meanwhile may have moved
+    // the list, and is left to the next pass.
+    const uint32_t generation = listenerGeneration;
+    const size_t count = beatListeners.size();
+    for (size_t i = 0; i < count && generation == listenerGeneration; ++i) {
+        call(*beatListeners[i], generation);
+    }
+}
 
 void BeatController::Play() {
     const float length = timeline.GetBeatLength();
@@ -38,12 +52,12 @@ void BeatController::Play() {
     currentTime = engine::Time::GameTime() - playStartTime;
     previousTime = currentTime - length;
     running = true;
-    for (IBeatListener* listener : beatListeners) listener->Play(length);
+    Notify([length](IBeatListener& listener, uint32_t) { listener.Play(length); });
 }
 
 void BeatController::Stop() {
     running = false;
-    for (IBeatListener* listener : beatListeners) listener->Stop();
+    Notify([](IBeatListener& listener, uint32_t) { listener.Stop(); });
 }
 
 void BeatController::Update() { Step(engine::Time::GameTime()); }
@@ -62,12 +76,12 @@ void BeatController::Advance() {
     const float currentBeatTime = length * static_cast<float>(currentIndex);
     if (currentIndex != previousIndex) {
         const float previousBeatTime = length * static_cast<float>(previousIndex);
-        for (IBeatListener* listener : beatListeners) {
-            listener->LeavingBeat(previousIndex, previousBeatTime);
-            listener->EnteringBeat(currentIndex, currentBeatTime);
-        }
+        Notify([&](IBeatListener& listener, uint32_t generation) {
+            listener.LeavingBeat(previousIndex, previousBeatTime);
+            if (generation == listenerGeneration) listener.EnteringBeat(currentIndex, currentBeatTime);
+        });
     }
     if (previousTime < currentBeatTime && currentBeatTime <= currentTime) {
-        for (IBeatListener* listener : beatListeners) listener->Beat(currentIndex, currentBeatTime);
+        Notify([&](IBeatListener& listener, uint32_t) { listener.Beat(currentIndex, currentBeatTime); });
     }
 }

@@ -2,6 +2,13 @@
 // The run's tempo source. Once started it turns the engine's game time into beats and tells
 // its listeners, in registration order, when the nearest beat changes (at every half-beat)
 // and when the exact time of a beat has been passed.
+//
+// Listeners may register or clear the list from inside a notification (a restart in place
+// clears it and registers anew). A notification pass reaches the listeners registered when it
+// began: one added during the pass is first called by the next pass, and a clear ends the
+// pass, so no listener is called after it was cleared.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -18,6 +25,7 @@ class BeatController : public engine::Component {
     void Initialize(const BeatTimeline& timeline);
     // Appends; a listener added twice is called twice.
     void AddBeatListener(IBeatListener* beatListener);
+    // Removes every listener; a pass being delivered stops after the current listener.
     void ClearBeatListener();
     void Play();
     void Stop();
@@ -39,6 +47,10 @@ class BeatController : public engine::Component {
 
   private:
     void Advance();
+    // Calls `call(listener)` for each listener registered when the pass began, in order,
+    // until the list is cleared.
+    template <typename Call>
+    void Notify(Call&& call);
 
     BeatTimeline timeline;
     float currentTime = 0.0f;
@@ -48,6 +60,8 @@ class BeatController : public engine::Component {
     // Kept in insertion order; reserved so that registering during a run does not allocate
     // in the usual case.
     std::vector<IBeatListener*> beatListeners;
+    // Counts the clears, so that a pass notices one made by a listener it has called.
+    uint32_t listenerGeneration = 0;
 
     static engine::Handle<BeatController> instance;
 };

@@ -6,8 +6,8 @@
 
 #include "core/util/DebugMode.h"
 #include "core/util/JsonHelper.h"
-#include "core/util/Logger.h"
 #include "core/util/JsonReadContext.h"
+#include "core/util/Logger.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
 
 namespace {

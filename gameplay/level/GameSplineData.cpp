@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -15,10 +16,11 @@ constexpr std::array<std::string_view, 3> kUpdateMethodNames = {"EveryFrame", "A
 Json Vec(const engine::Vector3& v) { return Json{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
 Json Quat(const engine::Quaternion& q) { return Json{{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}}; }
 
+// A number of the float range; a larger one would read as infinite and spoil the curve.
 std::optional<float> Number(const Json& j) {
     if (!j.is_number()) return std::nullopt;
     double d = j.get<double>();
-    if (!std::isfinite(d)) return std::nullopt;
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
     return static_cast<float>(d);
 }
 

@@ -7,7 +7,9 @@
 // Placement: x and z follow the layer's spline at tileWidth per index (continuing straight
 // along the end tangent past its end), y is tileHeight per height step; a layer without a
 // spline lies along +x. Joined tracks (daily challenge, endless) register runtime segments,
-// each with its own spline, whose cells are placed along that spline.
+// each with its own spline, whose cells are placed along that spline. A segment ends at its
+// last cell even where its spline runs on: the cells after the last segment of a daily track
+// (its End tile) continue straight from that cell.
 //
 // Tile objects come from the level's own object pool (a child object "Tile Pool", made by
 // Initialize), so a level kept across a restart keeps its pool with it. During a run the view
@@ -176,9 +178,11 @@ class Level : public engine::Component, public ILevelView {
     RuntimeSegment* FindLastSegment() const;
     RuntimeSegment* GetSegmentForPosition(const Position& position) const;
     // (x, z) along `spline` for the cell `offset` indices from its start, continuing straight
-    // past the end; `tangent` receives the tangent used.
-    void PlaceAlong(const platform::Spline& spline, int32_t offset, bool alwaysExtend, engine::Vector3& xz,
-                    engine::Vector3& tangent) const;
+    // past the end; `tangent` receives the tangent used. lastOffset is the offset of the last
+    // cell on the spline (a runtime segment's end; -1: the whole spline): when the spline runs
+    // on beyond it, cells after it continue straight from it.
+    void PlaceAlong(const platform::Spline& spline, int32_t offset, int32_t lastOffset, bool alwaysExtend,
+                    engine::Vector3& xz, engine::Vector3& tangent) const;
     bool AllSplinesInitialized() const;
 
     std::shared_ptr<LevelData> levelData;

@@ -1,4 +1,5 @@
 // Level: loading the layers' splines, placing tile objects, and grid-to-world placement.
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -19,6 +20,12 @@ const platform::Spline* CurveOf(const engine::Handle<GameSpline>& handle) {
     GameSpline* spline = handle.Get();
     platform::SplineComponent* track = spline != nullptr ? spline->TrackSpline() : nullptr;
     return track != nullptr ? &track->GetSpline() : nullptr;
+}
+
+// The offset of a runtime segment's last cell from its first; -1 for a reversed record.
+int32_t SegmentCells(const Level::RuntimeSegment& segment) {
+    const int64_t cells = static_cast<int64_t>(segment.end.index) - segment.start.index;
+    return cells >= 0 && cells <= INT32_MAX ? static_cast<int32_t>(cells) : -1;
 }
 
 }  // namespace
@@ -102,8 +109,8 @@ void Level::CreateTile(const TileDataPtr& tileData) {
     tile->Initialize(this, isInEditor);
 }
 
-void Level::PlaceAlong(const platform::Spline& spline, int32_t offset, bool alwaysExtend, engine::Vector3& xz,
-                       engine::Vector3& tangent) const {
+void Level::PlaceAlong(const platform::Spline& spline, int32_t offset, int32_t lastOffset, bool alwaysExtend,
+                       engine::Vector3& xz, engine::Vector3& tangent) const {
     const float w = tileWidth;
     const float d = w * static_cast<float>(offset);
     tangent = spline.GetTangentAtDistance(d);
@@ -117,6 +124,13 @@ void Level::PlaceAlong(const platform::Spline& spline, int32_t offset, bool alwa
     if (w > 0.0f) {
         const double whole = std::floor(static_cast<double>(length) / static_cast<double>(w));
         n = whole > 0.0 ? static_cast<int64_t>(std::min(whole, 2147483647.0)) : 0;
+    }
+    // A segment whose spline runs on past its last cell ends at that cell: the track goes on
+    // from there, along the spline's direction at that cell (not from the far end of the
+    // spline back along a tangent taken in the middle of its curve).
+    if (lastOffset >= 0 && lastOffset < n) {
+        n = lastOffset;
+        tangent = spline.GetTangentAtDistance(w * static_cast<float>(n));
     }
     const engine::Vector3 base = spline.GetPointAtDistance(w * static_cast<float>(n));
     const float along = w * static_cast<float>(static_cast<int64_t>(offset) - n);
@@ -136,7 +150,7 @@ Level::WorldCoords Level::GetWorldCoordsForPosition(const Position& p) {
     const RuntimeSegment* segment = GetSegmentForPosition(p);
     const platform::Spline* segmentCurve = segment != nullptr ? CurveOf(segment->spline) : nullptr;
     if (segmentCurve != nullptr) {
-        PlaceAlong(*segmentCurve, p.index - segment->start.index, false, xz, tangent);
+        PlaceAlong(*segmentCurve, p.index - segment->start.index, SegmentCells(*segment), false, xz, tangent);
     } else {
         bool placed = false;
         if (const ILevelViewHost* run = runHost.Get(); run != nullptr && run->IsDailyChallengeRun()) {
@@ -144,11 +158,11 @@ Level::WorldCoords Level::GetWorldCoordsForPosition(const Position& p) {
             const RuntimeSegment* last = FindLastSegment();
             const platform::Spline* lastCurve = last != nullptr ? CurveOf(last->spline) : nullptr;
             if (lastCurve != nullptr) {
-                PlaceAlong(*lastCurve, p.index - last->start.index, true, xz, tangent);
+                PlaceAlong(*lastCurve, p.index - last->start.index, SegmentCells(*last), true, xz, tangent);
                 placed = true;
             }
         }
-        if (!placed) PlaceAlong(*own, p.index, false, xz, tangent);
+        if (!placed) PlaceAlong(*own, p.index, -1, false, xz, tangent);
     }
     const engine::Quaternion rotation = engine::Quaternion::LookRotation(tangent, engine::Vector3::Up()) *
                                         engine::Quaternion::Euler(0.0f, -90.0f, 0.0f);

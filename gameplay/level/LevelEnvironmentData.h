@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/model/ThemeId.h"
+#include "core/util/JsonReadContext.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "core/util/JsonReadContext.h"
 
 // One decoration item.
 struct EnvironmentItemData {

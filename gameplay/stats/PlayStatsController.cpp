@@ -102,20 +102,19 @@ void PlayStatsController::OnGameEnded(bool success) {
         const StageData* stage = host_->StageRun();
         const bool daily = host_->DailyRun() != nullptr;
         const TutorialData* tutorial = host_->TutorialRun();
-        bool record = false;
         if (stage != nullptr) {
             save->BallKilled(stage->levelPackNumber, stage->levelNumber, cell);
             save->GameEnded(stage->levelPackNumber, stage->levelNumber, playStats, success);
-            record = true;
         } else if (daily) {
             save->BallKilledOnDaily(save->GetDailyChallengeDifficulty(), cell, DailyPercent(playStats.progress));
             save->DailyChallengeEnded(playStats, success);
-            record = true;
         } else if (tutorial != nullptr) {
             save->GameEnded(0, 0, playStats, success);
-            record = true;
         }
-        if (record) save->Save(SaveDataType::InGameSaveData);
+        // Endless runs and test plays record no result, but the section is written at the end
+        // of every run: what the run changed in it meanwhile (coins, the last played stage) is
+        // kept too.
+        save->Save(SaveDataType::InGameSaveData);
         if (stage != nullptr) {
             if (auto progress = save->GetLevelProgress(stage->levelPackNumber, stage->levelNumber)) {
                 SaveManager::UpdateLaneRecord(*progress, cell);

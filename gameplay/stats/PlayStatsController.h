@@ -2,7 +2,8 @@
 // The statistics of one attempt: how far the ball got, the coins and points it took, the last
 // checkpoint and the beats played. It keeps the current PlayStats, takes a snapshot at every
 // checkpoint (what a revive continues from), counts a try when an attempt starts afresh and,
-// at the end of a run, hands the result to the save manager and saves the in-game section.
+// at the end of a run, hands the result to the save manager (stage, daily and tutorial runs)
+// and saves the in-game section (every run, endless runs and test plays included).
 //
 // The host (the game controller) calls Init at every initialisation of a run; the handlers are
 // attached to the host's events on the first initialisation and stay across restarts in place.

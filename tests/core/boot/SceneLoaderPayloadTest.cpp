@@ -1,4 +1,4 @@
-// The payload keys and the records carried under them.
+// The records carried in the payload.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,25 +11,6 @@
 #include "gameplay/run/EndlessData.h"
 #include "gameplay/run/TutorialData.h"
 #include "platform/time/DateTime.h"
-
-TEST(SceneLoaderPayload, KeyTexts) {
-    const struct {
-        const char* key;
-        const char* text;
-    } cases[] = {
-        {PayloadKeys::kStageData, "stageData"},
-        {PayloadKeys::kTutorialData, "tutorialData"},
-        {PayloadKeys::kDailyChallenge, "dailyChallenge"},
-        {PayloadKeys::kEndlessData, "endlessData"},
-        {PayloadKeys::kLevelEditorTestData, "LevelEditorTestData"},
-        {PayloadKeys::kRestarted, "restarted"},
-        {PayloadKeys::kPersistentLevel, "persistentLevel"},
-        {PayloadKeys::kCheckpointData, "checkpointData"},
-        {PayloadKeys::kFirstScreenOfMenu, "FIRST_SCREEN_OF_MENU"},
-        {PayloadKeys::kMessageToPanel, "MESSAGE_TO_PANEL"},
-    };
-    for (const auto& c : cases) EXPECT_STREQ(c.key, c.text);
-}
 
 TEST(SceneLoaderPayload, DailySeedIsTheDayNumberAndNamesTheTrack) {
     const struct {

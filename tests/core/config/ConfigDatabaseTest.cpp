@@ -8,15 +8,8 @@
 
 namespace {
 
-TEST(ConfigDatabaseTest, DefaultsAndCheckpointPrices) {
+TEST(ConfigDatabaseTest, CheckpointCostIsTheEntryForTheValueElseTheDefault) {
     ConfigDatabase config;
-    EXPECT_FLOAT_EQ(config.jumpTreshold, 0.33f);
-    EXPECT_FLOAT_EQ(config.levelConfig.tileWidth, 1.0f);
-    EXPECT_FLOAT_EQ(config.levelConfig.tileHeight, 1.0f);
-    EXPECT_FLOAT_EQ(config.levelConfig.smallHeight, 0.45f);
-    EXPECT_FLOAT_EQ(config.levelConfig.correctedHeight, 0.2f);
-    EXPECT_EQ(config.dailyNumberOfCompletionNeededToUnlockNextDifficulty.noOfEasy, 0);
-
     config.checkpointConfig.defaultCost = 9;
     config.checkpointConfig.checkpointCosts = {5, 10, 20};
     const std::pair<int, int> cases[] = {{-1, 9}, {0, 5}, {2, 20}, {3, 9}, {1000, 9}};

@@ -93,11 +93,17 @@ TEST_F(PreferencesTest, BrokenFilesAreMovedAsideAndStoreStartsEmpty) {
 }
 
 TEST_F(PreferencesTest, UnsupportedValuesAreSkippedOthersKept) {
-    ASSERT_TRUE(FileSystem::WriteAllText(File(), R"({"ok": 4, "arr": [1], "big": 99999999999, "f": 0.5, "s": "x"})"));
+    // Numbers beyond the ranges of int and float: an unsigned one above the signed range once
+    // read as -1, a float beyond the float range as infinity (which the next save lost).
+    ASSERT_TRUE(FileSystem::WriteAllText(
+        File(), R"({"ok": 4, "arr": [1], "big": 99999999999, "huge": 18446744073709551615, "far": 1e300,)"
+                R"( "f": 0.5, "s": "x"})"));
     Preferences::Reset();
     EXPECT_EQ(Preferences::GetInt("ok", 0), 4);
     EXPECT_FALSE(Preferences::HasKey("arr"));
     EXPECT_FALSE(Preferences::HasKey("big"));
+    EXPECT_FALSE(Preferences::HasKey("huge"));
+    EXPECT_FALSE(Preferences::HasKey("far"));
     EXPECT_EQ(Preferences::GetFloat("f", 0), 0.5f);
     EXPECT_EQ(Preferences::GetString("s"), "x");
     EXPECT_FALSE(FileSystem::Exists(File() + ".corrupt"));

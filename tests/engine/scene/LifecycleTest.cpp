@@ -27,7 +27,10 @@ class Tracer : public Component, public IPing {
     std::string tag = "?";
     int order = 0;
     int UpdateOrder() const override { return order; }
-    void Ping(int n) override { Log("Ping" + std::to_string(n)); }
+    // Kept out of line: GCC 12 at -O3 miscompiles the devirtualized call through IPing when it
+    // inlines this body into the this-adjusting thunk and that thunk into the broadcast loop
+    // (the inlined call ends up as a two-argument memcpy and crashes).
+    [[gnu::noinline]] void Ping(int n) override { Log("Ping" + std::to_string(n)); }
     void Log(const std::string& what) { g_trace.push_back(tag + "." + what); }
 
   protected:

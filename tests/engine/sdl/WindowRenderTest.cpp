@@ -141,8 +141,8 @@ TEST_F(WindowTest, MeshAndTextureChangesAreUploadedAgain) {
     std::vector<Vector3> moved = mesh->Vertices();
     for (Vector3& v : moved) v.x += 2.0f;
     ASSERT_TRUE(mesh->SetVertices(moved));
-    std::vector<uint8_t> magenta;
-    for (int i = 0; i < 4; ++i) magenta.insert(magenta.end(), {255, 0, 255, 255});
+    std::vector<uint8_t> magenta(16, 255);                          // four RGBA pixels
+    for (size_t i = 1; i < magenta.size(); i += 4) magenta[i] = 0;  // no green
     ASSERT_TRUE(tex->SetPixels32(magenta));
     Frame();
     EXPECT_EQ(backend_->Stats().meshUploads, 1);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "../scene/TestComponents.h"
 #include "engine/core/Log.h"
@@ -34,6 +37,26 @@ class Spawner : public Component {
 
   public:
     bool awakeSawLinker = false;
+};
+
+// Numbers of every field kind, for the range checks of the reader.
+class Counter : public Component {
+    ENGINE_COMPONENT(Counter)
+  public:
+    int32_t count = 7;
+    uint8_t small = 3;
+    int64_t wide = 5;
+    float scale = 2.0f;
+    Vector3 at{1, 1, 1};
+    enginetest::Mood mood = enginetest::Mood::Angry;
+    void Reflect(FieldVisitor& v) override {
+        v.Field("count", count);
+        v.Field("small", small);
+        v.Field("wide", wide);
+        v.Field("scale", scale);
+        v.Field("at", at);
+        v.Field("mood", mood);
+    }
 };
 
 const char* kTile = R"({
@@ -140,6 +163,52 @@ TEST_F(TemplatesTest, BadInputKeepsDefaultsAndIsLogged) {
     EXPECT_EQ(Templates::Load("Tiles/Nope"), nullptr);
     EXPECT_EQ(Templates::Load("../outside"), nullptr);  // refused by the resource layer
     EXPECT_GE(log.Count(LogSeverity::Error), 2u);
+}
+
+// A number beyond what its field holds keeps the default and is logged; it once wrapped (an
+// integer above the signed range, one too large for a narrower field), became infinite (a
+// float) or was undefined to convert (a huge float for an integer field).
+TEST_F(TemplatesTest, NumbersBeyondTheirFieldsRangeKeepTheDefault) {
+    struct Case {
+        const char* fields;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"count": 4294967297})", "count"}, {R"({"count": -2147483649})", "count"},
+        {R"({"small": 256})", "small"},        {R"({"wide": 18446744073709551615})", "wide"},
+        {R"({"wide": 1.3303e+44})", "wide"},   {R"({"wide": 2.5})", "wide"},
+        {R"({"scale": 1e300})", "scale"},      {R"({"at": [1e39, 0, 0]})", "at"},
+        {R"({"mood": 4294967296})", "mood"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        World w;
+        LogCapture log;
+        const auto json = nlohmann::ordered_json::parse(
+            std::string(R"({"components": [{"type": "Counter", "fields": )") + c.fields + "}]}");
+        GameObject* go = Templates::BuildFromJson(json, "counter");
+        ASSERT_NE(go, nullptr);
+        const Counter* counter = go->GetComponent<Counter>();
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->count, 7);
+        EXPECT_EQ(counter->small, 3);
+        EXPECT_EQ(counter->wide, 5);
+        EXPECT_EQ(counter->scale, 2.0f);
+        EXPECT_EQ(counter->at, (Vector3{1, 1, 1}));
+        EXPECT_EQ(counter->mood, enginetest::Mood::Angry);
+        EXPECT_TRUE(log.Contains(LogSeverity::Error, "'" + std::string(c.field) + "' is not")) << c.field;
+    }
+    // The ends of the ranges still read.
+    World w;
+    const auto json = nlohmann::ordered_json::parse(
+        R"({"components": [{"type": "Counter", "fields": {"count": -2147483648, "small": 255,
+            "wide": -9223372036854775808, "scale": -3.4e38, "mood": 0}}]})");
+    const Counter* counter = Templates::BuildFromJson(json, "counter")->GetComponent<Counter>();
+    EXPECT_EQ(counter->count, INT32_MIN);
+    EXPECT_EQ(counter->small, 255);
+    EXPECT_EQ(counter->wide, INT64_MIN);
+    EXPECT_FLOAT_EQ(counter->scale, -3.4e38f);
+    EXPECT_EQ(counter->mood, enginetest::Mood::Calm);
 }
 
 TEST_F(TemplatesTest, TemplateReferencesLoadLazilyAndJsonRoundTrips) {

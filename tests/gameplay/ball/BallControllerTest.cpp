@@ -207,7 +207,9 @@ TEST_P(MoveChoiceTest, MoveTargetAndKillPoint) {
     EXPECT_EQ(ActionsOfBeat(3).back().action, c.action);
     EXPECT_EQ(controller->TargetPosition(), c.target);
     EXPECT_EQ(ball()->WillBeKilled(), c.killed);
-    if (c.killed) EXPECT_FLOAT_EQ(ball()->KillAtT(), c.killAt);
+    if (c.killed) {
+        EXPECT_FLOAT_EQ(ball()->KillAtT(), c.killAt);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

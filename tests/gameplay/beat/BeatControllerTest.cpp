@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -148,6 +151,125 @@ TEST_F(BeatControllerTest, WorldFramesDeliverEveryBeatInOrder) {
     ASSERT_GE(static_cast<int>(beats.size()), expected - 1);
     for (size_t i = 0; i < beats.size(); ++i) EXPECT_EQ(beats[i], static_cast<int>(i));
     for (size_t i = 0; i < entered.size(); ++i) EXPECT_EQ(entered[i], static_cast<int>(i) + 1);
+}
+
+// A recorder that also runs an action from inside its notifications, as a game controller
+// restarting in place does (it clears the list and registers anew).
+struct Meddler : Recorder {
+    std::function<void(const std::string&)> action;
+    using Recorder::Recorder;
+    void Beat(int i, float t) override {
+        Recorder::Beat(i, t);
+        if (action) action("Beat");
+    }
+    void EnteringBeat(int i, float t) override {
+        Recorder::EnteringBeat(i, t);
+        if (action) action("Enter");
+    }
+    void LeavingBeat(int i, float t) override {
+        Recorder::LeavingBeat(i, t);
+        if (action) action("Leave");
+    }
+    void Stop() override {
+        Recorder::Stop();
+        if (action) action("Stop");
+    }
+};
+
+struct BeatListenerChangesTest : BeatControllerTest {
+    Meddler m{"M", &log};
+    Recorder c{"C", &log};
+    std::vector<std::unique_ptr<Recorder>> added;
+
+    void SetUp() override {
+        BeatControllerTest::SetUp();  // A, B
+        clock->AddBeatListener(&m);
+        clock->AddBeatListener(&c);
+        clock->Play();
+        clock->Step(engine::Time::GameTime());  // beat 0
+        log.clear();
+    }
+    float T(float beats) const { return engine::Time::GameTime() + beats * L; }
+};
+
+// Listeners added from a callback, enough to move the list: the pass goes on over the ones it
+// began with, and the new ones are called from the next pass on.
+TEST_F(BeatListenerChangesTest, ListenersAddedDuringAPassJoinFromTheNextPass) {
+    m.action = [this](const std::string& what) {
+        if (what != "Beat" || !added.empty()) return;
+        for (int i = 0; i < 40; ++i) {
+            added.push_back(std::make_unique<Recorder>("N" + std::to_string(i), &log));
+            clock->AddBeatListener(added.back().get());
+        }
+    };
+    clock->Step(T(0.5f));
+    clock->Step(T(1.0f));
+    EXPECT_EQ(log, (std::vector<std::string>{Ev("A", "Leave", 0, 0), Ev("A", "Enter", 1, L), Ev("B", "Leave", 0, 0),
+                                             Ev("B", "Enter", 1, L), Ev("M", "Leave", 0, 0), Ev("M", "Enter", 1, L),
+                                             Ev("C", "Leave", 0, 0), Ev("C", "Enter", 1, L), Ev("A", "Beat", 1, L),
+                                             Ev("B", "Beat", 1, L), Ev("M", "Beat", 1, L), Ev("C", "Beat", 1, L)}));
+    log.clear();
+    clock->Step(T(1.5f));
+    EXPECT_EQ(clock->ListenerCount(), 44u);
+    ASSERT_EQ(log.size(), 88u);
+    EXPECT_EQ(log[8], Ev("N0", "Leave", 1, L));
+    EXPECT_EQ(log.back(), Ev("N39", "Enter", 2, 2 * L));
+}
+
+// A clear from a callback ends the pass: no cleared listener is called after it, not even the
+// second half of the clearing listener's own Leave/Enter pair; listeners registered after
+// the clear are called from the next pass on.
+TEST_F(BeatListenerChangesTest, AClearDuringAPassEndsIt) {
+    struct Case {
+        const char* at;
+        float step;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        {"Leave",
+         0.5f,
+         {Ev("A", "Leave", 0, 0), Ev("A", "Enter", 1, L), Ev("B", "Leave", 0, 0), Ev("B", "Enter", 1, L),
+          Ev("M", "Leave", 0, 0)}},
+        // A frame spanning the half-beat and the beat: the Beat pass after the cleared one
+        // reaches only the listeners registered anew.
+        {"Enter",
+         1.0f,
+         {Ev("A", "Leave", 0, 0), Ev("A", "Enter", 1, L), Ev("B", "Leave", 0, 0), Ev("B", "Enter", 1, L),
+          Ev("M", "Leave", 0, 0), Ev("M", "Enter", 1, L), Ev("M", "Beat", 1, L)}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.at);
+        clock->ClearBeatListener();
+        for (IBeatListener* l : std::initializer_list<IBeatListener*>{&a, &b, &m, &c}) clock->AddBeatListener(l);
+        clock->Play();
+        clock->Step(engine::Time::GameTime());
+        log.clear();
+        bool cleared = false;
+        m.action = [this, &cleared, at = std::string(k.at)](const std::string& what) {
+            if (what != at || cleared) return;
+            cleared = true;
+            clock->ClearBeatListener();
+            clock->AddBeatListener(&m);  // a restart registers anew
+        };
+        clock->Step(T(k.step));
+        EXPECT_EQ(log, k.seen);
+        EXPECT_EQ(clock->ListenerCount(), 1u);
+    }
+}
+
+// A listener that stops the clock from a beat: the Stop pass reaches everyone, and the Beat
+// pass it interrupted goes on to the listeners after it.
+TEST_F(BeatListenerChangesTest, StopFromACallbackNestsAPass) {
+    m.action = [this](const std::string& what) {
+        if (what == "Beat") clock->Stop();
+    };
+    clock->Step(T(1.0f));
+    EXPECT_EQ(log, (std::vector<std::string>{Ev("A", "Leave", 0, 0), Ev("A", "Enter", 1, L), Ev("B", "Leave", 0, 0),
+                                             Ev("B", "Enter", 1, L), Ev("M", "Leave", 0, 0), Ev("M", "Enter", 1, L),
+                                             Ev("C", "Leave", 0, 0), Ev("C", "Enter", 1, L), Ev("A", "Beat", 1, L),
+                                             Ev("B", "Beat", 1, L), Ev("M", "Beat", 1, L), "A:Stop", "B:Stop", "M:Stop",
+                                             "C:Stop", Ev("C", "Beat", 1, L)}));
+    EXPECT_FALSE(clock->Running());
 }
 
 }  // namespace

@@ -128,7 +128,9 @@ TEST_F(DailyTrackDocumentTest, TextThatIsNoDocument) {
         SetDebug(false);
         auto outside = DailyChallengeSaveData::Deserialize(text);
         EXPECT_EQ(outside != nullptr, c.readOutsideDebug);
-        if (outside) EXPECT_EQ(outside->segments.size(), c.segments);
+        if (outside) {
+            EXPECT_EQ(outside->segments.size(), c.segments);
+        }
         SetDebug(true);
         EXPECT_EQ(DailyChallengeSaveData::Deserialize(text) != nullptr, c.readInDebug);
     }

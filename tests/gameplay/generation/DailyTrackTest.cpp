@@ -4,7 +4,6 @@
 // there is one (also the checked-in one), with exactly one End tile on its last segment.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -172,7 +171,7 @@ TEST_F(DailyTrackTest, DocumentOfTheDayReplacesTheGeneration) {
 
     // The track is the warm-up and the document's segments joined one after another.
     int32_t expectedEnd = 4;
-    for (const std::string& s : {"endless_easy_1", "endless_hard_2", "endless_medium_3"}) {
+    for (const char* s : {"endless_easy_1", "endless_hard_2", "endless_medium_3"}) {
         auto segment = Segment(s);
         segment->tiles->Trim();
         expectedEnd += segment->tiles->GetRightMost().index + 1;
@@ -222,18 +221,6 @@ TEST_F(DailyTrackTest, CheckedInDocumentIsUsedForItsDay) {
     EXPECT_EQ(View()->SegmentCount(), static_cast<int32_t>(document->segments.size()) + 1);
     EXPECT_EQ(DailyTrack::CountTiles(*Track(), TileType::End), 1);
     EXPECT_EQ(DailyTrack::CountCoins(*Track()), 12);
-}
-
-// Writes the checked-in document again (after a change of the segments or the database):
-//   TILEHOP_WRITE_DAILY_DOCUMENT=<repo>/assets test_gameplay --gtest_filter='*WriteCheckedInDocument*'
-TEST_F(DailyTrackTest, WriteCheckedInDocument) {
-    const char* target = std::getenv("TILEHOP_WRITE_DAILY_DOCUMENT");
-    if (target == nullptr || *target == '\0') GTEST_SKIP() << "only on request";
-    const DailyChallengeData day = Daily(0, 120, 12);
-    const DailyChallengeSaveData document = generator->GetAllDailyLevelData(day);
-    FileManager::SetResourcesRoot(target);
-    ASSERT_TRUE(DailyChallengeSaveData::Save(day.GetDailyName(), document,
-                                             FileManager::DirectoryType::ResourcesDirectory, true));
 }
 
 TEST_F(DailyTrackTest, DocumentOfADayLeavesTheTrackAlone) {

@@ -177,7 +177,9 @@ TEST_F(GeneratorTest, EndlessRunKeepsAFixedWindowAroundTheBall) {
         ASSERT_FALSE(generator->BuildInProgress()) << i;
         const LevelData& track = *Track();
         ASSERT_GE(MinLiveIndex(track), i - 3) << "a cell more than 3 behind the ball at " << i;
-        if (i >= 20) ASSERT_GE(generator->RightMost().index - i, 10) << "at " << i;
+        if (i >= 20) {
+            ASSERT_GE(generator->RightMost().index - i, 10) << "at " << i;
+        }
         liveTiles.push_back(View()->TileCount());
         splines.push_back(SplineObjects());
     }

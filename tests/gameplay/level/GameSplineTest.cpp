@@ -277,6 +277,15 @@ TEST_F(GameSplineTest, DescriptionReaderSkipsBadValues) {
     EXPECT_EQ(data->controlPoints[1].position, (Vector3{0, 0, 0}));
     EXPECT_TRUE(data->controlPoints[1].autoHandles);
     EXPECT_EQ(errors.size(), 3u);
+    // Numbers beyond the float range once read as infinite: the point keeps its default.
+    errors.clear();
+    data = GameSplineData::FromJson(Json::parse(R"({"controlPoints": [{"position": {"x": 1e39},
+                       "rotation": {"x": 8.8e86, "w": 1}}]})"),
+                                    errors);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->controlPoints.at(0).position, (Vector3{0, 0, 0}));
+    EXPECT_EQ(data->controlPoints.at(0).rotation, engine::Quaternion::Identity());
+    EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(GameSplineData::FromJson(Json::array(), errors), nullptr);
     EXPECT_EQ(GameSplineData::FromJson(Json::parse(R"({"controlPoints": 3})"), errors), nullptr);
 }

@@ -350,6 +350,40 @@ TEST_F(LevelViewTest, SegmentCellsFollowTheirSegmentsSpline) {
     ExpectNear(level->GetWorldCoordsForPosition(12, 0, 0).position, {100, 0, -8}, "daily, before the segment");
 }
 
+// A segment whose spline runs on and bends beyond its last cell: in a daily run the cells after
+// it go on straight from that cell, not from the far end of the spline.
+TEST_F(LevelViewTest, CellsAfterASegmentContinueFromItsLastCellWhenItsSplineRunsOn) {
+    WriteSpline("Line10", {{0, 0, 0}, {10, 0, 0}});
+    WriteSpline("Bent", {{50, 0, 0}, {60, 0, 0}, {60, 0, 10}});  // 20 long; the segment uses 5
+    auto data = MakeData({Cell(0, 0, 0, TileType::Start)});
+    data->AddSpline(0, SplineData(std::string("Line10")));
+    Level* level = MakeLevel();
+    level->SetLevelData(data);
+    RunBuild(level);
+    Level* holder = MakeLevel();
+    auto segData = MakeData({});
+    segData->AddSpline(0, SplineData(std::string("Bent")));
+    holder->SetLevelData(segData);
+    RunBuild(holder);
+    ASSERT_NE(holder->Spline(), nullptr);
+    level->AddNewSegmentSpline(
+        std::make_shared<Level::RuntimeSegment>(Position(0, 0, 0), Position(9, 0, 0), level->Spline()));
+    level->AddNewSegmentSpline(
+        std::make_shared<Level::RuntimeSegment>(Position(40, 1, 0), Position(45, 1, 0), holder->Spline()));
+    Level::runLinks.isDailyChallenge = [] { return true; };
+
+    ExpectNear(level->GetWorldCoordsForPosition(45, 1, 0).position, {55, 1, 0}, "the segment's last cell");
+    ExpectNear(level->GetWorldCoordsForPosition(46, 2, 0).position, {56, 2, 0}, "one after it");
+    ExpectNear(level->GetWorldCoordsForPosition(49, 1, 0).position, {59, 1, 0}, "four after it");
+    EXPECT_LT(AngleTo(level->GetWorldCoordsForPosition(46, 1, 0).rotation, Quaternion::Identity()), 0.01f)
+        << "along +x";
+    // A segment longer than its spline still goes on from the spline's end.
+    level->AddNewSegmentSpline(
+        std::make_shared<Level::RuntimeSegment>(Position(50, 1, 0), Position(80, 1, 0), holder->Spline()));
+    ExpectNear(level->GetWorldCoordsForPosition(75, 1, 0).position, {60, 1, 15}, "past the spline, in the segment");
+    ExpectNear(level->GetWorldCoordsForPosition(82, 1, 0).position, {60, 1, 22}, "after the segment");
+}
+
 TEST_F(LevelViewTest, EnvironmentItemsOfASegmentAreSwitchedOffWithItsLastTile) {
     engine::GameObject* itemObject = world.CreateGameObject("Item");
     auto* item = itemObject->AddComponent<EnvironmentItem>();

@@ -86,12 +86,24 @@ TEST_F(PrefabDatabaseContentTest, SingleTemplatesAndEntriesInstantiateCleanly) {
         ASSERT_NE(templ, nullptr);
         engine::GameObject* copy = world.Instantiate(*templ);
         ASSERT_NE(copy, nullptr);
-        if (n.what == "pickup") EXPECT_NE(copy->GetComponent<Pickup>(), nullptr);
-        if (n.what == "camera") EXPECT_NE(copy->GetComponent<engine::Camera>(), nullptr);
-        if (n.what == "checkpointPrefab") EXPECT_NE(copy->GetComponent<Checkpoint>(), nullptr);
-        if (n.what.find("pikeGlow") != std::string::npos) EXPECT_NE(copy->GetComponent<SpikeGlow>(), nullptr);
-        if (n.what == "background") EXPECT_NE(copy->GetComponent<Background>(), nullptr);
-        if (n.what == "emptyTile") EXPECT_NE(copy->GetComponent<Tile>(), nullptr);
+        if (n.what == "pickup") {
+            EXPECT_NE(copy->GetComponent<Pickup>(), nullptr);
+        }
+        if (n.what == "camera") {
+            EXPECT_NE(copy->GetComponent<engine::Camera>(), nullptr);
+        }
+        if (n.what == "checkpointPrefab") {
+            EXPECT_NE(copy->GetComponent<Checkpoint>(), nullptr);
+        }
+        if (n.what.find("pikeGlow") != std::string::npos) {
+            EXPECT_NE(copy->GetComponent<SpikeGlow>(), nullptr);
+        }
+        if (n.what == "background") {
+            EXPECT_NE(copy->GetComponent<Background>(), nullptr);
+        }
+        if (n.what == "emptyTile") {
+            EXPECT_NE(copy->GetComponent<Tile>(), nullptr);
+        }
     }
     run.RunFrames(2);
     for (const engine::LogEntry& e : log.Entries()) {

@@ -149,6 +149,33 @@ TEST_F(PlayStatsControllerTest, TestPlaysRecordNothing) {
     EXPECT_FALSE(Save().IsCoinCollected(0, 1, Position(4, 1, 0)));
 }
 
+// Endless runs and test plays record no result, but the end of every run writes the in-game
+// section with what the run changed in it meanwhile.
+TEST_F(PlayStatsControllerTest, EveryRunSavesTheInGameSectionAtItsEnd) {
+    struct Case {
+        const char* name;
+        bool success;
+        std::optional<DailyChallengeData> daily;
+    };
+    const Case cases[] = {{"endless run or test play, finished", true, std::nullopt},
+                          {"endless run or test play, failed", false, std::nullopt},
+                          {"daily, failed", false, DailyChallengeData()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeRun other;
+        other.daily = c.daily;
+        auto* recorder = world->CreateGameObject("Stats")->AddComponent<PlayStatsController>();
+        recorder->SetHost(&other);
+        recorder->Init(std::nullopt, false);
+        const int32_t coins = Save().GetTotalCollectedCoins() + 7;
+        Save().SetCoinsToAmount(coins);  // changed in memory, not written
+        other.ended.Invoke(c.success);
+
+        world = std::make_unique<engine::World>();  // a new manager reads the section back
+        EXPECT_EQ(SaveManager::Instance()->GetTotalCollectedCoins(), coins);
+    }
+}
+
 TEST(PlayStatsProgressTest, ProgressIsTheIndexOverTheEndIndexAndNeverNaNOrInfinite) {
     struct Case {
         int32_t index;

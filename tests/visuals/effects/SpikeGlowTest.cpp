@@ -27,7 +27,9 @@ TEST(GlowVisibilityTest, FadesInTheSquaredDistanceAndHidesAtTheMaximum) {
     for (const Case& c : cases) {
         const GlowVisibility v = GlowVisibility::For(c.d2, 400.0f, 225.0f);
         EXPECT_EQ(v.visible, c.visible) << c.d2;
-        if (c.visible) EXPECT_NEAR(v.alpha, c.alpha, 1e-5f) << c.d2;
+        if (c.visible) {
+            EXPECT_NEAR(v.alpha, c.alpha, 1e-5f) << c.d2;
+        }
     }
 }
 

@@ -1,0 +1,23 @@
+#include "bench/BenchDisplay.h"
+
+#if TILEHOP_HAS_WINDOW
+#include <cstdlib>
+
+namespace benchutil {
+
+bool UseBenchDisplay(benchmark::State& state, std::unique_ptr<engine::VirtualDisplay>& display) {
+    display = engine::VirtualDisplay::Start(1280, 720);
+    if (display) {
+        display->Use();
+        return true;
+    }
+    if (std::getenv("DISPLAY")) {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        return true;
+    }
+    state.SkipWithError("no display (Xvfb is not installed)");
+    return false;
+}
+
+}  // namespace benchutil
+#endif

@@ -1,0 +1,24 @@
+#pragma once
+// A flat 1,000-tile track on the "Straight" spline over a floor, with coins and points, stored
+// as a level in a resource folder of its own layered over the packaged resources, with a save
+// folder beside it (also the persistent data path). Both are removed at the end.
+#include <string>
+
+namespace benchutil {
+
+class FlatBenchLevel {
+  public:
+    static constexpr int kTiles = 1000;
+    // `folder` names the folder under the temp folder; `levelName` the stored level.
+    FlatBenchLevel(const std::string& folder, const std::string& levelName);
+    ~FlatBenchLevel();
+    FlatBenchLevel(const FlatBenchLevel&) = delete;
+    FlatBenchLevel& operator=(const FlatBenchLevel&) = delete;
+    const std::string& SaveDir() const { return saves_; }
+
+  private:
+    std::string base_;
+    std::string saves_;
+};
+
+}  // namespace benchutil

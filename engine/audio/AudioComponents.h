@@ -1,0 +1,5 @@
+#pragma once
+namespace engine {
+// Makes AudioSource and AudioListener known to templates (call once at start-up).
+void RegisterAudioComponents();
+}  // namespace engine

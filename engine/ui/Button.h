@@ -1,0 +1,20 @@
+#pragma once
+// A clickable element: a left click (press and release over it, no drag in between) while
+// it is interactable runs onClick's listeners in the order they were added. Listeners are
+// removed one by one with the token Add returned (onClick.Remove), or all (onClick.Clear).
+#include "engine/core/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+    ENGINE_COMPONENT(Button)
+  public:
+    Event<> onClick;
+
+    // Clicks in code: runs onClick when active and interactable.
+    void Press();
+    void OnPointerClick(PointerEventData& e) override;
+};
+
+}  // namespace engine

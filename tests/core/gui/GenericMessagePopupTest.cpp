@@ -1,0 +1,218 @@
+// The generic message popup and the message popup, from their templates in assets/Gui.
+#include "GuiTestFixture.h"
+#include "core/gui/GenericMessagePopup.h"
+#include "core/gui/GuiPanels.h"
+#include "core/gui/MessagePopup.h"
+#include "core/util/StringExtensions.h"
+#include "engine/ui/Sprite.h"
+
+namespace guitest {
+namespace {
+
+using tilehop::GenericMessageData;
+using tilehop::GenericMessagePopup;
+
+class GenericPopupTest : public GuiTest {
+  protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        tilehop::GuiServices::Get().resetRevivePrice = [this] { ++revivePriceResets; };
+        popup = dynamic_cast<GenericMessagePopup*>(Popup("GenericPopup"));
+        ASSERT_NE(popup, nullptr);
+    }
+    void Open(const PanelMessages& m) {
+        manager->OpenPopup("GenericPopup", m);
+        Settle(0.8);
+    }
+    static bool Shown(const engine::Handle<engine::Button>& b) { return b->gameObject()->ActiveSelf(); }
+    std::vector<std::string> ShownButtons() {
+        std::vector<std::string> out;
+        const std::pair<const char*, engine::Handle<engine::Button>*> all[] = {
+            {"return", &popup->returnButton}, {"yes", &popup->yesButton},   {"no", &popup->noButton},
+            {"okay", &popup->okayButton},     {"shop", &popup->shopButton}, {"video", &popup->videoButton},
+            {"close", &popup->closeButton},   {"left", &popup->pageLeft},   {"right", &popup->pageRight}};
+        for (auto& [name, b] : all) {
+            if (Shown(*b)) out.emplace_back(name);
+        }
+        return out;
+    }
+    bool Open() const { return popup->gameObject()->ActiveSelf(); }
+
+    GenericMessagePopup* popup = nullptr;
+    int revivePriceResets = 0;
+};
+
+TEST_F(GenericPopupTest, DefaultDataShowsHeaderPageAndNoButtons) {
+    Open(GenericMessageData::New()->ToDictionary());
+    EXPECT_EQ(popup->headerText->text, "HEADER");
+    EXPECT_EQ(popup->messageText->text, "Generic popup");
+    EXPECT_TRUE(ShownButtons().empty());
+}
+
+TEST_F(GenericPopupTest, PagesWithOnlyInteractableOnLastPage) {
+    int okays = 0;
+    Open(GenericMessageData::New()
+             ->Message({"one", "two", "three"})
+             ->Okay([&] { ++okays; })
+             ->Return(nullptr)
+             ->OnlyInteractableIfLastPage(true)
+             ->ToDictionary());
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"left", "right"}));
+    EXPECT_EQ(popup->messageText->text, "one");
+
+    popup->pageLeft->Press();  // before the first page: nothing
+    EXPECT_EQ(popup->pageIndex, 0);
+    popup->pageRight->Press();
+    EXPECT_EQ(popup->messageText->text, "two");
+    EXPECT_FALSE(Shown(popup->okayButton));
+    popup->pageRight->Press();
+    EXPECT_EQ(popup->messageText->text, "three");
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"okay", "left", "right"})) << "return stays hidden";
+    EXPECT_FALSE(popup->pageRight->Interactable());
+    popup->ChangePage(3);  // past the last page: nothing
+    EXPECT_EQ(popup->pageIndex, 2);
+    popup->pageLeft->Press();
+    EXPECT_EQ(popup->messageText->text, "two");
+    EXPECT_TRUE(popup->pageRight->Interactable());
+    popup->pageRight->Press();
+
+    popup->okayButton->Press();
+    popup->okayButton->Press();  // the buttons are off once closing starts
+    Settle(1.0);
+    EXPECT_EQ(okays, 1);
+    EXPECT_EQ(revivePriceResets, 1);
+    EXPECT_FALSE(Open());
+}
+
+TEST_F(GenericPopupTest, EveryOpeningRunsEachCallbackOnceAndClosesOnce) {
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        int yes = 0, closed = 0;
+        const engine::EventToken t = popup->onWillClosed.Add([&](const std::string&) { ++closed; });
+        Open(GenericMessageData::New()->Yes([&] { ++yes; })->No(nullptr)->ToDictionary());
+        EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"yes", "no"}));
+        popup->yesButton->Press();
+        Settle(1.0);
+        EXPECT_EQ(yes, 1);
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(Open());
+        popup->onWillClosed.Remove(t);
+    }
+    EXPECT_EQ(revivePriceResets, 0);
+}
+
+TEST_F(GenericPopupTest, AnyOkayPressResetsTheRevivePrice) {
+    engine::LogCapture log;
+    Open(GenericMessageData::SimpleOkay("Saved", {"done"}, nullptr));
+    popup->okayButton->Press();
+    Settle(1.0);
+    EXPECT_EQ(revivePriceResets, 1);
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "这里是重置复活金币数的地方！"));
+}
+
+TEST_F(GenericPopupTest, WithoutDataItLogsAndCloses) {
+    const PanelMessages wrong = NewMessages();
+    wrong->Set(GenericMessagePopup::DATA, std::string("not data"));
+    for (const PanelMessages& m : {PanelMessages{}, NewMessages(), wrong}) {
+        engine::LogCapture log;
+        manager->OpenPopup("GenericPopup", m);
+        Settle(2.0);
+        EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Generic popup used without data!"));
+        EXPECT_FALSE(Open());
+        EXPECT_TRUE(manager->openedPopups.empty());
+    }
+}
+
+TEST_F(GenericPopupTest, ShopPresetShowsOnlyClose) {
+    StringExtensions::SetLocalizer([](const std::string& key) { return "t:" + key; });
+    Open(GenericMessageData::NotEnughCoin(nullptr, nullptr));
+    StringExtensions::SetLocalizer({});
+    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"close"}));
+    EXPECT_EQ(popup->headerText->text, "T:POPUP.GENERIC.NOTENOUGHMONEY");
+    popup->closeButton->Press();
+    Settle(1.0);
+    EXPECT_FALSE(Open());
+    // A later opening without a close button does not keep the last one's.
+    Open(GenericMessageData::New()->ToDictionary());
+    EXPECT_TRUE(ShownButtons().empty());
+}
+
+TEST_F(GenericPopupTest, IconOrInstantiatedImage) {
+    auto sprite = engine::Sprite::Create(nullptr);
+    Open(GenericMessageData::New()->Icon(sprite)->Closeable(nullptr)->ToDictionary());
+    EXPECT_TRUE(popup->icon->gameObject()->ActiveSelf());
+    EXPECT_EQ(popup->icon->overrideSprite.get(), sprite.get());
+    popup->closeButton->Press();
+    Settle(1.0);
+    EXPECT_EQ(popup->icon->overrideSprite.get(), nullptr);
+
+    engine::GameObject* picture = world.CreateGameObject("Picture");
+    Open(GenericMessageData::New()->OverrideImage(picture)->Closeable(nullptr)->ToDictionary());
+    EXPECT_FALSE(popup->icon->gameObject()->ActiveSelf());
+    ASSERT_TRUE(popup->instancedImageOverride);
+    EXPECT_EQ(popup->instancedImageOverride->transform()->Parent(), popup->transform());
+    engine::Handle<engine::GameObject> copy = popup->instancedImageOverride;
+    popup->closeButton->Press();
+    Settle(1.0);
+    EXPECT_FALSE(copy) << "destroyed on closing";
+}
+
+TEST_F(GuiTest, MessagePopupShowsTheNoticeOfItsType) {
+    StringExtensions::SetLocalizer([](const std::string& key) { return "t:" + key; });
+    auto* popup = dynamic_cast<tilehop::MessagePopup*>(Popup("MessagePopup"));
+    ASSERT_NE(popup, nullptr);
+    const std::string original = popup->messageText->text;
+    const std::pair<std::any, std::string> cases[] = {
+        {std::string("comingsoon"), "t:ComingSoon"},
+        {std::string("rareadlimit"), "t:RareVideo"},
+        {"watchadlimit", "t:WatchAdLimit"},
+        {std::string("other"), "t:WatchAdLimit"},  // unchanged from the opening before
+    };
+    for (const auto& [type, expected] : cases) {
+        auto m = NewMessages();
+        m->Set("type", type);
+        manager->OpenPopup("MessagePopup", m);
+        Settle(0.8);
+        EXPECT_EQ(popup->messageText->text, expected);
+        manager->CloseTopPopup();
+        Settle(1.0);
+    }
+    StringExtensions::SetLocalizer({});
+    EXPECT_NE(original, "");
+}
+
+// Every identifier of the tables has a template that opens and shows its name.
+TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
+    engine::LogCapture log;
+    for (std::string_view id : GuiPanels::All) {
+        SCOPED_TRACE(id);
+        manager->OpenPanel(std::string(id));
+        Settle(1.5);
+        EXPECT_EQ(manager->CurrentPanel(), id);
+        GuiPanel* panel = Panel(std::string(id));
+        ASSERT_NE(panel, nullptr);
+        engine::Transform* name = panel->transform()->Find("Name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->gameObject()->GetComponent<engine::Text>()->text, id);
+    }
+    for (std::string_view id : GuiPopups::All) {
+        SCOPED_TRACE(id);
+        GuiPopupData* data = manager->GetLoadedPopupWithId(std::string(id));
+        ASSERT_NE(data, nullptr);
+        if (id == "GenericPopup" || id == "MessagePopup" || id == "WaitPopup") continue;  // their own tests
+        manager->OpenPopup(std::string(id));
+        Settle(1.0);
+        EXPECT_EQ(manager->GetTopPopup(), id);
+        engine::Transform* name = data->transform()->Find("Name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->gameObject()->GetComponent<engine::Text>()->text, id);
+        PressBack();
+        Settle(1.0);
+        EXPECT_EQ(manager->GetTopPopup(), "");
+    }
+    EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0u);
+    EXPECT_EQ(log.Count(engine::LogSeverity::Warning), 0u);
+}
+
+}  // namespace
+}  // namespace guitest

@@ -1,0 +1,113 @@
+#include <memory>
+
+#include "UiFixture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Sprite.h"
+
+using namespace uitest;
+
+namespace {
+
+class Splash : public GuiBehaviour {
+    ENGINE_COMPONENT(Splash)
+  public:
+    std::shared_ptr<Texture> texture = std::make_shared<Texture>("splash", 4, 4);
+    float alpha = 0.5f;
+
+  protected:
+    void OnGUI() override {
+        const Color old = Gui::GetColor();
+        Gui::SetColor({1, 1, 1, alpha});
+        Gui::DrawTexture({100, 50, 600, 500}, texture);
+        Gui::SetColor(old);
+    }
+};
+
+}  // namespace
+
+TEST_F(UiTest, DrawRecordsFollowHierarchyOrderAndBatchByTexture) {
+    auto atlas = std::make_shared<Texture>("atlas", 64, 64);
+    auto sprite = Sprite::Create(atlas, {0, 0, 32, 32});
+    // Ten rows, each an image with the sprite and a label: two textures alternating.
+    for (int i = 0; i < 10; ++i) {
+        Image* row = AddImage("Row", nullptr, {0, -250.0f + 50.0f * static_cast<float>(i)}, {300, 40});
+        row->SetSprite(sprite);
+        auto* label = Element("Label", row->transform(), {0, 0}, {280, 30})->AddComponent<Text>();
+        label->text = "Row";
+    }
+    Frames(1);
+    ASSERT_EQ(ui_.Records().size(), 20u);
+    EXPECT_STREQ(ui_.Records()[0].kind, "Image");
+    EXPECT_STREQ(ui_.Records()[1].kind, "Text");
+    EXPECT_EQ(ui_.Records()[1].text, "Row");
+    EXPECT_EQ(ui_.Records()[0].texture, atlas.get());
+    // Rows do not overlap: all images share one draw and all labels another.
+    EXPECT_EQ(ui_.Batches().size(), 2u);
+    EXPECT_EQ(ui_.QuadCount(), 10u + 30u);
+    // An overlapping image between two labels keeps the order: a third batch.
+    Image* cover = AddImage("Cover", nullptr, {0, -250}, {400, 100});
+    auto* top = Element("Top", cover->transform(), {0, 0}, {100, 30})->AddComponent<Text>();
+    top->text = "Top";
+    Frames(1);
+    EXPECT_EQ(ui_.Batches().size(), 4u);
+    // The picture in draw order: the last batch holds the top text.
+    EXPECT_EQ(ui_.Batches().back().texture.get(), ui_.Records().back().texture);
+}
+
+TEST_F(UiTest, MasksGroupsAndTheImmediateGuiShapeTheRecords) {
+    Image* view = AddImage("View", nullptr, {0, 0}, {200, 100});
+    view->gameObject()->AddComponent<RectMask2D>();
+    Image* inside = AddImage("Inside", view->transform(), {0, 0}, {50, 50});
+    Image* outside = AddImage("Outside", view->transform(), {300, 0}, {50, 50});
+    auto* group = AddImage("Faded", nullptr, {0, 200}, {50, 50})->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0.25f;
+    auto* splash = world_->CreateGameObject("Splash")->AddComponent<Splash>();
+    Frames(1);
+    const UiDrawRecord* in = ui_.Find(inside->Id());
+    const UiDrawRecord* out = ui_.Find(outside->Id());
+    ASSERT_TRUE(in && out);
+    EXPECT_TRUE(in->clipped);
+    EXPECT_EQ(in->clip, (Rect{300, 250, 200, 100}));
+    EXPECT_EQ(in->quads, 1u);
+    EXPECT_EQ(out->quads, 0u);  // wholly outside its mask
+    EXPECT_NEAR(ui_.Find(group->GetComponent<Image>()->Id())->color.a, 0.25f, 1e-6f);
+    const UiDrawRecord& gui = ui_.Records().back();
+    EXPECT_STREQ(gui.kind, "GuiTexture");
+    EXPECT_EQ(gui.object, splash->Id());
+    EXPECT_EQ(gui.screenRect, (Rect{100, 50, 600, 500}));
+    EXPECT_NEAR(gui.color.a, 0.5f, 1e-6f);
+    EXPECT_EQ(Gui::GetColor(), Color::White());  // restored
+    splash->SetEnabled(false);
+    Frames(1);
+    EXPECT_STRNE(ui_.Records().back().kind, "GuiTexture");
+}
+
+TEST_F(UiTest, TextWrapsAlignsAndMeasuresWithTheGlyphSource) {
+    // Headless glyphs: Latin 0.5 × size wide, CJK 1 × size, lines 1.2 × size.
+    auto* t = Element("Text", nullptr, {0, 0}, {100, 100})->AddComponent<Text>();
+    t->fontSize = 20;
+    t->text = "aaaa bbbb cc";  // 10 px a letter: "aaaa bbbb" would be 90 wide, "cc" on a new line
+    const TextLayout& l = t->Layout();
+    ASSERT_EQ(l.Lines().size(), 2u);
+    EXPECT_NEAR(l.Lines()[0].width, 90.0f, 1e-3f);
+    EXPECT_NEAR(t->PreferredWidth(), 120.0f, 1e-3f);
+    EXPECT_NEAR(t->PreferredHeight(), 48.0f, 1e-3f);
+    t->text = "中文中文中文";  // 20 px each: five fit, the sixth breaks without a space
+    EXPECT_EQ(t->Layout().Lines().size(), 2u);
+    t->alignment = TextAnchor::MiddleCenter;
+    t->text = "ab";
+    const LaidGlyph& g = t->Layout().Glyphs()[0];
+    EXPECT_NEAR(g.x0, -10.0f, 1e-3f);  // centred on the pivot
+    // Rich text colours a run; truncation drops lines that do not fit.
+    t->text = "<color=#ff0000>red</color> x";
+    EXPECT_TRUE(t->Layout().Glyphs()[0].tinted);
+    EXPECT_FALSE(t->Layout().Glyphs().back().tinted);
+    t->text = "1\n2\n3\n4\n5";
+    EXPECT_EQ(t->Layout().Lines().size(), 4u);  // 4 × 24 fit in 100
+    const uint64_t builds = t->LayoutBuilds();
+    t->Layout();
+    EXPECT_EQ(t->LayoutBuilds(), builds);  // unchanged: no rebuild
+}
