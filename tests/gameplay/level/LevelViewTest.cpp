@@ -370,7 +370,9 @@ TEST_F(LevelViewTest, CellsAfterASegmentContinueFromItsLastCellWhenItsSplineRuns
         std::make_shared<Level::RuntimeSegment>(Position(0, 0, 0), Position(9, 0, 0), level->Spline()));
     level->AddNewSegmentSpline(
         std::make_shared<Level::RuntimeSegment>(Position(40, 1, 0), Position(45, 1, 0), holder->Spline()));
-    Level::runLinks.isDailyChallenge = [] { return true; };
+    auto* daily = world.CreateGameObject("Daily Run")->AddComponent<LevelViewTestRun>();
+    daily->daily = true;
+    level->SetRunHost(daily);
 
     ExpectNear(level->GetWorldCoordsForPosition(45, 1, 0).position, {55, 1, 0}, "the segment's last cell");
     ExpectNear(level->GetWorldCoordsForPosition(46, 2, 0).position, {56, 2, 0}, "one after it");
