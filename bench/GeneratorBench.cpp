@@ -28,6 +28,14 @@ constexpr int kFramesPerBeat = 20;
 
 using benchutil::QuietLog;
 
+// The run a track is grown for: the ball's cell is the scene's.
+class BenchEndlessRun : public engine::Component, public IEndlessRunHost {
+    ENGINE_COMPONENT(BenchEndlessRun)
+  public:
+    const std::optional<Position>* ball = nullptr;
+    std::optional<Position> EndlessBallCell() const override { return ball != nullptr ? *ball : std::nullopt; }
+};
+
 struct Scene {
     engine::World world;
     SegmentDatabase* database = nullptr;
@@ -40,8 +48,9 @@ struct Scene {
         database = copy != nullptr ? copy->GetComponent<SegmentDatabase>() : nullptr;
         levels = world.CreateGameObject("Level Controller")->AddComponent<LevelController>();
         generator = world.CreateGameObject("Endless Controller")->AddComponent<EndlessController>();
-        generator->links.segmentDatabase = [this] { return database; };
-        generator->links.ballCell = [this] { return ball; };
+        auto* run = world.CreateGameObject("Run")->AddComponent<BenchEndlessRun>();
+        run->ball = &ball;
+        generator->SetRunHost(run);
     }
 
     bool Run(engine::Routine routine) {

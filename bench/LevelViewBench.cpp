@@ -124,6 +124,27 @@ void BM_LevelViewRebuildFromPool(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelViewRebuildFromPool)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The run of the controller rig: the ball stands at a fixed cell.
+class BenchLevelRun : public engine::Component, public ILevelRunHost {
+    ENGINE_COMPONENT(BenchLevelRun)
+
+  public:
+    Position ball;
+    engine::Event<const TileData&> onPickup;
+    engine::Event<const TileData&> onCheckpoint;
+    engine::Event<> onBallKilled;
+    engine::Event<> onInitialized;
+    engine::Event<bool> onGameEnded;
+
+    Position BallCell() const override { return ball; }
+    engine::Event<const TileData&>& OnPickupEvent() override { return onPickup; }
+    engine::Event<const TileData&>& OnCheckpointEvent() override { return onCheckpoint; }
+    engine::Event<>& OnBallKilledEvent() override { return onBallKilled; }
+    engine::Event<>& OnInitializedEvent() override { return onInitialized; }
+    engine::Event<bool>& OnGameEndedEvent() override { return onGameEnded; }
+    engine::InterfaceHandle<ILevelViewHost> LevelViewHost() override { return {}; }
+};
+
 // A level whose 200 moving tiles all lie within the beat window around the ball.
 struct ControllerRig {
     engine::World world;
@@ -146,7 +167,9 @@ struct ControllerRig {
         }
         data->Prepare();
         controller = world.CreateGameObject("Level Controller")->AddComponent<LevelController>();
-        controller->links.ballPosition = [this] { return ball; };
+        auto* run = world.CreateGameObject("Run")->AddComponent<BenchLevelRun>();
+        run->ball = ball;
+        controller->SetRunHost(run);
         engine::RoutineHandle h = controller->StartCoroutine(controller->BuildLevel(data, ThemeId::Laboratory, false));
         while (world.Routines().IsRunning(h)) world.Step(kFrame);
     }

@@ -6,6 +6,7 @@
 #include "core/boot/ILanguageFonts.h"
 #include "core/boot/ILevelDataReceiver.h"
 #include "core/boot/LoadingScene.h"
+#include "core/util/ILocalization.h"
 #include "core/util/Logger.h"
 #include "core/util/StringExtensions.h"
 #include "engine/io/Resources.h"
@@ -17,11 +18,6 @@
 #include "engine/template/Templates.h"
 
 namespace {
-
-SceneLoader::LanguageCodeSource& LanguageSource() {
-    static SceneLoader::LanguageCodeSource source;
-    return source;
-}
 
 // The language fonts of the loaded scenes, else a copy of their template; null (logged) when the
 // template is missing or carries none.
@@ -52,11 +48,9 @@ void UnloadUnusedAssets() { engine::Resources::TrimCache(); }
 
 }  // namespace
 
-void SceneLoader::SetLanguageCodeSource(LanguageCodeSource source) { LanguageSource() = std::move(source); }
-
 std::string SceneLoader::CurrentLanguageCode() {
-    const LanguageCodeSource& source = LanguageSource();
-    return source ? source() : std::string();
+    const ILocalization* localization = ILocalization::Find();
+    return localization != nullptr ? localization->CurrentLanguageCode() : std::string();
 }
 
 SceneLoader* SceneLoader::Pending() {

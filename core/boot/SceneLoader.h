@@ -17,7 +17,6 @@
 // its target is ignored with a logged warning (a run's exits may fire more than once). A
 // target or loading scene missing from the build list is a logged error; a missing loading
 // scene falls back to loading the target directly.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,10 +49,8 @@ class SceneLoader : public engine::Component {
     // The loader whose scene change has not reached its target yet, else null.
     static SceneLoader* Pending();
 
-    // The current language's code (from the localisation service); "" until one is set,
-    // which gives the font manager's default font.
-    using LanguageCodeSource = std::function<std::string()>;
-    static void SetLanguageCodeSource(LanguageCodeSource source);
+    // The current language's code, from the localisation service of the loaded scenes
+    // (ILocalization); "" without one, which gives the font manager's default font.
     static std::string CurrentLanguageCode();
 
     int levelToLoad = -1;

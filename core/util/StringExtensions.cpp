@@ -1,17 +1,8 @@
 #include "core/util/StringExtensions.h"
 
-#include <utility>
-
-namespace {
-StringExtensions::Localizer& Current() {
-    static StringExtensions::Localizer localizer;
-    return localizer;
-}
-}  // namespace
+#include "core/util/ILocalization.h"
 
 std::string StringExtensions::Localize(const std::string& key) {
-    const Localizer& l = Current();
-    return l ? l(key) : key;
+    const ILocalization* localization = ILocalization::Find();
+    return localization != nullptr ? localization->Localize(key) : key;
 }
-
-void StringExtensions::SetLocalizer(Localizer localizer) { Current() = std::move(localizer); }

@@ -68,12 +68,10 @@ Level* EndlessController::CurrentLevel() const {
     return levels != nullptr ? levels->level.Get() : nullptr;
 }
 
-SegmentDatabase* EndlessController::Database() const {
-    return links.segmentDatabase ? links.segmentDatabase() : SegmentDatabase::Instance();
-}
+SegmentDatabase* EndlessController::Database() const { return SegmentDatabase::Instance(); }
 
 std::optional<Position> EndlessController::BallCell() const {
-    if (links.ballCell) return links.ballCell();
+    if (const IEndlessRunHost* host = runHost.Get()) return host->EndlessBallCell();
     BallController* balls = ballController.Get();
     if (balls == nullptr) balls = listenedController.Get();
     const Ball* ball = balls != nullptr ? balls->ball.Get() : nullptr;
@@ -110,7 +108,7 @@ void EndlessController::ListenToBallActions() {
     BallController* balls = ballController.Get();
     if (balls == nullptr && gameObject() != nullptr) balls = gameObject()->world().FindObjectOfType<BallController>();
     if (balls == nullptr) {
-        if (!links.ballCell) Logger::LogWarning(kPrefix + "no ball controller to follow");
+        Logger::LogWarning(kPrefix + "no ball controller to follow");
         return;
     }
     if (listenedController.Get() == balls && ballActionToken) return;

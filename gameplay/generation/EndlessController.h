@@ -31,7 +31,6 @@
 //   4. endless: the track grows through OnBallAction from then on.
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,11 +40,13 @@
 #include "core/model/Position.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/InterfaceHandle.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
 #include "gameplay/ball/BallAction.h"
 #include "gameplay/generation/DailyChallengeSaveData.h"
+#include "gameplay/generation/IEndlessRunHost.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/run/DailyChallengeData.h"
@@ -62,15 +63,6 @@ class EndlessController : public engine::Component {
     static constexpr const char* kWarmupSpline = "Curve_endless_start";
     static constexpr int32_t kWarmupLength = 5;
 
-    // What the controller reads of the running game. Every empty entry has a default.
-    struct Links {
-        // The ball's current cell; none while there is no ball. Default: the ball of
-        // `ballController` (or of the scene's ball controller).
-        std::function<std::optional<Position>()> ballCell;
-        // The segment database. Default: SegmentDatabase::Instance().
-        std::function<SegmentDatabase*()> segmentDatabase;
-    };
-
     // ---- template fields
     int32_t distanceToSpawn = 10;   // append while the ball is fewer indices than this before rightMost
     int32_t distanceToDespawn = 3;  // free cells more than this many indices behind the ball
@@ -81,7 +73,11 @@ class EndlessController : public engine::Component {
     Position lastPlayerPos;
     // The ball controller whose ball actions grow an endless track (default: the scene's).
     engine::Handle<BallController> ballController;
-    Links links;
+
+    // The run the track is grown for, kept by a weak handle: the ball's cell comes from it.
+    // Without a host it is the ball of `ballController` (or of the scene's ball controller).
+    // Segments are drawn from SegmentDatabase::Instance().
+    void SetRunHost(engine::InterfaceHandle<IEndlessRunHost> host) { runHost = host; }
 
     // The component made last; else the first one in the loaded scenes (kept). Null when none.
     static EndlessController* Instance();
@@ -158,6 +154,7 @@ class EndlessController : public engine::Component {
 
     static inline engine::Handle<EndlessController> instance;
 
+    engine::InterfaceHandle<IEndlessRunHost> runHost;
     Position rightMost;
     engine::Handle<LevelController> levelController;
     std::map<int32_t, std::string> segmentNamesForIndex;

@@ -1,7 +1,7 @@
 #pragma once
 // What a tile needs of the level view that placed it: the world placement of cells, the root
-// that holds moving objects, the shown level data (its theme) and the template provider.
-// The level view component implements it.
+// that holds moving objects, the shown level data (its theme), the template provider and the
+// run the view is shown in. The level view component implements it.
 #include "core/model/Position.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -10,6 +10,7 @@ namespace engine {
 class Component;
 class Transform;
 }  // namespace engine
+class ILevelViewHost;
 class ITilePrefabProvider;
 class LevelData;
 
@@ -34,4 +35,6 @@ class ILevelView {
     virtual const LevelData* GetLevelData() const = 0;
     // May be null.
     virtual ITilePrefabProvider* GetTilePrefabProvider() = 0;
+    // The run the view is shown in, or null (no run: the editor, tests).
+    virtual const ILevelViewHost* GetRunHost() const { return nullptr; }
 };

@@ -18,7 +18,6 @@
 // Typical use: Initialize, SetLevelData, BuildLevel (a routine, started on this component),
 // then Prepare, Beautify and MakeStatic; Revert for a restart in place.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +25,7 @@
 
 #include "core/model/Position.h"
 #include "engine/core/Handle.h"
+#include "engine/core/InterfaceHandle.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -33,6 +33,7 @@
 #include "engine/template/FieldVisitor.h"
 #include "gameplay/level/GameSpline.h"
 #include "gameplay/level/ILevelView.h"
+#include "gameplay/level/ILevelViewHost.h"
 #include "gameplay/level/ITilePrefabProvider.h"
 #include "gameplay/level/ITileSegment.h"
 #include "gameplay/level/LevelData.h"
@@ -67,12 +68,6 @@ class Level : public engine::Component, public ILevelView {
     };
     using RuntimeSegmentPtr = std::shared_ptr<RuntimeSegment>;
 
-    // What the view needs to know of the running game. Empty: not a daily challenge.
-    struct RunLinks {
-        std::function<bool()> isDailyChallenge;
-    };
-    static inline RunLinks runLinks;
-
     static constexpr const char* kTilePoolName = "Tile Pool";
 
     // ---- template fields
@@ -81,6 +76,9 @@ class Level : public engine::Component, public ILevelView {
     std::vector<TileType> staticTileTypes;
 
     // ---- setup
+    // The run the view is shown in, read by the view and its tiles (kept by a weak handle;
+    // none: not a daily challenge, no stage, no checkpoint). Set before the view is built.
+    void SetRunHost(engine::InterfaceHandle<ILevelViewHost> host) { runHost = host; }
     // Stores the values and starts with empty tile and spline maps (tiles already placed are
     // returned to the pool first).
     void Initialize(ThemeId themeId, std::shared_ptr<ITilePrefabProvider> tilePrefabProvider, float tileWidth,
@@ -159,6 +157,7 @@ class Level : public engine::Component, public ILevelView {
     engine::Transform* GetDynamicTileRoot() override;
     const LevelData* GetLevelData() const override { return levelData.get(); }
     ITilePrefabProvider* GetTilePrefabProvider() override { return tilePrefabProvider.get(); }
+    const ILevelViewHost* GetRunHost() const override { return runHost.Get(); }
 
     void Reflect(engine::FieldVisitor& v) override;
 
@@ -199,4 +198,5 @@ class Level : public engine::Component, public ILevelView {
     float smallHeight = 0.2f;
     std::shared_ptr<ITilePrefabProvider> tilePrefabProvider;
     engine::Handle<engine::ObjectPool> tilePool;
+    engine::InterfaceHandle<ILevelViewHost> runHost;
 };

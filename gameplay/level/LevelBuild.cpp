@@ -153,7 +153,7 @@ Level::WorldCoords Level::GetWorldCoordsForPosition(const Position& p) {
         PlaceAlong(*segmentCurve, p.index - segment->start.index, SegmentCells(*segment), false, xz, tangent);
     } else {
         bool placed = false;
-        if (runLinks.isDailyChallenge && runLinks.isDailyChallenge()) {
+        if (const ILevelViewHost* run = runHost.Get(); run != nullptr && run->IsDailyChallengeRun()) {
             // A daily track's cells beyond the joined segments continue from the last one.
             const RuntimeSegment* last = FindLastSegment();
             const platform::Spline* lastCurve = last != nullptr ? CurveOf(last->spline) : nullptr;

@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "gameplay/level/Checkpoint.h"
+#include "gameplay/level/ILevelViewHost.h"
 #include "gameplay/level/IRunQuality.h"
 #include "gameplay/level/ITilePrefabProvider.h"
 #include "gameplay/level/LevelData.h"
@@ -110,10 +111,12 @@ void Tile::Initialize(ILevelView* levelView, bool isInEditor_) {
 ILevelView* Tile::Level() const { return dynamic_cast<ILevelView*>(level.Get()); }
 
 bool Tile::PickupAlreadyTaken() {
+    const ILevelView* view = Level();
+    const ILevelViewHost* run = view != nullptr ? view->GetRunHost() : nullptr;
     if (data->pickupData.type == PickupType::Coin) {
-        const TileRunKind kind = runLinks.runKind ? runLinks.runKind() : TileRunKind::Other;
+        const TileRunKind kind = run != nullptr ? run->TileRunKindOfRun() : TileRunKind::Other;
         if (kind == TileRunKind::Stage) {
-            const auto [pack, levelNumber] = runLinks.stage ? runLinks.stage() : std::pair<int32_t, int32_t>{0, 0};
+            const auto [pack, levelNumber] = run->StageOfRun();
             SaveManager* save = SaveManager::Instance();
             if (save != nullptr && save->IsCoinCollected(pack, levelNumber, data->position)) return true;
         } else if (kind == TileRunKind::Daily) {
@@ -123,7 +126,7 @@ bool Tile::PickupAlreadyTaken() {
             Logger::LogWarning("Unknown pickup type: " + std::string(PickupTypeName(data->pickupData.type)));
         }
     }
-    if (const PlayStats* snapshot = runLinks.checkpointData ? runLinks.checkpointData() : nullptr) {
+    if (const PlayStats* snapshot = run != nullptr ? run->CheckpointOfRun() : nullptr) {
         const auto& taken = snapshot->pointsCollected;
         if (std::find(taken.begin(), taken.end(), data->position) != taken.end()) return true;
     }

@@ -30,7 +30,6 @@
 #include "gameplay/level/ITileSegment.h"
 #include "gameplay/level/Pickup.h"
 #include "gameplay/level/TileData.h"
-#include "gameplay/level/TileRunLinks.h"
 
 class Tile : public engine::Component {
     ENGINE_COMPONENT(Tile)
@@ -58,9 +57,6 @@ class Tile : public engine::Component {
     std::vector<engine::Handle<engine::GameObject>> stuffToDestroy;
     // The segment whose environment items are switched off when the tile is disabled.
     std::shared_ptr<ITileSegment> segment;
-
-    // Links to the running game (filled by the game controller).
-    static inline TileRunLinks runLinks;
 
     // Sets the tile up for its cell: pickup, materials, unlit, below-platform glow, spike
     // glow, editor markers, checkpoint marker; remembers the local position for Revert.

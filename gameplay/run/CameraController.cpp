@@ -66,7 +66,8 @@ engine::Routine CameraController::Initialize() {
 
 std::optional<ThemeId> CameraController::GetTheme() const {
     if (scene == Scenes::LevelEditor) {
-        return editorLinks.theme ? editorLinks.theme() : std::nullopt;
+        const ICameraEditorHost* editor = editorHost.Get();
+        return editor != nullptr ? editor->EditorTheme() : std::nullopt;
     }
     IRunStageHost* host = IRunStageHost::Current();
     return host != nullptr ? host->GetPlayedTheme() : std::nullopt;
@@ -108,7 +109,7 @@ void CameraController::SpawnCamera() {
     camera->eventMask = 0;
 
     if (scene == Scenes::LevelEditor) {
-        if (editorLinks.cameraMade) editorLinks.cameraMade(camera);
+        if (ICameraEditorHost* editor = editorHost.Get()) editor->EditorCameraMade(camera);
         return;
     }
     if (IRunQuality* quality = IRunQuality::Current()) {
@@ -118,7 +119,8 @@ void CameraController::SpawnCamera() {
 
 std::optional<engine::Vector3> CameraController::GetBallPosition() const {
     if (scene == Scenes::LevelEditor) {
-        return editorLinks.followedPoint ? editorLinks.followedPoint() : std::nullopt;
+        const ICameraEditorHost* editor = editorHost.Get();
+        return editor != nullptr ? editor->EditorFollowedPoint() : std::nullopt;
     }
     IRunStageHost* host = IRunStageHost::Current();
     const Ball* ball = host != nullptr ? host->GetBall() : nullptr;

@@ -5,7 +5,7 @@
 //
 // Followed point: in the game the ball's follow point (Ball::lineX/lineY/lineZ) of the
 // current run host (IRunStageHost::Current(), the game controller); in the editor the point
-// the editor links give.
+// the editor host gives.
 //
 // Per frame (LateUpdate, so after every component's Update and the routines, and so with the
 // ball's position of that frame):
@@ -27,40 +27,36 @@
 // created last in the game scene.
 //
 // Connecting the level editor (its 3D controller owns the rig of the editor scene): set
-// `scene` = Scenes::LevelEditor right after creating the rig, fill `editorLinks` and run
-// Initialize():
-//   editorLinks.theme          LevelEditorController.ThemeID, the editor's current theme;
-//   editorLinks.followedPoint  the world position of the editor's last selected cell
-//                              (LevelEditorController.GetWorldCoordsForPosition of
-//                              Level2DEditorController.lastSelectedTileData);
-//   editorLinks.cameraMade     Level3DEditorController.AddEditorGameObjectsAndInitializeCamera,
-//                              called with every theme camera the rig makes (no far-clip
-//                              multiply in the editor).
+// `scene` = Scenes::LevelEditor right after creating the rig, hand in the editor host
+// (SetEditorHost, an ICameraEditorHost kept by a weak handle) and run Initialize():
+//   EditorTheme          LevelEditorController.ThemeID, the editor's current theme;
+//   EditorFollowedPoint  the world position of the editor's last selected cell
+//                        (LevelEditorController.GetWorldCoordsForPosition of
+//                        Level2DEditorController.lastSelectedTileData);
+//   EditorCameraMade     Level3DEditorController.AddEditorGameObjectsAndInitializeCamera,
+//                        called with every theme camera the rig makes (no far-clip multiply
+//                        in the editor).
+// Without a host the editor rig makes no camera and does not move.
 // The rig does not listen to the editor's level-loaded event; a theme change is applied by
 // running Initialize() again (the previous camera is destroyed).
-#include <functional>
 #include <optional>
 
 #include "core/boot/GameScenes.h"
 #include "core/model/ThemeId.h"
 #include "engine/core/Handle.h"
+#include "engine/core/InterfaceHandle.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "engine/template/FieldVisitor.h"
+#include "gameplay/run/ICameraEditorHost.h"
 
 class CameraController : public engine::Component {
     ENGINE_COMPONENT(CameraController)
 
   public:
-    struct EditorLinks {
-        std::function<std::optional<ThemeId>()> theme;
-        std::function<std::optional<engine::Vector3>()> followedPoint;
-        std::function<void(engine::Camera*)> cameraMade;
-    };
-
     // ---- fields set on the component
     engine::Vector3 cameraOffset{-4.0f, 5.0f, -4.0f};       // rig offset during play
     engine::Vector3 cameraIntroOffset{-7.0f, 5.0f, -7.0f};  // offset at the start of a game run
@@ -77,7 +73,8 @@ class CameraController : public engine::Component {
     // The theme camera once made.
     engine::Handle<engine::Camera> gameCamera;
 
-    EditorLinks editorLinks;
+    // The editor the rig serves in the editor scene (see the top of this file).
+    void SetEditorHost(engine::InterfaceHandle<ICameraEditorHost> host) { editorHost = host; }
 
     // Every initialisation of a run (after the ball exists): remembers the root's position,
     // makes the theme camera, places the rig once and waits one frame.
@@ -118,6 +115,7 @@ class CameraController : public engine::Component {
     bool firstFrame = true;
     engine::Handle<engine::Transform> cameraRoot;
     engine::RoutineHandle camCoroutine;
+    engine::InterfaceHandle<ICameraEditorHost> editorHost;
 
     static inline engine::Handle<CameraController> gameSceneRig;
 };

@@ -113,6 +113,13 @@ Position GameController::BallCell() const {
     return data != nullptr ? data->StartPosition() : Position();
 }
 
+std::optional<Position> GameController::EndlessBallCell() const {
+    const BallController* balls = ballController.Get();
+    const Ball* ball = balls != nullptr ? balls->ball.Get() : nullptr;
+    if (ball == nullptr) return std::nullopt;
+    return ball->GetPosition();
+}
+
 int32_t GameController::ExitCellIndex() const {
     const LevelData* data = CurrentLevelData();
     return data != nullptr ? data->EndPosition().index : 0;
@@ -165,50 +172,14 @@ void GameController::Awake() {
     if (BallController* balls = ballController.Get()) balls->SetRunHost(this);
     if (PlayStatsController* stats = playStatsController.Get()) stats->SetHost(this);
     if (CameraController* rig = cameraController.Get()) rig->scene = Scenes::Ingame;
-    LinkLevelController();
+    if (LevelController* levels = levelController.Get()) levels->SetRunHost(this);
     SaveManager::SetRunHost(this);
-    LinkLevelViewRun();
 
     onInitialized.Add([] { Logger::Log("OnGameInitialized"); });
 }
 
 void GameController::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
-    Level::runLinks = {};
-    Tile::runLinks = {};
-}
-
-void GameController::LinkLevelController() {
-    LevelController* levels = levelController.Get();
-    if (levels == nullptr) return;
-    engine::Handle<GameController> self(this);
-    levels->links.ballPosition = [self]() {
-        const GameController* game = self.Get();
-        return game != nullptr ? game->BallCell() : Position();
-    };
-    levels->links.attachRunEvents = [self](LevelController& controller, bool keptView) {
-        GameController* game = self.Get();
-        if (game == nullptr || game->levelControllerLinked) return;
-        game->levelControllerLinked = true;
-        engine::Handle<LevelController> target(&controller);
-        game->onPickup.Add([target](const TileData& tile) {
-            if (LevelController* c = target.Get()) c->OnPickUp(tile);
-        });
-        game->onCheckpoint.Add([target](const TileData& tile) {
-            if (LevelController* c = target.Get()) c->OnCheckpoint(tile);
-        });
-        game->onBallKilled.Add([target] {
-            if (LevelController* c = target.Get()) c->OnBallKilled();
-        });
-        game->onInitialized.Add([target] {
-            if (LevelController* c = target.Get()) c->OnGameInitialized();
-        });
-        if (!keptView) {
-            game->onGameEnded.Add([target](bool success) {
-                if (LevelController* c = target.Get()) c->OnGameEnded(success);
-            });
-        }
-    };
 }
 
 std::optional<std::vector<Position>> GameController::SaveLevelCoinPositions() const {
@@ -221,37 +192,25 @@ std::optional<std::vector<Position>> GameController::SaveLevelCoinPositions() co
     return cells;
 }
 
-void GameController::LinkLevelViewRun() {
-    engine::Handle<GameController> self(this);
-    Level::runLinks.isDailyChallenge = [self]() {
-        const GameController* game = self.Get();
-        return game != nullptr && game->IsDailyChallenge();
-    };
-    Tile::runLinks.runKind = [self]() {
-        const GameController* game = self.Get();
-        if (game == nullptr) return TileRunKind::Other;
-        if (game->IsNormalStage()) return TileRunKind::Stage;
-        if (game->IsDailyChallenge()) return TileRunKind::Daily;
-        return TileRunKind::Other;
-    };
-    Tile::runLinks.stage = [self]() {
-        const GameController* game = self.Get();
-        if (game == nullptr || !game->stageData) return std::pair<int32_t, int32_t>{0, 0};
-        return std::pair<int32_t, int32_t>{game->stageData->levelPackNumber, game->stageData->levelNumber};
-    };
-    Tile::runLinks.checkpointData = [self]() -> const PlayStats* {
-        const GameController* game = self.Get();
-        return game != nullptr && game->checkpointData ? &*game->checkpointData : nullptr;
-    };
+TileRunKind GameController::TileRunKindOfRun() const {
+    if (IsNormalStage()) return TileRunKind::Stage;
+    if (IsDailyChallenge()) return TileRunKind::Daily;
+    return TileRunKind::Other;
+}
+
+std::pair<int32_t, int32_t> GameController::StageOfRun() const {
+    if (!stageData) return {0, 0};
+    return {stageData->levelPackNumber, stageData->levelNumber};
 }
 
 int32_t GameController::TutorialSection() const {
-    if (tutorialLink.section) return tutorialLink.section();
+    if (const ITutorialProgress* progress = tutorialProgress.Get()) return progress->TutorialSection();
     return tutorialData ? tutorialData->sectionNumber : 0;
 }
 
 bool GameController::TutorialSectionPerfectDone() const {
-    return tutorialLink.perfectDone ? tutorialLink.perfectDone() : false;
+    const ITutorialProgress* progress = tutorialProgress.Get();
+    return progress != nullptr && progress->IsTutorialSectionPerfectDone();
 }
 
 // ---- payload
@@ -301,8 +260,13 @@ engine::Routine GameController::Initialize(bool restarted) {
             dailyEventController = InstantiateChild(dailyEventControllerPrefab);
             EnsureSegmentDatabase();
             endlessController = InstantiateChild(endlessControllerPrefab);
+            if (EndlessController* generator = GetEndlessController()) generator->SetRunHost(this);
         }
-        if (IsTutorial()) tutorialController = InstantiateChild(tutorialControllerPrefab);
+        if (IsTutorial()) {
+            tutorialController = InstantiateChild(tutorialControllerPrefab);
+            engine::GameObject* tutorial = tutorialController.Get();
+            tutorialProgress = tutorial != nullptr ? tutorial->GetComponent<ITutorialProgress>() : nullptr;
+        }
     }
 
     InitMusic(restarted);

@@ -12,7 +12,6 @@
 //
 // Time: startTimer and the input dead time use the engine's game time.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,12 +36,16 @@
 #include "engine/template/TemplateRef.h"
 #include "gameplay/ball/IBallRunHost.h"
 #include "gameplay/beat/IBeatListener.h"
+#include "gameplay/generation/IEndlessRunHost.h"
+#include "gameplay/level/ILevelViewHost.h"
 #include "gameplay/level/StageData.h"
 #include "gameplay/level/TileData.h"
 #include "gameplay/run/DailyChallengeData.h"
 #include "gameplay/run/EndlessData.h"
 #include "gameplay/run/GameState.h"
 #include "gameplay/run/IInputListener.h"
+#include "gameplay/run/ILevelRunHost.h"
+#include "gameplay/run/ITutorialProgress.h"
 #include "gameplay/run/TutorialData.h"
 #include "gameplay/stats/IPlayStatsHost.h"
 
@@ -67,6 +70,9 @@ class GameController : public engine::Component,
                        public IBeatListener,
                        public IBallRunHost,
                        public IPlayStatsHost,
+                       public ILevelRunHost,
+                       public ILevelViewHost,
+                       public IEndlessRunHost,
                        public ILevelDataReceiver,
                        public ISaveRunHost {
     ENGINE_COMPONENT(GameController)
@@ -124,6 +130,8 @@ class GameController : public engine::Component,
     engine::Handle<engine::GameObject> dailyEventController;
     engine::Handle<engine::GameObject> endlessController;
     engine::Handle<engine::GameObject> tutorialController;
+    // The tutorial controller's progress, found on tutorialController when it is made.
+    engine::Handle<ITutorialProgress> tutorialProgress;
 
     // ---- run data from the payload
     std::optional<StageData> stageData;
@@ -143,15 +151,6 @@ class GameController : public engine::Component,
     MusicSelectState musicSelectState = MusicSelectState::Hidden;
     float startDelay = 0.1f;
     float startTimer = 0.0f;
-
-    // What the run needs of the tutorial controller: its current section and whether the
-    // section was done perfectly. Until it fills them, the section is the payload's and a
-    // section is never perfect.
-    struct TutorialLink {
-        std::function<int32_t()> section;
-        std::function<bool()> perfectDone;
-    };
-    TutorialLink tutorialLink;
 
     // ---- events
     engine::Event<> onLevelDataSetEvent;
@@ -186,7 +185,10 @@ class GameController : public engine::Component,
     EndlessController* GetEndlessController() const;
     // Whether the last initialisation has ended (set again by every restart).
     bool InitializationDone() const { return initializationDone; }
+    // The tutorial controller's section (tutorialProgress), else the payload's; 0 outside a
+    // tutorial.
     int32_t TutorialSection() const;
+    // The tutorial controller's flag; false without one.
     bool TutorialSectionPerfectDone() const;
     // The endless payload's test segment, for the segment generator's test list.
     const std::string& PendingTestSegment() const { return pendingTestSegment; }
@@ -250,6 +252,20 @@ class GameController : public engine::Component,
     engine::Event<bool>& OnGameEndedEvent() override { return onGameEnded; }
     engine::Event<Tile*>* OnJumpedOnTileEvent() override;
 
+    // ---- ILevelRunHost (handed to the level controller when the controller is created)
+    engine::Event<const TileData&>& OnCheckpointEvent() override { return onCheckpoint; }
+    engine::Event<>& OnInitializedEvent() override { return onInitialized; }
+    engine::InterfaceHandle<ILevelViewHost> LevelViewHost() override { return this; }
+
+    // ---- ILevelViewHost (what the level view and its tiles read of this run)
+    bool IsDailyChallengeRun() const override { return IsDailyChallenge(); }
+    TileRunKind TileRunKindOfRun() const override;
+    std::pair<int32_t, int32_t> StageOfRun() const override;
+    const PlayStats* CheckpointOfRun() const override { return checkpointData ? &*checkpointData : nullptr; }
+
+    // ---- IEndlessRunHost (handed to the segment generator when it is made)
+    std::optional<Position> EndlessBallCell() const override;
+
     // ---- ISaveRunHost (registered with the save manager when the controller is created)
     bool SaveIsTutorialRun() const override { return IsTutorial(); }
     int SaveTutorialSection() const override { return tutorialData ? TutorialSection() : 0; }
@@ -271,7 +287,6 @@ class GameController : public engine::Component,
     void InitEnvironment();
     void RegisterBeatListeners();
     void InitBall(bool restarted);
-    void LinkLevelController();
     void CheckpointIfTutorial();
     void DestroyEnvironmentManager();
     engine::Routine HideMusicSelectLater();
@@ -286,14 +301,11 @@ class GameController : public engine::Component,
 
     void UseTestSegment(const std::string& segmentPath);
     void EnsureSegmentDatabase();
-    // What the level view and its tiles read of this run (Level::runLinks, Tile::runLinks).
-    void LinkLevelViewRun();
 
     engine::RoutineHandle initRoutine;
     bool initializationDone = false;
     bool levelBuilt = false;
     std::string pendingTestSegment;
-    bool levelControllerLinked = false;
 
     static inline engine::Handle<GameController> instance;
 };

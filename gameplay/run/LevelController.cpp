@@ -68,6 +68,7 @@ engine::Routine LevelController::BuildLevel(std::shared_ptr<LevelData> levelData
     }
     Level* view = InstantiateLevel();
     level = view;
+    ShowInRun(*view);
     view->Initialize(theme, std::make_shared<Tile3DPrefabProvider>(theme), levelConfig.tileWidth,
                      levelConfig.tileHeight, levelConfig.smallHeight, false);
     view->SetLevelData(std::move(levelData));
@@ -84,7 +85,7 @@ engine::Routine LevelController::BuildLevel(std::shared_ptr<LevelData> levelData
     view->Beautify();
     view->MakeStatic();
     ResetForAttempt();
-    if (!isRestarted && links.attachRunEvents) links.attachRunEvents(*this, false);
+    if (!isRestarted) AttachRunEvents(false);
 }
 
 void LevelController::BuildLevel(Level* persistentLevel, bool isRestarted) {
@@ -94,15 +95,45 @@ void LevelController::BuildLevel(Level* persistentLevel, bool isRestarted) {
         Logger::LogError("LevelController: no kept level to take over");
         return;
     }
+    ShowInRun(*persistentLevel);
     persistentLevel->gameObject()->SetActive(true);
     AdoptView(*persistentLevel, transform());
     persistentLevel->Revert();
     ResetForAttempt();
-    if (!isRestarted && links.attachRunEvents) links.attachRunEvents(*this, true);
+    if (!isRestarted) AttachRunEvents(true);
+}
+
+void LevelController::ShowInRun(Level& view) {
+    ILevelRunHost* host = runHost.Get();
+    view.SetRunHost(host != nullptr ? host->LevelViewHost() : engine::InterfaceHandle<ILevelViewHost>());
+}
+
+void LevelController::AttachRunEvents(bool keptView) {
+    ILevelRunHost* host = runHost.Get();
+    if (host == nullptr || runEventsAttached) return;
+    runEventsAttached = true;
+    engine::Handle<LevelController> self(this);
+    host->OnPickupEvent().Add([self](const TileData& tile) {
+        if (LevelController* c = self.Get()) c->OnPickUp(tile);
+    });
+    host->OnCheckpointEvent().Add([self](const TileData& tile) {
+        if (LevelController* c = self.Get()) c->OnCheckpoint(tile);
+    });
+    host->OnBallKilledEvent().Add([self] {
+        if (LevelController* c = self.Get()) c->OnBallKilled();
+    });
+    host->OnInitializedEvent().Add([self] {
+        if (LevelController* c = self.Get()) c->OnGameInitialized();
+    });
+    if (!keptView) {
+        host->OnGameEndedEvent().Add([self](bool success) {
+            if (LevelController* c = self.Get()) c->OnGameEnded(success);
+        });
+    }
 }
 
 Position LevelController::BallPosition() const {
-    if (links.ballPosition) return links.ballPosition();
+    if (const ILevelRunHost* host = runHost.Get()) return host->BallCell();
     const Level* view = level.Get();
     const LevelData* data = view != nullptr ? view->Data() : nullptr;
     return data != nullptr ? data->startPosition : Position();

@@ -4,15 +4,14 @@
 // the ball approaches and marks the tiles the ball stands on. Pickups and checkpoints of the
 // run are passed on to the view.
 //
-// The game controller registers it as a beat listener and fills `links`:
-//   - links.ballPosition gives the ball's current cell (the ball controller's ball). While it
-//     is empty the level's start cell is used, so the start tile is handled before a ball
-//     exists.
-//   - links.attachRunEvents is called by a first (not restarted) build; it attaches OnPickUp,
-//     OnCheckpoint, OnBallKilled, OnGameInitialized and (new builds only) OnGameEnded to the
-//     game controller's onPickup, onCheckpoint, onBallKilled, onInitialized and onGameEnded.
+// The game controller registers it as a beat listener and hands itself in as the run host
+// (SetRunHost, an ILevelRunHost kept by a weak handle):
+//   - the host's BallCell is the ball's current cell. Without a host the level's start cell is
+//     used, so the start tile is handled before a ball exists.
+//   - a first (not restarted) build attaches OnPickUp, OnCheckpoint, OnBallKilled,
+//     OnGameInitialized and (new builds only) OnGameEnded to the host's events, once.
+//   - every view built or taken over is shown in the host's LevelViewHost.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "core/model/ThemeId.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/InterfaceHandle.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
@@ -28,6 +28,7 @@
 #include "gameplay/beat/IBeatListener.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelData.h"
+#include "gameplay/run/ILevelRunHost.h"
 
 class Tile;
 
@@ -37,13 +38,6 @@ class LevelController : public engine::Component, public IBeatListener {
   public:
     static constexpr const char* kDefaultLevelPrefab = "Prefabs/Level/Level";
 
-    struct Links {
-        std::function<Position()> ballPosition;
-        // Called with whether the build is a take-over of a kept view (which attaches no
-        // OnGameEnded).
-        std::function<void(LevelController&, bool keptView)> attachRunEvents;
-    };
-
     // ---- template fields
     engine::TemplateRef levelPrefab{kDefaultLevelPrefab};
 
@@ -51,7 +45,10 @@ class LevelController : public engine::Component, public IBeatListener {
     engine::Handle<Level> level;
     engine::Event<Tile*> onJumpedOnTile;
     ConfigDatabase::LevelConfig levelConfig;
-    Links links;
+
+    // The run that controls the controller (see the top of this file); null: none.
+    void SetRunHost(engine::InterfaceHandle<ILevelRunHost> host) { runHost = host; }
+    ILevelRunHost* RunHost() const { return runHost.Get(); }
 
     // Builds a new view of the level (a routine the caller awaits). A view built before by
     // this controller is destroyed first. A missing level template is logged and the view is
@@ -79,7 +76,7 @@ class LevelController : public engine::Component, public IBeatListener {
     // Lights the tile, bounces it and raises onJumpedOnTile.
     void JumpedOnTile(Tile* tile);
 
-    // The ball's current cell (see links.ballPosition).
+    // The ball's current cell (the run host's; without a host the level's start cell).
     Position BallPosition() const;
     // Whether the growing tile has grown in this attempt.
     bool HasDoneAction(const Tile* tile) const;
@@ -90,6 +87,13 @@ class LevelController : public engine::Component, public IBeatListener {
     Level* InstantiateLevel();
     void ResetForAttempt();
     engine::Routine PickUpNextFrame(Position position);
+    // The view shows the host's run.
+    void ShowInRun(Level& view);
+    // Follows the host's run events once; a take-over of a kept view attaches no OnGameEnded.
+    void AttachRunEvents(bool keptView);
+
+    engine::InterfaceHandle<ILevelRunHost> runHost;
+    bool runEventsAttached = false;
 
     // The growing tiles grown in this attempt, in the order they grew (lookup only); its
     // capacity is reserved for every growing tile, so a growth allocates nothing.

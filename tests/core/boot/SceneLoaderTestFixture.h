@@ -10,7 +10,7 @@
 
 #include "core/boot/ILevelDataReceiver.h"
 #include "core/boot/SceneLoader.h"
-#include "core/util/StringExtensions.h"
+#include "core/util/ILocalization.h"
 #include "engine/core/AnyTable.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/scene/GameObject.h"
@@ -52,6 +52,15 @@ class SceneLoaderPayloadProbe : public engine::Component, public ILevelDataRecei
     }
 };
 
+// The localisation service: texts are "[language]key" in the language the test sets.
+class SceneLoaderTestLocalization : public engine::Component, public ILocalization {
+    ENGINE_COMPONENT(SceneLoaderTestLocalization)
+  public:
+    const std::string* language = nullptr;
+    std::string Localize(const std::string& key) const override { return "[" + *language + "]" + key; }
+    std::string CurrentLanguageCode() const override { return *language; }
+};
+
 inline PayloadProbe* AddProbe(engine::World& w, const std::string& name, bool active = true) {
     engine::GameObject* go = w.CreateGameObject(name);
     if (!active) go->SetActive(false);
@@ -90,14 +99,12 @@ class SceneLoaderTest : public ::testing::Test {
             loadedFrames.push_back(engine::Time::FrameCount());
             Events().push_back("loaded:" + s.name);
         });
-        StringExtensions::SetLocalizer([this](const std::string& key) { return "[" + language + "]" + key; });
-        SceneLoader::SetLanguageCodeSource([this] { return language; });
         run.StartScene(1);
+        // The localisation manager lives across scene loads.
+        engine::GameObject* localization = world.CreateGameObject("Localization");
+        localization->AddComponent<SceneLoaderTestLocalization>()->language = &language;
+        world.DontDestroyOnLoad(localization);
         run.Step();
-    }
-    void TearDown() override {
-        StringExtensions::SetLocalizer({});
-        SceneLoader::SetLanguageCodeSource({});
     }
 
     template <class T>

@@ -1,7 +1,7 @@
 // The generic popup's content: builder defaults and chaining, and every preset.
 #include "GuiTestFixture.h"
 #include "core/gui/GenericMessageData.h"
-#include "core/util/StringExtensions.h"
+#include "core/util/TestLocalization.h"
 #include "engine/io/Application.h"
 
 namespace guitest {
@@ -41,10 +41,9 @@ class GenericPresetTest : public GuiTest {
   protected:
     void SetUp() override {
         GuiTest::SetUp();
-        StringExtensions::SetLocalizer([](const std::string& key) { return "text of " + key; });
+        TestLocalization::Add(world, "text of ");
     }
     void TearDown() override {
-        StringExtensions::SetLocalizer({});
         engine::Application::ClearQuitRequest();
         GuiTest::TearDown();
     }

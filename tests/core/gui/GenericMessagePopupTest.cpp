@@ -3,7 +3,7 @@
 #include "core/gui/GenericMessagePopup.h"
 #include "core/gui/GuiPanels.h"
 #include "core/gui/MessagePopup.h"
-#include "core/util/StringExtensions.h"
+#include "core/util/TestLocalization.h"
 #include "engine/ui/Sprite.h"
 
 namespace guitest {
@@ -124,9 +124,9 @@ TEST_F(GenericPopupTest, WithoutDataItLogsAndCloses) {
 }
 
 TEST_F(GenericPopupTest, ShopPresetShowsOnlyClose) {
-    StringExtensions::SetLocalizer([](const std::string& key) { return "t:" + key; });
+    TestLocalization* localization = TestLocalization::Add(world, "t:");
     Open(GenericMessageData::NotEnughCoin(nullptr, nullptr));
-    StringExtensions::SetLocalizer({});
+    world.DestroyImmediate(localization->gameObject());
     EXPECT_EQ(ShownButtons(), (std::vector<std::string>{"close"}));
     EXPECT_EQ(popup->headerText->text, "T:POPUP.GENERIC.NOTENOUGHMONEY");
     popup->closeButton->Press();
@@ -158,7 +158,7 @@ TEST_F(GenericPopupTest, IconOrInstantiatedImage) {
 }
 
 TEST_F(GuiTest, MessagePopupShowsTheNoticeOfItsType) {
-    StringExtensions::SetLocalizer([](const std::string& key) { return "t:" + key; });
+    TestLocalization* localization = TestLocalization::Add(world, "t:");
     auto* popup = dynamic_cast<tilehop::MessagePopup*>(Popup("MessagePopup"));
     ASSERT_NE(popup, nullptr);
     const std::string original = popup->messageText->text;
@@ -177,7 +177,7 @@ TEST_F(GuiTest, MessagePopupShowsTheNoticeOfItsType) {
         manager->CloseTopPopup();
         Settle(1.0);
     }
-    StringExtensions::SetLocalizer({});
+    world.DestroyImmediate(localization->gameObject());
     EXPECT_NE(original, "");
 }
 

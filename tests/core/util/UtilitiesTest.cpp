@@ -5,11 +5,22 @@
 #include "core/util/Extension.h"
 #include "core/util/Extensions.h"
 #include "core/util/Helper.h"
+#include "core/util/ILocalization.h"
 #include "core/util/NumberToOrdinal.h"
 #include "core/util/RichTextUtils.h"
 #include "core/util/StringExtensions.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace {
+
+class BracketLocalization : public engine::Component, public ILocalization {
+    ENGINE_COMPONENT(BracketLocalization)
+  public:
+    std::string Localize(const std::string& key) const override { return "[" + key + "]"; }
+    std::string CurrentLanguageCode() const override { return "xx"; }
+};
 
 TEST(NumberToOrdinalTest, EnglishSuffixes) {
     struct Case {
@@ -108,11 +119,16 @@ TEST(ExtensionsTest, ForEachVisitsInOrderAndPassesExceptionsOn) {
     EXPECT_EQ(seen, std::vector<int>{1});
 }
 
-TEST(StringExtensionsTest, LocalizeUsesInstalledLookup) {
-    EXPECT_EQ(StringExtensions::Localize("Menu/Play"), "Menu/Play");
-    StringExtensions::SetLocalizer([](const std::string& key) { return "[" + key + "]"; });
+TEST(StringExtensionsTest, LocalizeUsesTheLocalisationOfTheLoadedScenes) {
+    engine::World world;
+    EXPECT_EQ(StringExtensions::Localize("Menu/Play"), "Menu/Play");  // none: the key itself
+    engine::GameObject* manager = world.CreateGameObject("Localization");
+    manager->AddComponent<BracketLocalization>();
     EXPECT_EQ(StringExtensions::Localize("Menu/Play"), "[Menu/Play]");
-    StringExtensions::SetLocalizer(nullptr);
+    manager->SetActive(false);
+    EXPECT_EQ(StringExtensions::Localize("Menu/Play"), "Menu/Play");
+    manager->SetActive(true);
+    world.DestroyImmediate(manager);
     EXPECT_EQ(StringExtensions::Localize("Menu/Play"), "Menu/Play");
 }
 

@@ -10,6 +10,7 @@
 #include "core/config/ConfigDatabase.h"
 #include "engine/math/Vector3.h"
 #include "gameplay/level/ITilePrefabProvider.h"
+#include "gameplay/level/LevelViewTestRun.h"
 #include "gameplay/run/DailyChallengeData.h"
 
 namespace {
@@ -21,7 +22,8 @@ class DailyTrackEndTest : public GeneratorFixture {
     void SetUp() override {
         GeneratorFixture::SetUp();
         // The view places the cells after the last segment as a daily run's.
-        Level::runLinks.isDailyChallenge = [] { return true; };
+        dailyRun = world.CreateGameObject("Daily Run")->AddComponent<LevelViewTestRun>();
+        dailyRun->daily = true;
     }
 
     // The day's payload as the game makes it: the configured length and coins.
@@ -42,6 +44,7 @@ class DailyTrackEndTest : public GeneratorFixture {
         warmup->Prepare();
         Level* view = MakeLevel();
         if (view == nullptr) return nullptr;
+        view->SetRunHost(dailyRun);
         view->Initialize(ThemeId::Laboratory, std::make_shared<NoTiles>(), 1.0f, 1.0f, 0.2f, false);
         view->SetLevelData(warmup);
         view->transform()->SetParent(levels->transform(), true);  // ends with the scene's controller
@@ -51,6 +54,8 @@ class DailyTrackEndTest : public GeneratorFixture {
         Run(generator->BuildDaily(data));
         return view;
     }
+
+    LevelViewTestRun* dailyRun = nullptr;
 
     struct NoTiles : ITilePrefabProvider {
         engine::GameObject* GetTilePrefab(TileType) override { return nullptr; }

@@ -21,6 +21,14 @@
 
 namespace gentest {
 
+// The run a track is grown for: the ball's cell is the fixture's.
+class GeneratorTestRun : public engine::Component, public IEndlessRunHost {
+    ENGINE_COMPONENT(GeneratorTestRun)
+  public:
+    const std::optional<Position>* ball = nullptr;
+    std::optional<Position> EndlessBallCell() const override { return ball != nullptr ? *ball : std::nullopt; }
+};
+
 class GeneratorFixture : public LevelViewTestBase {
   protected:
     void SetUp() override {
@@ -50,8 +58,9 @@ class GeneratorFixture : public LevelViewTestBase {
     void MakeScene() {
         levels = world.CreateGameObject("Level Controller")->AddComponent<LevelController>();
         generator = world.CreateGameObject("Endless Controller")->AddComponent<EndlessController>();
-        generator->links.segmentDatabase = [this] { return database; };
-        generator->links.ballCell = [this] { return ball; };
+        auto* run = world.CreateGameObject("Run")->AddComponent<GeneratorTestRun>();
+        run->ball = &ball;
+        generator->SetRunHost(run);
     }
 
     // The daily payload of 2020-01-01 + dayOffset days with the Easy weight set.

@@ -7,6 +7,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelViewTestFixture.h"
+#include "gameplay/level/LevelViewTestRun.h"
 #include "gameplay/level/Pickup.h"
 #include "visuals/batching/Batchable.h"
 #include "visuals/effects/BelowPlatformGlow.h"
@@ -342,7 +343,9 @@ TEST_F(LevelViewTest, SegmentCellsFollowTheirSegmentsSpline) {
     ExpectNear(level->GetWorldCoordsForPosition(4, 0, 0).position, {4, 0, 0}, "on the warm-up");
     // Outside every segment: the layer's own spline, or in a daily run the last segment's end.
     ExpectNear(level->GetWorldCoordsForPosition(35, 0, 0).position, {35, 0, 0}, "not daily");
-    Level::runLinks.isDailyChallenge = [] { return true; };
+    auto* daily = world.CreateGameObject("Daily Run")->AddComponent<LevelViewTestRun>();
+    daily->daily = true;
+    level->SetRunHost(daily);
     ExpectNear(level->GetWorldCoordsForPosition(35, 0, 0).position, {100, 0, 15}, "daily");
     ExpectNear(level->GetWorldCoordsForPosition(12, 0, 0).position, {100, 0, -8}, "daily, before the segment");
 }
@@ -367,7 +370,9 @@ TEST_F(LevelViewTest, CellsAfterASegmentContinueFromItsLastCellWhenItsSplineRuns
         std::make_shared<Level::RuntimeSegment>(Position(0, 0, 0), Position(9, 0, 0), level->Spline()));
     level->AddNewSegmentSpline(
         std::make_shared<Level::RuntimeSegment>(Position(40, 1, 0), Position(45, 1, 0), holder->Spline()));
-    Level::runLinks.isDailyChallenge = [] { return true; };
+    auto* daily = world.CreateGameObject("Daily Run")->AddComponent<LevelViewTestRun>();
+    daily->daily = true;
+    level->SetRunHost(daily);
 
     ExpectNear(level->GetWorldCoordsForPosition(45, 1, 0).position, {55, 1, 0}, "the segment's last cell");
     ExpectNear(level->GetWorldCoordsForPosition(46, 2, 0).position, {56, 2, 0}, "one after it");

@@ -38,12 +38,9 @@ class LevelViewTestBase : public ::testing::Test {
         engine::Resources::SetOverlayRoots({overlay.Path()});
         ASSERT_TRUE(engine::FileSystem::WriteAllText(overlay / "logMode.txt", "4"));  // every severity
         Varel::DebugMode::ResetForTests();
-        Level::runLinks = {};
-        Tile::runLinks = {};
     }
     void TearDown() override {
         engine::Resources::SetOverlayRoots({});
-        Level::runLinks = {};
         engine::Application::ResetPathsForTests();
     }
 

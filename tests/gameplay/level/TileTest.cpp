@@ -336,7 +336,7 @@ TEST_F(TileTest, PickupsOfOtherRunsShowWithAWarningForCoins) {
 TEST_F(TileTest, PointsTakenBeforeTheCheckpointDoNotShowAgain) {
     PlayStats snapshot;
     snapshot.pointsCollected = {Position(2, 1, 0)};
-    Tile::runLinks.checkpointData = [&snapshot] { return &snapshot; };
+    level->run->checkpoint = &snapshot;
     Tile* taken = MakeTile(TileType::Basic, Position(2, 1, 0), PickupType::Point);
     Tile* ahead = MakeTile(TileType::Basic, Position(3, 1, 0), PickupType::Point);
     EXPECT_EQ(taken->pickup.Get(), nullptr);
@@ -455,13 +455,12 @@ TEST_F(TileSaveTest, CoinsTheSaveHoldsForTheStageDoNotShow) {
     SaveManager* save = SaveManager::Instance();
     ASSERT_NE(save, nullptr);
     save->CoinCollected(0, 1, Position(4, 1, 0));
-    Tile::runLinks.runKind = [] { return TileRunKind::Stage; };
-    std::pair<int32_t, int32_t> stage{0, 1};
-    Tile::runLinks.stage = [&stage] { return stage; };
+    level->run->kind = TileRunKind::Stage;
+    level->run->stage = {0, 1};
 
     EXPECT_EQ(MakeTile(TileType::Basic, Position(4, 1, 0), PickupType::Coin)->pickup.Get(), nullptr);
     EXPECT_NE(MakeTile(TileType::Basic, Position(5, 1, 0), PickupType::Coin)->pickup.Get(), nullptr);
-    stage = {0, 2};
+    level->run->stage = {0, 2};
     EXPECT_NE(MakeTile(TileType::Basic, Position(4, 1, 0), PickupType::Coin)->pickup.Get(), nullptr);
     EXPECT_FALSE(log.Contains(engine::LogSeverity::Warning, "Unknown pickup type"));
 }

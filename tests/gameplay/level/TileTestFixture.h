@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "gameplay/level/ILevelView.h"
 #include "gameplay/level/LevelData.h"
+#include "gameplay/level/LevelViewTestRun.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/level/Tile.h"
 #include "gameplay/level/Tile3DPrefabProvider.h"
@@ -23,6 +24,7 @@ class TileTestLevel : public engine::Component, public ILevelView {
     LevelData levelData;
     std::unique_ptr<Tile3DPrefabProvider> provider = std::make_unique<Tile3DPrefabProvider>(ThemeId::Laboratory);
     engine::Transform* dynamicRoot = nullptr;
+    LevelViewTestRun* run = nullptr;  // the run the tiles are shown in
 
     engine::Component* LevelComponent() override { return this; }
     LevelWorldCoords GetWorldCoordsForPosition(const Position& p) override {
@@ -32,6 +34,7 @@ class TileTestLevel : public engine::Component, public ILevelView {
     engine::Transform* GetDynamicTileRoot() override { return dynamicRoot; }
     const LevelData* GetLevelData() const override { return &levelData; }
     ITilePrefabProvider* GetTilePrefabProvider() override { return provider.get(); }
+    const ILevelViewHost* GetRunHost() const override { return run; }
 };
 
 class TileFixture : public ::testing::Test {
@@ -43,17 +46,15 @@ class TileFixture : public ::testing::Test {
     PrefabDatabase* registry = nullptr;
 
     void SetUp() override {
-        Tile::runLinks = {};
         engine::GameObject* root = world.CreateGameObject("Level");
         level = root->AddComponent<TileTestLevel>();
+        level->run = root->AddComponent<LevelViewTestRun>();
         engine::GameObject* dynamicRoot = world.CreateGameObject("Dynamic Tiles");
         dynamicRoot->transform()->SetParent(root->transform(), false);
         level->dynamicRoot = dynamicRoot->transform();
         registry = PrefabDatabase::Instance();
         ASSERT_NE(registry, nullptr);
     }
-
-    void TearDown() override { Tile::runLinks = {}; }
 
     // A tile of the registry's template for the type, placed at its cell and initialised.
     Tile* MakeTile(TileType type, Position p, PickupType pickup = PickupType::Empty, bool inEditor = false) {

@@ -35,6 +35,19 @@ class FollowPointPusher : public engine::Component {
     }
 };
 
+// The level editor as the editor rig sees it: a theme, a point to follow, the cameras made.
+class CameraTestEditor : public engine::Component, public ICameraEditorHost {
+    ENGINE_COMPONENT(CameraTestEditor)
+  public:
+    std::optional<ThemeId> theme;
+    std::optional<Vector3> followed;
+    std::vector<engine::Camera*> made;
+
+    std::optional<ThemeId> EditorTheme() const override { return theme; }
+    std::optional<Vector3> EditorFollowedPoint() const override { return followed; }
+    void EditorCameraMade(engine::Camera* camera) override { made.push_back(camera); }
+};
+
 void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
@@ -208,26 +221,31 @@ TEST_F(CameraControllerTest, AnotherInitialisationReplacesTheCameraAndAThemeWith
     EXPECT_FLOAT_EQ(rig->transform()->Position().x, 42.0f + rig->cameraIntroOffset.x);
 }
 
-TEST_F(CameraControllerTest, InTheEditorFollowsTheLinkedPointWithThePlayOffsetAndHandsTheCameraOn) {
+TEST_F(CameraControllerTest, InTheEditorFollowsTheEditorsPointWithThePlayOffsetAndHandsTheCameraOn) {
     MakeQuality(2.0f);
     CameraController* rig = MakeRig(/*inEditor=*/true);
-    Vector3 selected(5, 2, 1);
-    std::vector<engine::Camera*> handedOn;
-    rig->editorLinks.theme = [] { return std::optional<ThemeId>(ThemeId::Computer); };
-    rig->editorLinks.followedPoint = [&] { return std::optional<Vector3>(selected); };
-    rig->editorLinks.cameraMade = [&](engine::Camera* c) { handedOn.push_back(c); };
+    auto* editor = world.CreateGameObject("Editor")->AddComponent<CameraTestEditor>();
+    editor->theme = ThemeId::Computer;
+    editor->followed = Vector3(5, 2, 1);
+    rig->SetEditorHost(editor);
     host->state = StageTestRun::State::Uninitialized;  // the game's state plays no part
     InitializeRig(rig);
 
-    ASSERT_EQ(handedOn.size(), 1u);
-    EXPECT_EQ(handedOn[0], rig->GameCamera());
+    ASSERT_EQ(editor->made.size(), 1u);
+    EXPECT_EQ(editor->made[0], rig->GameCamera());
     EXPECT_FLOAT_EQ(rig->GameCamera()->farClipPlane, TemplateFarClip(ThemeId::Computer));  // no quality factor
     EXPECT_EQ(CameraController::GameSceneCamera(), nullptr);  // glows see no game camera in the editor
-    ExpectNear(rig->transform()->Position(), selected + rig->cameraOffset);
+    ExpectNear(rig->transform()->Position(), *editor->followed + rig->cameraOffset);
 
-    selected = Vector3(9, 0, 0);
+    editor->followed = Vector3(9, 0, 0);
     run.Step();
-    ExpectNear(rig->transform()->Position(), selected + rig->cameraOffset);
+    ExpectNear(rig->transform()->Position(), *editor->followed + rig->cameraOffset);
+
+    // Once the editor is gone the rig stays where it is.
+    const Vector3 last = rig->transform()->Position();
+    world.DestroyImmediate(editor->gameObject());
+    run.Step();
+    ExpectNear(rig->transform()->Position(), last);
 }
 
 TEST_F(CameraControllerTest, GlideReachesItsOffsetsFasterThanLinearlyAndExactlyAtItsEnd) {

@@ -4,6 +4,7 @@
 #include "core/boot/SceneLoader.h"
 #include "core/model/LevelEditorTestData.h"
 #include "gameplay/level/Level.h"
+#include "gameplay/run/ITutorialProgress.h"
 #include "gameplay/run/InterimIngameGui.h"
 #include "meta/rewards/PhysicalStrength.h"
 #include "visuals/environment/EnvironmentManager.h"
@@ -69,6 +70,36 @@ TEST(GameControllerMenuTest, TheMenuOpensOnThePanelOfTheRunKind) {
     c->tutorialData.reset();
     c->stageData = StageData("Level_0_1", 0, 1);
     EXPECT_STREQ(c->FirstScreenOfMenu(), "WorldMapPanel");
+}
+
+// The tutorial controller as the game controller reads it.
+class TutorialProgressStandIn : public ITutorialProgress {
+    ENGINE_COMPONENT(TutorialProgressStandIn)
+  public:
+    int32_t section = 0;
+    bool perfect = false;
+    int32_t TutorialSection() const override { return section; }
+    bool IsTutorialSectionPerfectDone() const override { return perfect; }
+};
+
+TEST(GameControllerTutorialTest, TheSectionIsTheTutorialControllersWhileItLivesElseThePayloads) {
+    engine::World world;
+    GameController* c = world.CreateGameObject("Game")->AddComponent<GameController>();
+    c->tutorialData = TutorialData("Tutorial", 2);
+    EXPECT_EQ(c->TutorialSection(), 2);
+    EXPECT_FALSE(c->TutorialSectionPerfectDone());
+
+    auto* progress = world.CreateGameObject("Tutorial Controller")->AddComponent<TutorialProgressStandIn>();
+    progress->section = 1;
+    progress->perfect = true;
+    c->tutorialProgress = progress;
+    EXPECT_EQ(c->TutorialSection(), 1);
+    EXPECT_TRUE(c->TutorialSectionPerfectDone());
+    EXPECT_EQ(c->SaveTutorialSection(), 1);
+
+    world.DestroyImmediate(progress->gameObject());
+    EXPECT_EQ(c->TutorialSection(), 2);
+    EXPECT_FALSE(c->TutorialSectionPerfectDone());
 }
 
 class NextLevelTest : public GameRunFixture {

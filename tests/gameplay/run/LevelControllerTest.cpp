@@ -1,13 +1,42 @@
 // The level controller: building and taking over the view, growing and moving tiles on beats,
-// the tiles the ball stands on, pickups one frame late, and its links to the game controller.
+// the tiles the ball stands on, pickups one frame late, and what it reads of its run host.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/pool/ObjectPool.h"
 #include "gameplay/level/LevelViewTestFixture.h"
+#include "gameplay/level/LevelViewTestRun.h"
 #include "gameplay/level/Pickup.h"
 #include "gameplay/run/LevelController.h"
+
+// The run host: the ball's cell is a field, the views are shown in `viewRun`.
+class LevelControllerTestRun : public engine::Component, public ILevelRunHost {
+    ENGINE_COMPONENT(LevelControllerTestRun)
+
+  public:
+    Position ball;
+    engine::Event<const TileData&> onPickup;
+    engine::Event<const TileData&> onCheckpoint;
+    engine::Event<> onBallKilled;
+    engine::Event<> onInitialized;
+    engine::Event<bool> onGameEnded;
+    LevelViewTestRun* viewRun = nullptr;
+
+    Position BallCell() const override { return ball; }
+    engine::Event<const TileData&>& OnPickupEvent() override { return onPickup; }
+    engine::Event<const TileData&>& OnCheckpointEvent() override { return onCheckpoint; }
+    engine::Event<>& OnBallKilledEvent() override { return onBallKilled; }
+    engine::Event<>& OnInitializedEvent() override { return onInitialized; }
+    engine::Event<bool>& OnGameEndedEvent() override { return onGameEnded; }
+    engine::InterfaceHandle<ILevelViewHost> LevelViewHost() override { return viewRun; }
+
+    // The listeners of each event: pickup, checkpoint, killed, initialized, ended.
+    std::vector<size_t> Listeners() const {
+        return {onPickup.Count(), onCheckpoint.Count(), onBallKilled.Count(), onInitialized.Count(),
+                onGameEnded.Count()};
+    }
+};
 
 namespace {
 
@@ -15,9 +44,10 @@ class LevelControllerTest : public LevelViewTestBase {
   protected:
     void SetUp() override {
         LevelViewTestBase::SetUp();
+        run = world.CreateGameObject("Run")->AddComponent<LevelControllerTestRun>();
+        run->viewRun = run->gameObject()->AddComponent<LevelViewTestRun>();
         controller = world.CreateGameObject("Level Controller")->AddComponent<LevelController>();
-        controller->links.ballPosition = [this] { return ball; };
-        controller->links.attachRunEvents = [this](LevelController&, bool keptView) { attached.push_back(keptView); };
+        controller->SetRunHost(run);
         controller->onJumpedOnTile.Add([this](Tile* t) { jumpedOn.push_back(t); });
     }
 
@@ -48,23 +78,23 @@ class LevelControllerTest : public LevelViewTestBase {
     }
 
     void BeatAt(int beatIndex, int32_t ballIndex) {
-        ball = Position(ballIndex, 0, 0);
+        run->ball = Position(ballIndex, 0, 0);
         controller->Beat(beatIndex, 0.0f);
     }
 
+    LevelControllerTestRun* run = nullptr;
     LevelController* controller = nullptr;
-    Position ball;
-    std::vector<bool> attached;
     std::vector<Tile*> jumpedOn;
 };
 
-TEST_F(LevelControllerTest, BuildsTheViewFromTheLevelTemplateAndLinksOnce) {
+TEST_F(LevelControllerTest, BuildsTheViewFromTheLevelTemplateAndFollowsTheRunOnce) {
     Level* level = Build(Track(6, {}));
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->transform()->Parent(), controller->transform());
     EXPECT_EQ(level->TileCount(), 6);
     EXPECT_NE(level->staticTileRoot.Get(), nullptr);
-    EXPECT_EQ(attached, std::vector<bool>{false});
+    EXPECT_EQ(run->Listeners(), (std::vector<size_t>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(level->GetRunHost(), run->viewRun);
     const ConfigDatabase::LevelConfig config = ConfigDatabase::Instance()->levelConfig;
     EXPECT_EQ(level->SmallHeight(), config.smallHeight);
     EXPECT_NEAR(level->GetTile(0, 0, 0)->CylinderLocalScale().z, config.smallHeight, 1e-6f);
@@ -75,7 +105,25 @@ TEST_F(LevelControllerTest, BuildsTheViewFromTheLevelTemplateAndLinksOnce) {
     StepFrames(1);
     EXPECT_NE(second, level);
     EXPECT_FALSE(first);
-    EXPECT_EQ(attached.size(), 1u);
+    EXPECT_EQ(run->Listeners(), (std::vector<size_t>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(second->GetRunHost(), run->viewRun);
+}
+
+TEST_F(LevelControllerTest, TakingOverAKeptViewShowsItInTheRunAndFollowsAllButTheEnd) {
+    Level* kept = Build(Track(4, {}));
+    auto* other = world.CreateGameObject("Other Run")->AddComponent<LevelControllerTestRun>();
+    other->viewRun = other->gameObject()->AddComponent<LevelViewTestRun>();
+    auto* next = world.CreateGameObject("Next Level Controller")->AddComponent<LevelController>();
+    next->SetRunHost(other);
+    next->BuildLevel(kept, false);
+    EXPECT_EQ(next->level.Get(), kept);
+    EXPECT_EQ(kept->GetRunHost(), other->viewRun);
+    EXPECT_EQ(other->Listeners(), (std::vector<size_t>{1, 1, 1, 1, 0}));
+
+    // A host that is gone reads as none: the view is shown in no run.
+    world.DestroyImmediate(other->gameObject());
+    next->BuildLevel(kept, true);
+    EXPECT_EQ(kept->GetRunHost(), nullptr);
 }
 
 TEST_F(LevelControllerTest, MissingLevelTemplateIsLoggedAndTheViewStillBuilt) {
@@ -120,7 +168,7 @@ TEST_F(LevelControllerTest, GrowingTilesGrowOncePerAttemptWhenTheBallIsNear) {
     BeatAt(1, 8);
     EXPECT_TRUE(controller->HasDoneAction(at8));
     EXPECT_TRUE(controller->HasDoneAction(at10));
-    EXPECT_EQ(attached.size(), 1u);
+    EXPECT_EQ(run->Listeners(), (std::vector<size_t>{1, 1, 1, 1, 1}));
 }
 
 TEST_F(LevelControllerTest, ASinkingTileInAShortColumnMovesInsteadOfGrowing) {
@@ -161,7 +209,7 @@ TEST_F(LevelControllerTest, MovingTilesShowOnTheOtherSideWhileTheirStateIsRight)
 
 TEST_F(LevelControllerTest, TheStartTileIsJumpedOnAtInitialisation) {
     Level* level = Build(Track(5, {}));
-    controller->links.ballPosition = nullptr;  // no ball yet: the level's start cell
+    controller->SetRunHost({});  // no run host: the level's start cell
     controller->OnGameInitialized();
     Tile* start = level->GetTile(0, 0, 0);
     ASSERT_EQ(jumpedOn.size(), 2u);  // the plain and the growing-adjusted look-up
@@ -169,7 +217,7 @@ TEST_F(LevelControllerTest, TheStartTileIsJumpedOnAtInitialisation) {
     EXPECT_EQ(jumpedOn[1], start);
 
     // Off the track nothing is jumped on.
-    controller->links.ballPosition = [this] { return ball; };
+    controller->SetRunHost(run);
     jumpedOn.clear();
     BeatAt(1, 40);
     EXPECT_TRUE(jumpedOn.empty());
@@ -180,7 +228,7 @@ TEST_F(LevelControllerTest, TheGrownTopCellStandsForTheGrowingTile) {
     Level* level = Build(data);
     ASSERT_EQ(data->growingTilesAdjustedPositions.count(Position(3, 2, 0)), 1u);
     jumpedOn.clear();
-    ball = Position(3, 2, 0);
+    run->ball = Position(3, 2, 0);
     controller->Beat(1, 0.0f);
     ASSERT_EQ(jumpedOn.size(), 1u);
     EXPECT_EQ(jumpedOn[0], level->GetTile(3, 0, 0));

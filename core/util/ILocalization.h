@@ -1,0 +1,20 @@
+#pragma once
+// The localisation service as the application core reads it: the text of a key and the code
+// of the current language. The localisation manager's scene object implements it; readers
+// take the first one in the loaded scenes (Find) and keep nothing, so a destroyed or replaced
+// manager is never read.
+#include <string>
+
+class ILocalization {
+  public:
+    virtual ~ILocalization() = default;
+
+    // The text of key in the current language.
+    virtual std::string Localize(const std::string& key) const = 0;
+    // The current language's code ("" when none is set).
+    virtual std::string CurrentLanguageCode() const = 0;
+
+    // The first localisation in the loaded scenes of the current world; null when there is
+    // no world or none.
+    static ILocalization* Find();
+};
