@@ -92,7 +92,6 @@ class TextLayout {
     TextAnchor alignment_ = TextAnchor::UpperLeft;
 };
 
-
 ENGINE_ENUM_NAMES(engine::TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
                   {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8})
 
