@@ -2,5 +2,9 @@
 
 #include "engine/template/ComponentRegistry.h"
 #include "meta/options/FontManager.h"
+#include "meta/services/MetaGuiHost.h"
 
-void RegisterMetaComponents() { engine::ComponentRegistry::Ensure<FontManager>(); }
+void RegisterMetaComponents() {
+    engine::ComponentRegistry::Ensure<FontManager>();
+    engine::ComponentRegistry::Ensure<tilehop::MetaGuiHost>();
+}

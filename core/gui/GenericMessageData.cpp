@@ -1,8 +1,9 @@
 #include "core/gui/GenericMessageData.h"
 
+#include "core/gui/FindGuiHost.h"
 #include "core/gui/GuiPanelManager.h"
-#include "core/gui/GuiServices.h"
 #include "core/gui/GuiText.h"
+#include "core/gui/IGuiRunHost.h"
 #include "engine/io/Application.h"
 
 namespace tilehop {
@@ -121,10 +122,10 @@ PanelMessages GenericMessageData::FailedTutorialSection(std::vector<std::string>
         ->Header(GuiText::UpperLocalized("Popup.Generic.YouHaveFailed"))
         ->Message(std::move(message))
         ->No([] {
-            if (GuiServices::Get().returnToMainMenu) GuiServices::Get().returnToMainMenu();
+            if (IGuiRunHost* run = FindGuiHost<IGuiRunHost>()) run->ReturnToMainMenu();
         })
         ->Yes([] {
-            if (GuiServices::Get().restartGame) GuiServices::Get().restartGame(true);
+            if (IGuiRunHost* run = FindGuiHost<IGuiRunHost>()) run->RestartGame(true);
         })
         ->ToDictionary();
 }

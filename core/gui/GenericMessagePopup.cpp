@@ -1,8 +1,9 @@
 #include "core/gui/GenericMessagePopup.h"
 
+#include "core/gui/FindGuiHost.h"
 #include "core/gui/GuiPanelManager.h"
-#include "core/gui/GuiServices.h"
 #include "core/gui/GuiText.h"
+#include "core/gui/IGuiRevivePrice.h"
 #include "core/util/Logger.h"
 #include "engine/scene/World.h"
 
@@ -106,7 +107,7 @@ void GenericMessagePopup::OnOpened(PanelMessages opened) {
     Listen(returnButton, d.OnReturnPress);
     Listen(okayButton, d.OnOkayPress);
     Listen(okayButton, [] {
-        if (GuiServices::Get().resetRevivePrice) GuiServices::Get().resetRevivePrice();
+        if (IGuiRevivePrice* price = FindGuiHost<IGuiRevivePrice>()) price->ResetRevivePrice();
         Logger::LogError("这里是重置复活金币数的地方！");
     });
     Listen(shopButton, d.OnOkayPress);

@@ -1,7 +1,9 @@
 #include "core/gui/GiuPanel.h"
 
+#include "core/gui/FindGuiHost.h"
 #include "core/gui/GuiCamera.h"
-#include "core/gui/GuiServices.h"
+#include "core/gui/IGuiAudioListener.h"
+#include "core/gui/IGuiSoundDistance.h"
 
 namespace tilehop {
 
@@ -16,22 +18,24 @@ void GiuPanel::Awake() {
 }
 
 engine::GameObject* GiuPanel::AudioListenerCamera() {
-    GuiServices& s = GuiServices::Get();
+    IGuiAudioListener* listener = FindGuiHost<IGuiAudioListener>();
     if (engine::GameObject* own = audioListenerCamera.Get()) {
-        if (s.lastAudioListenerCamera) s.lastAudioListenerCamera() = own;
+        if (listener) listener->SetLastAudioListenerCamera(own);
         return own;
     }
-    if (s.lastAudioListenerCamera) {
-        if (engine::GameObject* last = s.lastAudioListenerCamera().Get()) return last;
+    if (listener) {
+        if (engine::GameObject* last = listener->LastAudioListenerCamera()) return last;
     }
     Varel::GuiManager::GuiCamera* gui = Varel::GuiManager::GuiCamera::Instance();
     return gui ? gui->gameObject() : nullptr;
 }
 
 void GiuPanel::SetupAudioListener() {
-    GuiServices& s = GuiServices::Get();
-    if (s.setAudioListenerTarget) s.setAudioListenerTarget(AudioListenerCamera());
-    if (s.setSoundDistanceScale && audioListenerCamera) s.setSoundDistanceScale(audioDistanceScale);
+    if (IGuiAudioListener* listener = FindGuiHost<IGuiAudioListener>()) {
+        listener->SetAudioListenerTarget(AudioListenerCamera());
+    }
+    IGuiSoundDistance* distance = FindGuiHost<IGuiSoundDistance>();
+    if (distance && audioListenerCamera) distance->SetSoundDistanceScale(audioDistanceScale);
 }
 
 }  // namespace tilehop

@@ -4,9 +4,10 @@
 #include <array>
 #include <string_view>
 
+#include "core/gui/FindGuiHost.h"
 #include "core/gui/GuiPanel.h"
 #include "core/gui/GuiPanelManager.h"
-#include "core/gui/GuiServices.h"
+#include "core/gui/IGuiBannerAd.h"
 #include "core/util/Logger.h"
 #include "engine/scene/GameObject.h"
 
@@ -103,7 +104,7 @@ void GuiButton::OpenPanel() {
     if (!manager) return;
     manager->OpenPanel(panel.id, nullptr);
     if (std::find(kBannerPanels.begin(), kBannerPanels.end(), panel.id) != kBannerPanels.end()) {
-        if (GuiServices::Get().showBannerAd) GuiServices::Get().showBannerAd();
+        if (IGuiBannerAd* ads = FindGuiHost<IGuiBannerAd>()) ads->ShowBannerAd();
         Logger::Log("打开banner广告！");
     }
 }

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "core/gui/AssetUtility.h"
+#include "core/gui/FindGuiHost.h"
 #include "core/gui/GuiButton.h"
 #include "core/gui/GuiComponents.h"
-#include "core/gui/GuiServices.h"
 #include "core/gui/GuiUtility.h"
+#include "core/gui/IGuiAnalytics.h"
 #include "core/gui/ITutorialPopup.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
@@ -317,7 +318,7 @@ void GuiPanelManager::SendTutorialConfirmAnalytics() {
     static constexpr const char* kEvents[] = {"ConfirmToStartBoot1", "ConfirmToStartBoot2", "ConfirmToStartBoot3",
                                               "ConfirmToStartBoot4"};
     if (section < 0 || section > 3) return;
-    if (GuiServices::Get().sendAnalyticsEvent) GuiServices::Get().sendAnalyticsEvent(kEvents[section]);
+    if (IGuiAnalytics* analytics = FindGuiHost<IGuiAnalytics>()) analytics->SendAnalyticsEvent(kEvents[section]);
 }
 
 }  // namespace tilehop::Varel::GuiManager

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cwctype>
+#include <optional>
+#include <utility>
 
-#include "core/gui/GuiServices.h"
+#include "core/util/ILocalization.h"
 #include "core/util/StringExtensions.h"
 
 namespace tilehop {
@@ -52,7 +54,9 @@ void Append(std::string& out, char32_t c) {
 std::string GuiText::Localized(const std::string& key) { return StringExtensions::Localize(key); }
 
 std::string GuiText::Upper(const std::string& text) {
-    if (const auto& upper = GuiServices::Get().toUpper) return upper(text);
+    if (const ILocalization* localization = ILocalization::Find()) {
+        if (std::optional<std::string> upper = localization->UpperCase(text)) return std::move(*upper);
+    }
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {

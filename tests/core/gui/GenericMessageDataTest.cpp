@@ -130,11 +130,7 @@ TEST_F(GenericPresetTest, PresetCallbacks) {
     Settle(1.0);
     EXPECT_EQ(manager->CurrentPanel(), "Shop Controller Panel");
 
-    std::vector<std::string> calls;
-    tilehop::GuiServices::Get().returnToMainMenu = [&] { calls.push_back("menu"); };
-    tilehop::GuiServices::Get().restartGame = [&](bool fromCheckpoint) {
-        calls.push_back(fromCheckpoint ? "restart checkpoint" : "restart");
-    };
+    std::vector<std::string>& calls = GuiHostStandIn::Add(world)->runCalls;
     GenericMessageData::Ptr failed = DataOf(GenericMessageData::FailedTutorialSection({"x"}));
     failed->OnNoPress();
     failed->OnYesPress();

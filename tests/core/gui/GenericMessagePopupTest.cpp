@@ -16,7 +16,7 @@ class GenericPopupTest : public GuiTest {
   protected:
     void SetUp() override {
         GuiTest::SetUp();
-        tilehop::GuiServices::Get().resetRevivePrice = [this] { ++revivePriceResets; };
+        host = GuiHostStandIn::Add(world);
         popup = dynamic_cast<GenericMessagePopup*>(Popup("GenericPopup"));
         ASSERT_NE(popup, nullptr);
     }
@@ -39,7 +39,7 @@ class GenericPopupTest : public GuiTest {
     bool Open() const { return popup->gameObject()->ActiveSelf(); }
 
     GenericMessagePopup* popup = nullptr;
-    int revivePriceResets = 0;
+    GuiHostStandIn* host = nullptr;
 };
 
 TEST_F(GenericPopupTest, DefaultDataShowsHeaderPageAndNoButtons) {
@@ -80,7 +80,7 @@ TEST_F(GenericPopupTest, PagesWithOnlyInteractableOnLastPage) {
     popup->okayButton->Press();  // the buttons are off once closing starts
     Settle(1.0);
     EXPECT_EQ(okays, 1);
-    EXPECT_EQ(revivePriceResets, 1);
+    EXPECT_EQ(host->revivePriceResets, 1);
     EXPECT_FALSE(Open());
 }
 
@@ -98,7 +98,7 @@ TEST_F(GenericPopupTest, EveryOpeningRunsEachCallbackOnceAndClosesOnce) {
         EXPECT_FALSE(Open());
         popup->onWillClosed.Remove(t);
     }
-    EXPECT_EQ(revivePriceResets, 0);
+    EXPECT_EQ(host->revivePriceResets, 0);
 }
 
 TEST_F(GenericPopupTest, AnyOkayPressResetsTheRevivePrice) {
@@ -106,7 +106,7 @@ TEST_F(GenericPopupTest, AnyOkayPressResetsTheRevivePrice) {
     Open(GenericMessageData::SimpleOkay("Saved", {"done"}, nullptr));
     popup->okayButton->Press();
     Settle(1.0);
-    EXPECT_EQ(revivePriceResets, 1);
+    EXPECT_EQ(host->revivePriceResets, 1);
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "这里是重置复活金币数的地方！"));
 }
 

@@ -175,8 +175,7 @@ TEST_F(GuiTest, SpecialFunctionsOfButtons) {
     AddPanel("WorldMapPanel");
     AddPopup("Low", 1);
     AddPopup("High", 2);
-    int banners = 0;
-    tilehop::GuiServices::Get().showBannerAd = [&] { ++banners; };
+    int& banners = GuiHostStandIn::Add(world)->banners;
 
     manager->OpenPanel("WorldMapPanel");
     Settle(1.0);
@@ -228,13 +227,9 @@ TEST_F(GuiTest, SpecialFunctionsOfButtons) {
 }
 
 TEST_F(GuiTest, GiuPanelPointsTheAudioListenerAtItsCameraOnEveryOpening) {
-    engine::Handle<engine::GameObject> last;
-    std::vector<std::string> targets;
-    std::vector<float> scales;
-    auto& services = tilehop::GuiServices::Get();
-    services.setAudioListenerTarget = [&](engine::GameObject* cam) { targets.push_back(cam ? cam->Name() : "none"); };
-    services.lastAudioListenerCamera = [&]() -> engine::Handle<engine::GameObject>& { return last; };
-    services.setSoundDistanceScale = [&](float s) { scales.push_back(s); };
+    GuiHostStandIn* host = GuiHostStandIn::Add(world);
+    const std::vector<std::string>& targets = host->listenerTargets;
+    const std::vector<float>& scales = host->soundDistanceScales;
 
     TemplateOptions own;
     own.panelFields["audioListenerCamera"] = "Cam";

@@ -164,8 +164,7 @@ class TutorialProbe : public GiuPanel, public ITutorialPopup {
 TEST_F(PopupTest, ClosingAPopupSendsTheTutorialConfirmationWhileATutorialPopupHasItsOkButton) {
     testutil::TempDir dir;
     engine::Application::SetPersistentDataPath(dir.Path());
-    std::vector<std::string> events;
-    tilehop::GuiServices::Get().sendAnalyticsEvent = [&](const std::string& e) { events.push_back(e); };
+    std::vector<std::string>& events = GuiHostStandIn::Add(world)->analyticsEvents;
 
     TemplateOptions tutorial;
     tutorial.panelType = "TutorialProbe";

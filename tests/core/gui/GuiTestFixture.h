@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GuiHostStandIn.h"
 #include "core/gui/GiuPanel.h"
 #include "core/gui/GuiButton.h"
 #include "core/gui/GuiPanelManager.h"
-#include "core/gui/GuiServices.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/Input.h"
@@ -57,7 +57,6 @@ class GuiTest : public ::testing::Test {
     GuiPanelManager* manager = nullptr;
 
     void SetUp() override {
-        tilehop::GuiServices::Reset();
         engine::Input::Reset();
         engine::GameObject* root = world.CreateGameObject("Gui");
         engine::GameObject* panels = world.CreateGameObject("Panels");
@@ -69,7 +68,6 @@ class GuiTest : public ::testing::Test {
         manager->popupRoot = popups->transform();
         run.Step();  // the manager's Start (nothing initially open)
     }
-    void TearDown() override { tilehop::GuiServices::Reset(); }
 
     static nlohmann::ordered_json TemplateJson(const std::string& id, bool popup, const TemplateOptions& o) {
         nlohmann::ordered_json panelFields = o.panelFields;

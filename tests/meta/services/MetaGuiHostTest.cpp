@@ -1,25 +1,26 @@
-// The meta-game's services of the interface framework, end to end through the generic popup.
+// The meta-game's host of the interface framework, found in the scene, end to end through the
+// generic popup.
 #include <gtest/gtest.h>
 
+#include "core/gui/FindGuiHost.h"
 #include "core/gui/GenericMessageData.h"
 #include "core/gui/GenericMessagePopup.h"
 #include "core/gui/GuiPanelManager.h"
-#include "core/gui/GuiServices.h"
+#include "core/gui/IGuiAnalytics.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/scene/World.h"
 #include "meta/analytics/AnalysisManager.h"
 #include "meta/results/DeadPanel.h"
-#include "meta/services/MetaGuiServices.h"
+#include "meta/services/MetaGuiHost.h"
 
 namespace {
 
 using namespace tilehop;
 
-TEST(MetaGuiServicesTest, EveryOkayPressOfTheGenericPopupResetsTheRevivePrice) {
-    GuiServices::Reset();
-    InstallMetaGuiServices();
+TEST(MetaGuiHostTest, EveryOkayPressOfTheGenericPopupResetsTheRevivePrice) {
     engine::World world;
     engine::HeadlessRunner run(world);
+    world.CreateGameObject("Meta")->AddComponent<MetaGuiHost>();
     auto* manager = world.CreateGameObject("Gui")->AddComponent<Varel::GuiManager::GuiPanelManager>();
     run.Step();
     DeadPanel::checkPointValue_new = 20;
@@ -31,11 +32,12 @@ TEST(MetaGuiServicesTest, EveryOkayPressOfTheGenericPopupResetsTheRevivePrice) {
     EXPECT_EQ(DeadPanel::checkPointValue_new, 5);
 
     AnalysisManager::ClearRecordedEvents();
-    GuiServices::Get().sendAnalyticsEvent("ConfirmToStartBoot2");
+    IGuiAnalytics* analytics = FindGuiHost<IGuiAnalytics>();
+    ASSERT_NE(analytics, nullptr);
+    analytics->SendAnalyticsEvent("ConfirmToStartBoot2");
     auto events = AnalysisManager::RecordedEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].eventId, "ConfirmToStartBoot2");
-    GuiServices::Reset();
 }
 
 }  // namespace
