@@ -9,6 +9,8 @@
 #include "gameplay/generation/DailyTrack.h"
 #include "platform/time/DateTime.h"
 
+namespace tilehop {
+
 namespace {
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -174,3 +176,5 @@ std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const*
     }
     return o;
 }
+
+}  // namespace tilehop

@@ -24,6 +24,8 @@
 
 #include "core/model/DailyChallengeDifficulty.h"
 
+namespace tilehop {
+
 struct GameRunOptions {
     enum class RunKind { Stage, Tutorial, TestLevel, Daily, Endless };
     struct Date {
@@ -54,3 +56,5 @@ struct GameRunOptions {
     static std::optional<GameRunOptions> Parse(int argc, const char* const* argv, std::string& error);
     static const char* Usage();
 };
+
+}  // namespace tilehop

@@ -18,6 +18,8 @@
 #include "meta/analytics/AnalysisManager.h"
 #include "visuals/VisualsComponents.h"
 
+namespace tilehop {
+
 namespace HeadlessGame {
 
 void RegisterGame(engine::World& world) {
@@ -83,3 +85,5 @@ int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace HeadlessGame
+
+}  // namespace tilehop

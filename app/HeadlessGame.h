@@ -15,6 +15,8 @@ class World;
 
 #include "app/GameRunOptions.h"
 
+namespace tilehop {
+
 namespace HeadlessGame {
 int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err);
 // Sets the resource and save folders the options name and prepares the save folder. False
@@ -29,3 +31,5 @@ void RegisterGame(engine::World& world);
 // events reach the analytics facade). Call once the save folder is set.
 void ConnectSubsystems();
 }  // namespace HeadlessGame
+
+}  // namespace tilehop

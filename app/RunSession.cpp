@@ -28,6 +28,8 @@
 #include "gameplay/run/autoplay/AutoPlayer.h"
 #include "gameplay/stats/PlayStatsController.h"
 
+namespace tilehop {
+
 namespace {
 
 constexpr int kIngameScene = 3;
@@ -238,3 +240,5 @@ std::shared_ptr<engine::AnyTable> RunSession::PayloadFor(const GameRunOptions& o
     }
     return payload;
 }
+
+}  // namespace tilehop

@@ -24,6 +24,8 @@
 namespace engine {
 class HeadlessRunner;
 }
+namespace tilehop {
+
 class AutoPlayer;
 
 struct RunResult {
@@ -72,3 +74,5 @@ class RunSession {
     int32_t printedBeats = 0;
     float endClockTime = -1.0f;
 };
+
+}  // namespace tilehop

@@ -23,6 +23,8 @@
 #include "engine/sdl/WindowRunner.h"
 #endif
 
+namespace tilehop {
+
 namespace {
 
 constexpr int kIngameScene = 3;
@@ -242,3 +244,5 @@ bool WindowedGame::Step() { return false; }
 int64_t WindowedGame::Run() { return 0; }
 
 #endif
+
+}  // namespace tilehop

@@ -32,6 +32,8 @@ class SdlBackend;
 class World;
 }  // namespace engine
 
+namespace tilehop {
+
 class WindowedGame {
   public:
     enum class OpenError { None, NoWindow, NoRun, NoSaveFolder };
@@ -99,3 +101,5 @@ class WindowedGame {
     int32_t runsEnded = 0;
     int32_t runsLoaded = 0;
 };
+
+}  // namespace tilehop

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace tilehop {
+
 namespace {
 
 bool ReadSeconds(const std::string& text, double& out) {
@@ -56,3 +58,5 @@ const char* WindowedOptions::Usage() {
            "  --screenshot-at SECS   seconds after the window opened (default 3)\n"
            "  --quit-after SECS      close the window after that many seconds\n";
 }
+
+}  // namespace tilehop

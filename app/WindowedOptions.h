@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace tilehop {
+
 struct WindowedOptions {
     std::string screenshotPath;
     double screenshotAt = 3.0;
@@ -24,3 +26,5 @@ struct WindowedOptions {
     static bool Extract(std::vector<std::string>& args, WindowedOptions& options, std::string& error);
     static const char* Usage();
 };
+
+}  // namespace tilehop

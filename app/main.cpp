@@ -13,6 +13,8 @@
 #include "app/WindowedGame.h"
 #include "app/WindowedOptions.h"
 
+namespace tilehop {
+
 namespace {
 
 bool HasDisplay() {
@@ -25,7 +27,10 @@ bool HasDisplay() {
 
 }  // namespace
 
+}  // namespace tilehop
+
 int main(int argc, char** argv) {
+    using namespace tilehop;
     std::vector<std::string> args(argv, argv + argc);
     std::string error;
     WindowedOptions window;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+namespace tilehop {
+
 namespace {
 std::atomic<uint64_t> g_allocations{0};
 }
@@ -15,14 +17,16 @@ double AllocationsPerIteration(const benchmark::State& state, uint64_t before) {
 }
 }  // namespace benchutil
 
+}  // namespace tilehop
+
 void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    tilehop::g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    tilehop::g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }

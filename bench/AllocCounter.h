@@ -5,8 +5,12 @@
 
 #include <cstdint>
 
+namespace tilehop {
+
 namespace benchutil {
 uint64_t AllocationCount();
 // Heap allocations per iteration of `state` since `before` (an AllocationCount() taken earlier).
 double AllocationsPerIteration(const benchmark::State& state, uint64_t before);
 }  // namespace benchutil
+
+}  // namespace tilehop

@@ -25,6 +25,8 @@
 #include "engine/sdl/SdlAudioOutput.h"
 #endif
 
+namespace tilehop {
+
 namespace {
 
 engine::SharedSamples Noise(int64_t frames, int channels, uint32_t seed) {
@@ -113,3 +115,5 @@ BENCHMARK(BM_CommandLatency)->Iterations(40)->UseRealTime();
 #endif
 
 }  // namespace
+
+}  // namespace tilehop

@@ -16,6 +16,8 @@
 #include "gameplay/level/LevelData.h"
 #include "gameplay/run/GameInputController.h"
 
+namespace tilehop {
+
 namespace {
 
 constexpr int kTrackLength = 2000;
@@ -122,3 +124,5 @@ void BM_BallSteadyPlayFrame(benchmark::State& state) {
 BENCHMARK(BM_BallSteadyPlayFrame);
 
 }  // namespace
+
+}  // namespace tilehop

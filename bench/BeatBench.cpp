@@ -6,6 +6,8 @@
 #include "engine/scene/World.h"
 #include "gameplay/beat/BeatController.h"
 
+namespace tilehop {
+
 namespace {
 
 struct Sink : IBeatListener {
@@ -37,3 +39,5 @@ void BM_BeatClockFrameStep(benchmark::State& state) {
 BENCHMARK(BM_BeatClockFrameStep);
 
 }  // namespace
+
+}  // namespace tilehop

@@ -3,6 +3,8 @@
 #if TILEHOP_HAS_WINDOW
 #include <cstdlib>
 
+namespace tilehop {
+
 namespace benchutil {
 
 bool UseBenchDisplay(benchmark::State& state, std::unique_ptr<engine::VirtualDisplay>& display) {
@@ -20,4 +22,7 @@ bool UseBenchDisplay(benchmark::State& state, std::unique_ptr<engine::VirtualDis
 }
 
 }  // namespace benchutil
+
+}  // namespace tilehop
+
 #endif

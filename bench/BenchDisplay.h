@@ -8,8 +8,12 @@
 
 #include "engine/sdl/VirtualDisplay.h"
 
+namespace tilehop {
+
 namespace benchutil {
 
 bool UseBenchDisplay(benchmark::State& state, std::unique_ptr<engine::VirtualDisplay>& display);
 
 }  // namespace benchutil
+
+}  // namespace tilehop

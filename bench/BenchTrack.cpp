@@ -1,5 +1,7 @@
 #include "bench/BenchTrack.h"
 
+namespace tilehop {
+
 namespace benchutil {
 
 TileType BenchTileType(int32_t index, int32_t tiles, const TrackMix& mix) {
@@ -13,3 +15,5 @@ TileType BenchTileType(int32_t index, int32_t tiles, const TrackMix& mix) {
 }
 
 }  // namespace benchutil
+
+}  // namespace tilehop

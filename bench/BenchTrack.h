@@ -6,6 +6,8 @@
 
 #include "gameplay/level/TileType.h"
 
+namespace tilehop {
+
 namespace benchutil {
 
 struct TrackMix {
@@ -18,3 +20,5 @@ struct TrackMix {
 TileType BenchTileType(int32_t index, int32_t tiles, const TrackMix& mix = {});
 
 }  // namespace benchutil
+
+}  // namespace tilehop

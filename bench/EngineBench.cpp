@@ -6,6 +6,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 namespace {
 
 class IdleComponent : public engine::Component {
@@ -40,3 +42,5 @@ void BM_EngineFrame1000Idle(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame1000Idle);
 
 }  // namespace
+
+}  // namespace tilehop

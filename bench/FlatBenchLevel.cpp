@@ -10,6 +10,8 @@
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
 
+namespace tilehop {
+
 namespace benchutil {
 
 FlatBenchLevel::FlatBenchLevel(const std::string& folder, const std::string& levelName)
@@ -45,3 +47,5 @@ FlatBenchLevel::~FlatBenchLevel() {
 }
 
 }  // namespace benchutil
+
+}  // namespace tilehop

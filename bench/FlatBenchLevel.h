@@ -4,6 +4,8 @@
 // folder beside it (also the persistent data path). Both are removed at the end.
 #include <string>
 
+namespace tilehop {
+
 namespace benchutil {
 
 class FlatBenchLevel {
@@ -22,3 +24,5 @@ class FlatBenchLevel {
 };
 
 }  // namespace benchutil
+
+}  // namespace tilehop

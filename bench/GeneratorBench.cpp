@@ -20,6 +20,8 @@
 #include "gameplay/generation/SegmentDatabase.h"
 #include "gameplay/run/LevelController.h"
 
+namespace tilehop {
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -113,3 +115,5 @@ void BM_EndlessFrame(benchmark::State& state) {
 BENCHMARK(BM_EndlessFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace tilehop

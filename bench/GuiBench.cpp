@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 
+namespace tilehop {
+
 namespace {
 
 using namespace engine;
@@ -62,3 +64,5 @@ void BM_GuiFrameWithOpenPanelAndPopup(benchmark::State& state) {
 BENCHMARK(BM_GuiFrameWithOpenPanelAndPopup)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace tilehop

@@ -13,6 +13,8 @@
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
 
+namespace tilehop {
+
 namespace {
 
 constexpr int32_t kLevelTiles = 5000;
@@ -119,3 +121,5 @@ void BM_LevelCellLookup(benchmark::State& state) {
 BENCHMARK(BM_LevelCellLookup);
 
 }  // namespace
+
+}  // namespace tilehop

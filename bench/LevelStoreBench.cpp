@@ -18,6 +18,8 @@
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
 
+namespace tilehop {
+
 namespace {
 
 constexpr int kTiles = 5000;
@@ -116,3 +118,5 @@ void BM_LevelStoreParse(benchmark::State& state) {
 BENCHMARK(BM_LevelStoreParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace tilehop

@@ -26,6 +26,8 @@
 #include "gameplay/run/LevelController.h"
 #include "visuals/quality/QualityManager.h"
 
+namespace tilehop {
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -221,3 +223,5 @@ void BM_LevelControllerFrameBetweenBeats(benchmark::State& state) {
 BENCHMARK(BM_LevelControllerFrameBetweenBeats)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace tilehop

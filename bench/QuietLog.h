@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 
+namespace tilehop {
+
 namespace benchutil {
 
 struct QuietLog {
@@ -19,3 +21,5 @@ struct QuietLog {
 };
 
 }  // namespace benchutil
+
+}  // namespace tilehop

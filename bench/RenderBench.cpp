@@ -11,6 +11,8 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 namespace {
 
 // Spawns 5,000 copies of a template and despawns them again, per iteration.
@@ -71,3 +73,5 @@ void BM_DrawCollection1000(benchmark::State& state) {
 BENCHMARK(BM_DrawCollection1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace tilehop

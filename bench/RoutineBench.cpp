@@ -10,6 +10,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 namespace {
 
 class Spinner : public engine::Component {
@@ -74,3 +76,5 @@ void BM_StartAndFinishRoutinesFrame(benchmark::State& state) {
 BENCHMARK(BM_StartAndFinishRoutinesFrame);
 
 }  // namespace
+
+}  // namespace tilehop

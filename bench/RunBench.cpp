@@ -16,6 +16,8 @@
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
 
+namespace tilehop {
+
 namespace {
 
 constexpr const char* kLevelName = "BenchRun_1000";
@@ -90,3 +92,5 @@ void BM_PayloadToFirstPlayableFrame(benchmark::State& state) {
 BENCHMARK(BM_PayloadToFirstPlayableFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace tilehop

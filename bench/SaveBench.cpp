@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 
+namespace tilehop {
+
 namespace {
 
 // Ten packs of thirty levels with coins, a dozen characters, a filled key-value store.
@@ -71,3 +73,5 @@ void BM_LoadAllSections(benchmark::State& state) {
 BENCHMARK(BM_LoadAllSections)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace tilehop

@@ -5,6 +5,8 @@
 
 #include "engine/io/Application.h"
 
+namespace tilehop {
+
 namespace benchutil {
 
 ScratchFolder::ScratchFolder() {
@@ -20,3 +22,5 @@ ScratchFolder::~ScratchFolder() {
 }
 
 }  // namespace benchutil
+
+}  // namespace tilehop

@@ -3,6 +3,8 @@
 // levels) for the run of one benchmark; removed with everything in it at the end.
 #include <string>
 
+namespace tilehop {
+
 namespace benchutil {
 
 class ScratchFolder {
@@ -18,3 +20,5 @@ class ScratchFolder {
 };
 
 }  // namespace benchutil
+
+}  // namespace tilehop

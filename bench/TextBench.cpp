@@ -9,6 +9,8 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/GlyphLayout.h"
 
+namespace tilehop {
+
 namespace {
 
 engine::GlyphAtlas& Atlas() {
@@ -53,3 +55,5 @@ void BM_MeasureText(benchmark::State& state) {
 BENCHMARK(BM_MeasureText);
 
 }  // namespace
+
+}  // namespace tilehop

@@ -26,6 +26,8 @@
 #include "engine/sdl/WindowRunner.h"
 #endif
 
+namespace tilehop {
+
 namespace {
 
 using namespace engine;
@@ -160,3 +162,5 @@ BENCHMARK(BM_WindowUi500)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 }  // namespace
+
+}  // namespace tilehop

@@ -19,6 +19,8 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/WindowRunner.h"
 
+namespace tilehop {
+
 namespace {
 
 void BM_WindowFrame1000Cubes(benchmark::State& state) {
@@ -62,4 +64,7 @@ void BM_WindowFrame1000Cubes(benchmark::State& state) {
 BENCHMARK(BM_WindowFrame1000Cubes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+}  // namespace tilehop
+
 #endif

@@ -17,6 +17,8 @@
 #include "engine/sdl/SdlBackend.h"
 #include "gameplay/run/GameController.h"
 
+namespace tilehop {
+
 namespace {
 
 constexpr const char* kLevelName = "BenchWindow_1000";
@@ -73,4 +75,7 @@ void BM_WindowedGameFrame1000Tiles(benchmark::State& state) {
 BENCHMARK(BM_WindowedGameFrame1000Tiles)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+}  // namespace tilehop
+
 #endif

@@ -14,6 +14,7 @@
 #include "gameplay/generation/EndlessController.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tilehop;
     static const bool quiet = [] {
         // Quiet: the debug-mode set-up switches the log itself back on, so only the console is
         // turned off.

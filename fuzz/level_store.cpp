@@ -13,6 +13,7 @@
 #include "gameplay/level/SerializedLevelDataManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tilehop;
     static const bool quiet = [] {
         engine::Log::SetConsoleEnabled(false);
         return true;

@@ -10,6 +10,8 @@
 #include "core/save/GameSaveDatabase.h"
 #include "engine/core/Log.h"
 
+namespace tilehop {
+
 namespace {
 
 void CheckSection(SaveDataType type, const std::string& content) {
@@ -25,7 +27,10 @@ void CheckSection(SaveDataType type, const std::string& content) {
 
 }  // namespace
 
+}  // namespace tilehop
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tilehop;
     static const bool init = [] {
         // The console sink stays off for the whole run: the log's global switch alone is not
         // enough, since the game's log settings switch it back on when they are first read.

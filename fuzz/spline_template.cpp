@@ -18,6 +18,7 @@
 #include "platform/spline/SplineComponent.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tilehop;
     static const bool quiet = [] {
         // Quiet: the debug-mode set-up switches the log itself back on, so only the console is
         // turned off.

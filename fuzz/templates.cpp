@@ -51,6 +51,8 @@
 #include "visuals/environment/EnvironmentManager.h"
 #include "visuals/quality/QualityManager.h"
 
+namespace tilehop {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -79,7 +81,10 @@ void AskForSegments(SegmentDatabase& database) {
 
 }  // namespace
 
+}  // namespace tilehop
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tilehop;
     static const bool quiet = [] {
         // Quiet: the debug-mode set-up switches the log itself back on, so only the console is
         // turned off.

@@ -9,6 +9,8 @@
 #include "visuals/environment/EnvironmentManager.h"
 #include "visuals/quality/QualityManager.h"
 
+namespace tilehop {
+
 void RegisterVisualsComponents() {
     engine::ComponentRegistry::Ensure<EnvironmentManager>();
     engine::ComponentRegistry::Ensure<EnvironmentItem>();
@@ -18,3 +20,5 @@ void RegisterVisualsComponents() {
     engine::ComponentRegistry::Ensure<BelowPlatformGlow>();
     engine::ComponentRegistry::Ensure<QualityManager>();
 }
+
+}  // namespace tilehop

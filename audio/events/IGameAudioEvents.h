@@ -5,9 +5,13 @@
 // the instantiated object.
 #include "core/model/MusicType.h"
 
+namespace tilehop {
+
 class IGameAudioEvents {
   public:
     virtual ~IGameAudioEvents() = default;
     // Called on every initialisation of a run (first start and each restart in place).
     virtual void InitializeGameAudio(MusicType selectedMusic, bool isRestarted) = 0;
 };
+
+}  // namespace tilehop

@@ -11,6 +11,8 @@
 #include "engine/template/FieldVisitor.h"
 #include "engine/template/TemplateRef.h"
 
+namespace tilehop {
+
 enum class AccessoriesMoveType : int32_t { none = 0, move = 1, moveBack = 2 };
 
 ENGINE_ENUM_NAMES(AccessoriesMoveType, {"none", 0}, {"move", 1}, {"moveBack", 2})
@@ -52,3 +54,5 @@ struct Accessories {
         v.Field("ZRange", ZRange);
     }
 };
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
+namespace tilehop {
+
 namespace {
 
 engine::Transform* SpotTransform(const Accessories& a) {
@@ -77,3 +79,5 @@ void MovableAccessories::Update() {
         }
     }
 }
+
+}  // namespace tilehop

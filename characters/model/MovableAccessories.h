@@ -10,6 +10,8 @@
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
 
+namespace tilehop {
+
 class MovableAccessories : public engine::Component {
     ENGINE_COMPONENT(MovableAccessories)
 
@@ -45,3 +47,5 @@ class MovableAccessories : public engine::Component {
     void Awake() override;
     void Update() override;
 };
+
+}  // namespace tilehop

@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneRegistry.h"
 
+namespace tilehop {
+
 namespace GameScenes {
 
 void Register(engine::SceneRegistry& registry) {
@@ -16,3 +18,5 @@ void Register(engine::SceneRegistry& registry) {
 }
 
 }  // namespace GameScenes
+
+}  // namespace tilehop

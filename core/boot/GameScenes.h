@@ -5,6 +5,8 @@ namespace engine {
 class SceneRegistry;
 }
 
+namespace tilehop {
+
 enum class Scenes { Init = 1, MainMenu = 2, Ingame = 3, Loading = 4, LevelEditor = 5, RandomMenu = 6 };
 
 namespace GameScenes {
@@ -21,3 +23,5 @@ constexpr const char* kAgreementSceneName = "AgreementScene";
 // Registers build indices 0 to 6 and the scenes reached by name only.
 void Register(engine::SceneRegistry& registry);
 }  // namespace GameScenes
+
+}  // namespace tilehop

@@ -4,6 +4,8 @@
 // else one instantiated from the template kTemplateResource.
 #include <string>
 
+namespace tilehop {
+
 class ILanguageFonts {
   public:
     static constexpr const char* kTemplateResource = "Font Manager";
@@ -12,3 +14,5 @@ class ILanguageFonts {
     // The font listed for a language code, else the default font.
     virtual const std::string& GetFont(const std::string& languageCode) const = 0;
 };
+
+}  // namespace tilehop

@@ -6,8 +6,12 @@
 // keep).
 #include "engine/core/AnyTable.h"
 
+namespace tilehop {
+
 class ILevelDataReceiver {
   public:
     virtual ~ILevelDataReceiver() = default;
     virtual void OnLevelDataSet(engine::AnyTable& data) = 0;
 };
+
+}  // namespace tilehop

@@ -1,3 +1,7 @@
 #include "core/boot/LoadingScene.h"
 
+namespace tilehop {
+
 void LoadingScene::OnLevelDataSet(engine::AnyTable& /*data*/) {}
+
+}  // namespace tilehop

@@ -4,9 +4,13 @@
 #include "core/boot/ILevelDataReceiver.h"
 #include "engine/scene/Component.h"
 
+namespace tilehop {
+
 class LoadingScene : public engine::Component, public ILevelDataReceiver {
     ENGINE_COMPONENT(LoadingScene)
 
   public:
     void OnLevelDataSet(engine::AnyTable& data) override;
 };
+
+}  // namespace tilehop

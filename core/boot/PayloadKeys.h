@@ -1,4 +1,6 @@
 #pragma once
+namespace tilehop {
+
 // The keys of the payload table handed from a scene to the next one (SceneLoader::LoadLevel)
 // and the types of their values. A receiver reads a key with AnyTable::Get<T>, which gives
 // nullptr when the key is absent or holds another type.
@@ -27,3 +29,5 @@ struct PayloadKeys {
     static constexpr const char* kFirstScreenOfMenu = "FIRST_SCREEN_OF_MENU";
     static constexpr const char* kMessageToPanel = "MESSAGE_TO_PANEL";
 };
+
+}  // namespace tilehop

@@ -17,6 +17,8 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Templates.h"
 
+namespace tilehop {
+
 namespace {
 
 // The language fonts of the loaded scenes, else a copy of their template; null (logged) when the
@@ -154,3 +156,5 @@ engine::Routine SceneLoader::LoadingRoutine() {
     withLoadingScreen = false;
     world.LoadScene(levelToLoad);
 }
+
+}  // namespace tilehop

@@ -27,6 +27,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
+namespace tilehop {
+
 class SceneLoader : public engine::Component {
     ENGINE_COMPONENT(SceneLoader)
 
@@ -81,3 +83,5 @@ class SceneLoader : public engine::Component {
 
     static inline engine::Handle<SceneLoader> pending_;
 };
+
+}  // namespace tilehop

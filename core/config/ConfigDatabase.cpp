@@ -4,6 +4,8 @@
 #include "engine/scene/World.h"
 #include "engine/template/Templates.h"
 
+namespace tilehop {
+
 void ConfigDatabase::LevelConfig::Reflect(engine::FieldVisitor& v) {
     v.Field("tileWidth", tileWidth);
     v.Field("tileHeight", tileHeight);
@@ -96,3 +98,5 @@ int32_t ConfigDatabase::GetCheckpointCostForValue(int32_t value) const {
     if (value >= 0 && static_cast<size_t>(value) < costs.size()) return costs[static_cast<size_t>(value)];
     return checkpointConfig.defaultCost;
 }
+
+}  // namespace tilehop

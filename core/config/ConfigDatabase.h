@@ -15,6 +15,8 @@
 #include "engine/template/EnumNames.h"
 #include "engine/template/FieldVisitor.h"
 
+namespace tilehop {
+
 class ConfigDatabase : public engine::Component {
     ENGINE_COMPONENT(ConfigDatabase)
 
@@ -113,3 +115,5 @@ class ConfigDatabase : public engine::Component {
 };
 
 ENGINE_ENUM_NAMES(ConfigDatabase::AdRewardType, {"COINS", 0}, {"DIAMOND", 1})
+
+}  // namespace tilehop

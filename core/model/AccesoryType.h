@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class AccesoryType : int32_t {
     Hat = 0,
     Face = 1,
@@ -19,3 +21,5 @@ inline constexpr std::array<engine::EnumName<AccesoryType>, 3> kAccesoryTypeName
 }};
 
 ENGINE_ENUM_TABLE(AccesoryType, kAccesoryTypeNames)
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class CharacterId : int32_t {
     None = 0,
     Blob = 10,
@@ -63,3 +65,5 @@ inline constexpr std::array<engine::EnumName<CharacterId>, 25> kCharacterIdNames
 }};
 
 ENGINE_ENUM_TABLE(CharacterId, kCharacterIdNames)
+
+}  // namespace tilehop

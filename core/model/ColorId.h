@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class ColorId : int32_t {
     TileBase = 0,
     TileGreen = 1,
@@ -17,3 +19,5 @@ inline constexpr std::array<engine::EnumName<ColorId>, 2> kColorIdNames{{
 }};
 
 ENGINE_ENUM_TABLE(ColorId, kColorIdNames)
+
+}  // namespace tilehop

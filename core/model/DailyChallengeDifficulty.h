@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class DailyChallengeDifficulty : int32_t {
     Unselected = -1,
     Easy = 0,
@@ -21,3 +23,5 @@ inline constexpr std::array<engine::EnumName<DailyChallengeDifficulty>, 4> kDail
 }};
 
 ENGINE_ENUM_TABLE(DailyChallengeDifficulty, kDailyChallengeDifficultyNames)
+
+}  // namespace tilehop

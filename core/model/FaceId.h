@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class FaceId : int32_t {
     None = 0,
     DiverGlasses = 2,
@@ -59,3 +61,5 @@ inline constexpr std::array<engine::EnumName<FaceId>, 23> kFaceIdNames{{
 }};
 
 ENGINE_ENUM_TABLE(FaceId, kFaceIdNames)
+
+}  // namespace tilehop

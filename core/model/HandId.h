@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class HandId : int32_t {
     None = 0,
     FingerFur = 1,
@@ -63,3 +65,5 @@ inline constexpr std::array<engine::EnumName<HandId>, 25> kHandIdNames{{
 }};
 
 ENGINE_ENUM_TABLE(HandId, kHandIdNames)
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class HatId : int32_t {
     None = 0,
     BaseballHat1 = 3,
@@ -69,3 +71,5 @@ inline constexpr std::array<engine::EnumName<HatId>, 28> kHatIdNames{{
 }};
 
 ENGINE_ENUM_TABLE(HatId, kHatIdNames)
+
+}  // namespace tilehop

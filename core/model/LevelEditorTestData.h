@@ -7,6 +7,8 @@
 #include "core/model/Position.h"
 #include "core/model/ThemeId.h"
 
+namespace tilehop {
+
 class LevelEditorTestData {
   public:
     std::string levelName;
@@ -21,3 +23,5 @@ class LevelEditorTestData {
     LevelEditorTestData(std::string levelName_, ThemeId themeId_)
         : levelName(std::move(levelName_)), themeId(themeId_) {}
 };
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class MusicType : int32_t {
     Menu001 = 1,
     Menu002 = 2,
@@ -59,3 +61,5 @@ inline constexpr std::array<engine::EnumName<MusicType>, 23> kMusicTypeNames{{
 }};
 
 ENGINE_ENUM_TABLE(MusicType, kMusicTypeNames)
+
+}  // namespace tilehop

@@ -8,6 +8,8 @@
 
 #include "core/model/Position.h"
 
+namespace tilehop {
+
 struct PlayStats {
     float progress = 0.0f;                  // 0 to 1; 1 after a success
     std::vector<Position> pointsCollected;  // cells of the point pickups, in order
@@ -36,3 +38,5 @@ struct PlayStats {
     int32_t NumberOfPointsCollected() const { return static_cast<int32_t>(pointsCollected.size()); }
     int32_t NumberOfCoinsCollected() const { return static_cast<int32_t>(coinsCollected.size()); }
 };
+
+}  // namespace tilehop

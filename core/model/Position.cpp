@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace tilehop {
+
 namespace {
 
 [[noreturn]] void SubscriptOutOfRange(int i) {
@@ -55,3 +57,5 @@ size_t Position::Hash() const {
     h ^= h >> 29;
     return static_cast<size_t>(h);
 }
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace tilehop {
+
 struct Position {
     int32_t index = 0;
     int32_t height = 0;
@@ -37,7 +39,9 @@ struct Position {
     size_t Hash() const;
 };
 
+}  // namespace tilehop
+
 template <>
-struct std::hash<Position> {
-    size_t operator()(const Position& p) const noexcept { return p.Hash(); }
+struct std::hash<tilehop::Position> {
+    size_t operator()(const tilehop::Position& p) const noexcept { return p.Hash(); }
 };

@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class QualityPreset : int32_t {
     Low = 0,
     Medium = 1,
@@ -19,3 +21,5 @@ inline constexpr std::array<engine::EnumName<QualityPreset>, 3> kQualityPresetNa
 }};
 
 ENGINE_ENUM_TABLE(QualityPreset, kQualityPresetNames)
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class Rarity : int32_t {
     Common = 0,
     Rare = 1,
@@ -19,3 +21,5 @@ inline constexpr std::array<engine::EnumName<Rarity>, 3> kRarityNames{{
 }};
 
 ENGINE_ENUM_TABLE(Rarity, kRarityNames)
+
+}  // namespace tilehop

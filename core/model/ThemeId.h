@@ -7,6 +7,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class ThemeId : int32_t { Laboratory = 0, Jungle = 1, Computer = 2, Office = 3, Kidsroom = 4 };
 
 inline constexpr std::array<engine::EnumName<ThemeId>, 5> kThemeIdNames{{
@@ -21,3 +23,5 @@ ENGINE_ENUM_TABLE(ThemeId, kThemeIdNames)
 
 // The value's name; empty for a value without one.
 inline std::string_view ThemeIdName(ThemeId value) { return ToName(value); }
+
+}  // namespace tilehop

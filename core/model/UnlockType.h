@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class UnlockType : int32_t {
     UnlockedByDefault = 0,
     Coin = 2,
@@ -21,3 +23,5 @@ inline constexpr std::array<engine::EnumName<UnlockType>, 4> kUnlockTypeNames{{
 }};
 
 ENGINE_ENUM_TABLE(UnlockType, kUnlockTypeNames)
+
+}  // namespace tilehop

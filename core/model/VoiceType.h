@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class VoiceType : int32_t {
     BallKilled = 1,
     BallBorn = 2,
@@ -25,3 +27,5 @@ inline constexpr std::array<engine::EnumName<VoiceType>, 6> kVoiceTypeNames{{
 }};
 
 ENGINE_ENUM_TABLE(VoiceType, kVoiceTypeNames)
+
+}  // namespace tilehop

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace tilehop {
+
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -74,3 +76,5 @@ std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace tilehop

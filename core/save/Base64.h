@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tilehop {
+
 class Base64 {
   public:
     static std::string Encode(const uint8_t* data, size_t size);
@@ -16,3 +18,5 @@ class Base64 {
     // Empty when the text is not canonical Base64.
     static std::optional<std::vector<uint8_t>> Decode(std::string_view text);
 };
+
+}  // namespace tilehop

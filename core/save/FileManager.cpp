@@ -15,6 +15,8 @@
 #include "engine/io/Resources.h"
 #include "platform/time/DateTime.h"
 
+namespace tilehop {
+
 using engine::FileSystem;
 
 FileManager::ErrorEvent FileManager::onExistsFileNotOverrideEvent;
@@ -536,3 +538,5 @@ std::optional<std::string> FileManager::GetLevelSaveInMemory(const std::string& 
     if (!backup) return std::nullopt;
     return std::move(backup->content);
 }
+
+}  // namespace tilehop

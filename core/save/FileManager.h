@@ -33,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+namespace tilehop {
+
 class FileManager {
   public:
     enum class DirectoryType : int32_t {
@@ -174,3 +176,5 @@ class FileManager {
 
     FileManager() = delete;
 };
+
+}  // namespace tilehop

@@ -11,6 +11,8 @@
 #include "core/util/Logger.h"
 #include "engine/io/Resources.h"
 
+namespace tilehop {
+
 namespace {
 
 struct CipherSettings {
@@ -175,3 +177,5 @@ std::optional<std::string> FixKeyEncryptor::Decrypt(std::string_view encrypted) 
     if (!plain) return std::nullopt;
     return std::string(plain->begin(), plain->end());
 }
+
+}  // namespace tilehop

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tilehop {
+
 class FixKeyEncryptor {
   public:
     using KeyBytes = std::array<uint8_t, 32>;
@@ -45,3 +47,5 @@ class FixKeyEncryptor {
   private:
     static std::optional<std::vector<uint8_t>> Trans(const uint8_t* data, size_t size, bool encrypt);
 };
+
+}  // namespace tilehop

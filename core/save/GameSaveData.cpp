@@ -1,3 +1,7 @@
 #include "core/save/GameSaveData.h"
 
+namespace tilehop {
+
 std::shared_ptr<GameSaveData> GameSaveData::GetCreateEmpty() { return std::make_shared<GameSaveData>(); }
+
+}  // namespace tilehop

@@ -5,6 +5,8 @@
 // LevelId and PositionForSave are small values.
 #include <memory>
 
+namespace tilehop {
+
 class GameSaveData {
   public:
     // Suffix of a section's backup file.
@@ -33,3 +35,5 @@ class GameSaveData {
     struct AdSave;
     struct SignInSeven;
 };
+
+}  // namespace tilehop

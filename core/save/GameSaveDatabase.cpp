@@ -11,6 +11,8 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
 
+namespace tilehop {
+
 std::string GameSaveDatabase::internalStoragePath;
 std::string GameSaveDatabase::externalStoragePath;
 std::string GameSaveDatabase::persistentDataPath;
@@ -176,3 +178,5 @@ bool GameSaveDatabase::PrepareStorageFolder(const std::string& dataFolder, std::
 }
 
 std::string GameSaveDatabase::GetSdPath() { return {}; }
+
+}  // namespace tilehop

@@ -17,6 +17,8 @@
 #include "core/save/SingInSaveData.h"
 #include "core/save/WorldMapSaveData.h"
 
+namespace tilehop {
+
 class GameSaveDatabase {
   public:
     std::shared_ptr<MainMenuSaveData> mainMenuSaveData;
@@ -67,3 +69,5 @@ class GameSaveDatabase {
     // The external storage path; the desktop has none ("").
     static std::string GetSdPath();
 };
+
+}  // namespace tilehop

@@ -8,6 +8,8 @@
 
 #include "core/model/MusicType.h"
 
+namespace tilehop {
+
 class ISaveContentHost {
   public:
     virtual ~ISaveContentHost() = default;
@@ -16,3 +18,5 @@ class ISaveContentHost {
     // The tracks, in the registry's music order, that completing the pack unlocks.
     virtual std::vector<MusicType> SavePackCompletionMusic(int levelPack) const = 0;
 };
+
+}  // namespace tilehop

@@ -8,6 +8,8 @@
 
 #include "core/model/Position.h"
 
+namespace tilehop {
+
 class ISaveRunHost {
   public:
     virtual ~ISaveRunHost() = default;
@@ -18,3 +20,5 @@ class ISaveRunHost {
     // The coin cells of the level that was played; none: not known.
     virtual std::optional<std::vector<Position>> SaveLevelCoinPositions() const = 0;
 };
+
+}  // namespace tilehop

@@ -1,5 +1,7 @@
 #include "core/save/InGameSaveData.h"
 
+namespace tilehop {
+
 namespace {
 
 // The map's record for the key; a missing or null entry is replaced by a new record.
@@ -59,3 +61,5 @@ std::shared_ptr<GameSaveData::DailyChallengeRecord> InGameSaveData::GetDailyChal
     DailyChallengeDifficulty difficulty) {
     return FindOrAdd(DailyChallengeRecords(), difficulty);
 }
+
+}  // namespace tilehop

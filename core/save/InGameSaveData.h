@@ -14,6 +14,8 @@
 #include "core/save/records/TutorialProgressSave.h"
 #include "engine/core/InsertionOrderedMap.h"
 
+namespace tilehop {
+
 class InGameSaveData : public GameSaveData {
   public:
     static constexpr bool kSaveRecord = true;
@@ -55,3 +57,5 @@ class InGameSaveData : public GameSaveData {
         v("watchAds", s.watchAds);
     }
 };
+
+}  // namespace tilehop

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace tilehop {
+
 LevelEditorMemory::LevelBackup LevelEditorMemory::LevelBackup::CreateNew(std::string levelName, std::string content) {
     return LevelBackup{std::move(levelName), std::move(content)};
 }
@@ -52,3 +54,5 @@ void LevelEditorMemory::Clear() {
     redo_.clear();
     refresh_.reset();
 }
+
+}  // namespace tilehop

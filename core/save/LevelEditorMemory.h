@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tilehop {
+
 class LevelEditorMemory {
   public:
     struct LevelBackup {
@@ -51,3 +53,5 @@ class LevelEditorMemory {
     std::vector<LevelBackup> redo_;
     std::optional<LevelBackup> refresh_;
 };
+
+}  // namespace tilehop

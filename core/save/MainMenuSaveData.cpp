@@ -1,5 +1,7 @@
 #include "core/save/MainMenuSaveData.h"
 
+namespace tilehop {
+
 std::shared_ptr<MainMenuSaveData> MainMenuSaveData::CreateEmpty() { return std::make_shared<MainMenuSaveData>(); }
 
 GameSaveData::VoiceMakerSave& MainMenuSaveData::VoiceMakerSettingsSave() {
@@ -34,3 +36,5 @@ std::vector<std::shared_ptr<GameSaveData::CharacterSave>>& MainMenuSaveData::Own
     }
     return *ownedCharacters;
 }
+
+}  // namespace tilehop

@@ -12,6 +12,8 @@
 #include "core/save/records/SelectedMusicSave.h"
 #include "core/save/records/VoiceMakerSave.h"
 
+namespace tilehop {
+
 class MainMenuSaveData : public GameSaveData {
   public:
     static constexpr bool kSaveRecord = true;
@@ -47,3 +49,5 @@ class MainMenuSaveData : public GameSaveData {
         v("ownedCharacters", s.ownedCharacters);
     }
 };
+
+}  // namespace tilehop

@@ -1,5 +1,7 @@
 #include "core/save/OptionsSaveData.h"
 
+namespace tilehop {
+
 std::shared_ptr<OptionsSaveData> OptionsSaveData::CreateEmpty() {
     auto section = std::make_shared<OptionsSaveData>();
     SettingsSave& settings = section->Settings();
@@ -13,3 +15,5 @@ GameSaveData::SettingsSave& OptionsSaveData::Settings() {
     if (!settings) settings = std::make_shared<SettingsSave>();
     return *settings;
 }
+
+}  // namespace tilehop

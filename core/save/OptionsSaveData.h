@@ -5,6 +5,8 @@
 #include "core/save/GameSaveData.h"
 #include "core/save/records/SettingsSave.h"
 
+namespace tilehop {
+
 class OptionsSaveData : public GameSaveData {
   public:
     static constexpr bool kSaveRecord = true;
@@ -21,3 +23,5 @@ class OptionsSaveData : public GameSaveData {
         v("settings", s.settings);
     }
 };
+
+}  // namespace tilehop

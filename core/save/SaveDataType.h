@@ -5,6 +5,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class SaveDataType : int32_t {
     MainMenuSaveData = 0,
     OptionsSaveData = 1,
@@ -27,3 +29,5 @@ ENGINE_ENUM_TABLE(SaveDataType, kSaveDataTypeNames)
 inline constexpr std::array<SaveDataType, 5> kAllSaveDataTypes{
     SaveDataType::MainMenuSaveData, SaveDataType::OptionsSaveData, SaveDataType::InGameSaveData,
     SaveDataType::WorldMapSaveData, SaveDataType::SignIn};
+
+}  // namespace tilehop

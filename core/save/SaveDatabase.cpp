@@ -14,6 +14,8 @@
 #include "engine/scene/World.h"
 #include "platform/time/DateTime.h"
 
+namespace tilehop {
+
 namespace {
 
 std::shared_ptr<GameSaveData> CreateEmptySection(SaveDataType type) {
@@ -303,3 +305,5 @@ bool SaveDatabase::SaveContentToFile(SaveDataType saveDataType, const std::strin
     if (!GameSaveDatabase::GetFilePath(saveDataType, savePath, backupPath)) return false;
     return SaveContentToFile(isBackup ? backupPath : savePath, content);
 }
+
+}  // namespace tilehop

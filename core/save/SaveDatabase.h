@@ -33,6 +33,8 @@
 #include "core/save/SaveDataType.h"
 #include "engine/scene/Component.h"
 
+namespace tilehop {
+
 class SaveDatabase : public engine::Component {
     ENGINE_COMPONENT(SaveDatabase)
 
@@ -100,3 +102,5 @@ class SaveDatabase : public engine::Component {
     // were moved aside.
     void StartSectionFresh(SaveDataType type);
 };
+
+}  // namespace tilehop

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace tilehop {
+
 namespace SaveJson {
 
 Json Write(float v) {
@@ -90,3 +92,5 @@ void Read(const Json& j, Position& out, Reader& r) {
 }
 
 }  // namespace SaveJson
+
+}  // namespace tilehop

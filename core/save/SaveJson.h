@@ -32,6 +32,8 @@
 #include "core/util/JsonReadContext.h"
 #include "engine/core/InsertionOrderedMap.h"
 
+namespace tilehop {
+
 namespace SaveJson {
 
 using Json = nlohmann::ordered_json;
@@ -408,3 +410,5 @@ void Read(const Json& j, R& out, Reader& r) {
 }
 
 }  // namespace SaveJson
+
+}  // namespace tilehop

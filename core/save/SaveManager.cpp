@@ -10,6 +10,8 @@
 #include "engine/scene/World.h"
 #include "engine/template/Templates.h"
 
+namespace tilehop {
+
 namespace {
 
 const engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
@@ -390,3 +392,5 @@ void SaveManager::SetTapIndicator(bool value) { Options().Settings().tapIndicato
 QualityPreset SaveManager::GetQualityPreset() { return Options().Settings().qualityPreset; }
 
 void SaveManager::SetQualityPreset(QualityPreset settings) { Options().Settings().qualityPreset = settings; }
+
+}  // namespace tilehop

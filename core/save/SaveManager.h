@@ -42,6 +42,8 @@
 #include "engine/template/TemplateRef.h"
 #include "platform/time/DateTime.h"
 
+namespace tilehop {
+
 struct PlayStats;
 
 class SaveManager : public engine::Component {
@@ -253,3 +255,5 @@ class SaveManager : public engine::Component {
     static inline engine::InterfaceHandle<ISaveContentHost> contentHost;
     static inline engine::InterfaceHandle<ISaveRunHost> runHost;
 };
+
+}  // namespace tilehop

@@ -10,6 +10,8 @@
 #include "core/util/Logger.h"
 #include "engine/math/Saturating.h"
 
+namespace tilehop {
+
 namespace {
 
 using PositionForSave = GameSaveData::PositionForSave;
@@ -219,3 +221,5 @@ bool SaveManager::initWatchAd() {
     ads.totalLaunchCount = engine::SaturatingAdd(ads.totalLaunchCount, 1);
     return Save(SaveDataType::InGameSaveData, false);
 }
+
+}  // namespace tilehop

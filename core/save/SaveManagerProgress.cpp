@@ -7,6 +7,8 @@
 #include "core/save/SaveManager.h"
 #include "engine/math/Saturating.h"
 
+namespace tilehop {
+
 namespace {
 
 using PositionForSave = GameSaveData::PositionForSave;
@@ -201,3 +203,5 @@ int32_t SaveManager::GetCurrentTutorialSection(int32_t firstSection, int32_t las
     }
     return lastSection + 1;
 }
+
+}  // namespace tilehop

@@ -1,5 +1,7 @@
 #include "core/save/SingInSaveData.h"
 
+namespace tilehop {
+
 std::shared_ptr<SingInSaveData> SingInSaveData::CreateEmpty() { return std::make_shared<SingInSaveData>(); }
 
 GameSaveData::SignInSeven& SingInSaveData::SignIn() {
@@ -23,3 +25,5 @@ std::optional<std::string> SingInSaveData::GetProgressForLevel(const std::string
     map.Set(levelPackNumber, levelNumber);
     return levelNumber;
 }
+
+}  // namespace tilehop

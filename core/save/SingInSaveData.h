@@ -9,6 +9,8 @@
 #include "core/save/records/SignInSeven.h"
 #include "engine/core/InsertionOrderedMap.h"
 
+namespace tilehop {
+
 class SingInSaveData : public GameSaveData {
   public:
     static constexpr bool kSaveRecord = true;
@@ -37,3 +39,5 @@ class SingInSaveData : public GameSaveData {
         v("levelUnlockExtraCondition", s.levelUnlockExtraCondition);
     }
 };
+
+}  // namespace tilehop

@@ -1,5 +1,7 @@
 #include "core/save/WorldMapSaveData.h"
 
+namespace tilehop {
+
 std::shared_ptr<WorldMapSaveData> WorldMapSaveData::CreateEmpty() { return std::make_shared<WorldMapSaveData>(); }
 
 WorldMapSaveData::UnlockMap& WorldMapSaveData::LevelUnlockExtraCondition() {
@@ -15,3 +17,5 @@ std::shared_ptr<LevelUnlock> WorldMapSaveData::GetProgressForLevel(int32_t level
     map.Set(id, made);
     return made;
 }
+
+}  // namespace tilehop

@@ -8,6 +8,8 @@
 #include "core/save/records/LevelUnlock.h"
 #include "engine/core/InsertionOrderedMap.h"
 
+namespace tilehop {
+
 class WorldMapSaveData : public GameSaveData {
   public:
     static constexpr bool kSaveRecord = true;
@@ -28,3 +30,5 @@ class WorldMapSaveData : public GameSaveData {
         v("levelUnlockExtraCondition", s.levelUnlockExtraCondition);
     }
 };
+
+}  // namespace tilehop

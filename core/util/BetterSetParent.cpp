@@ -3,6 +3,8 @@
 #include "core/util/Logger.h"
 #include "engine/scene/Transform.h"
 
+namespace tilehop {
+
 void BetterSetParent::SetParentAndZero(engine::Transform* child, engine::Transform* parent) {
     if (!child) {
         Logger::LogError("SetParentAndZero: no object to place");
@@ -13,3 +15,5 @@ void BetterSetParent::SetParentAndZero(engine::Transform* child, engine::Transfo
     child->SetLocalRotation(engine::Quaternion::Identity());
     child->SetLocalScale(engine::Vector3(1.0f, 1.0f, 1.0f));
 }
+
+}  // namespace tilehop

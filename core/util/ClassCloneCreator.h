@@ -25,6 +25,8 @@
 
 #include "core/util/ICloneableClass.h"
 
+namespace tilehop {
+
 class ClassCloneCreator {
   public:
     template <typename V>
@@ -140,3 +142,5 @@ class ClassCloneCreator {
         }
     }
 };
+
+}  // namespace tilehop

@@ -4,6 +4,8 @@
 
 #include "platform/time/DateTime.h"
 
+namespace tilehop {
+
 int DailyDayClock::DaysSincePreviousTime(int64_t previousTime) {
     if (debugAlwaysTomorrow) return 1;
     using platform::DateTime;
@@ -16,3 +18,5 @@ int DailyDayClock::DaysSincePreviousTime(int64_t previousTime) {
     if (days < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(days);
 }
+
+}  // namespace tilehop

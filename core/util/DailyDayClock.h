@@ -4,6 +4,8 @@
 // screen's controller (DailyEventController) count days with it.
 #include <cstdint>
 
+namespace tilehop {
+
 class DailyDayClock {
   public:
     // The hour of the local day at which a new daily day begins.
@@ -16,3 +18,5 @@ class DailyDayClock {
     // debugAlwaysTomorrow is on.
     static int DaysSincePreviousTime(int64_t previousTime);
 };
+
+}  // namespace tilehop

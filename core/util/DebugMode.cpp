@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 
+namespace tilehop {
+
 namespace Varel {
 namespace {
 
@@ -127,3 +129,5 @@ void DebugMode::ResetForTests() {
 }
 
 }  // namespace Varel
+
+}  // namespace tilehop

@@ -1,4 +1,6 @@
 #pragma once
+namespace tilehop {
+
 // The debug switch and the log level, read once from the shipped text resources
 // "debugMode" and "logMode". Without the resources debug is off and nothing is logged;
 // while a resource is missing every read looks for it again.
@@ -33,3 +35,5 @@ class DebugMode {
 };
 
 }  // namespace Varel
+
+}  // namespace tilehop

@@ -2,6 +2,8 @@
 // List helpers.
 #include <vector>
 
+namespace tilehop {
+
 class Extension {
   public:
     // For each index in the order given, removes the element at that index when it is below
@@ -15,3 +17,5 @@ class Extension {
         return list;
     }
 };
+
+}  // namespace tilehop

@@ -3,6 +3,8 @@
 // goes on to the caller.
 #include <utility>
 
+namespace tilehop {
+
 namespace Varel {
 
 class Extensions {
@@ -14,3 +16,5 @@ class Extensions {
 };
 
 }  // namespace Varel
+
+}  // namespace tilehop

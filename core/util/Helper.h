@@ -4,6 +4,8 @@
 #include <cassert>
 #include <vector>
 
+namespace tilehop {
+
 class Helper {
   public:
     // The element after the first occurrence of item; after the last comes the first. An item
@@ -16,3 +18,5 @@ class Helper {
         return *it;
     }
 };
+
+}  // namespace tilehop

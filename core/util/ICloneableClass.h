@@ -3,6 +3,8 @@
 // concrete type (class TileData : public ICloneableClass<TileData>).
 #include <memory>
 
+namespace tilehop {
+
 template <typename T>
 class ICloneableClass {
   public:
@@ -10,3 +12,5 @@ class ICloneableClass {
     virtual ~ICloneableClass() = default;
     virtual std::shared_ptr<T> Clone() const = 0;
 };
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace tilehop {
+
 class ILocalization {
   public:
     virtual ~ILocalization() = default;
@@ -22,3 +24,5 @@ class ILocalization {
     // no world or none.
     static ILocalization* Find();
 };
+
+}  // namespace tilehop

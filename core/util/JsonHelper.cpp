@@ -1,5 +1,7 @@
 #include "core/util/JsonHelper.h"
 
+namespace tilehop {
+
 namespace Varel {
 namespace {
 
@@ -65,3 +67,5 @@ std::string JsonHelper::FormatJson(std::string_view strIn) {
 }
 
 }  // namespace Varel
+
+}  // namespace tilehop

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace tilehop {
+
 namespace Varel {
 
 class JsonHelper {
@@ -19,3 +21,5 @@ class JsonHelper {
 };
 
 }  // namespace Varel
+
+}  // namespace tilehop

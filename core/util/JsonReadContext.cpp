@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace tilehop {
+
 std::string JsonReadContext::JoinedWarnings() const {
     std::string out;
     for (const std::string& w : warnings) {
@@ -117,3 +119,5 @@ void JsonReadContext::ReadString(const Json& obj, std::string_view key, std::opt
     }
     Warn(PathOf(path, key) + ": not a string");
 }
+
+}  // namespace tilehop

@@ -13,6 +13,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 class JsonReadContext {
   public:
     using Json = nlohmann::ordered_json;
@@ -67,3 +69,5 @@ void JsonReadContext::ReadEnum(const Json& obj, std::string_view key, E& target,
     }
     Warn(PathOf(path, key) + ": not a known value: " + v->dump(-1, ' ', false, Json::error_handler_t::replace));
 }
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 #include "core/util/RichTextUtils.h"
 #include "engine/core/Log.h"
 
+namespace tilehop {
+
 using Varel::DebugMode;
 
 bool Logger::enabledLog = true;
@@ -51,3 +53,5 @@ void Logger::Log(std::string_view msg, const engine::Color& c) {
 }
 
 unsigned char Logger::ToByte(float f) { return RichTextUtils::ToByte(f); }
+
+}  // namespace tilehop

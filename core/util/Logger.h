@@ -7,6 +7,8 @@
 
 #include "engine/math/Color.h"
 
+namespace tilehop {
+
 class Logger {
   public:
     static void Log(std::string_view msg);
@@ -27,3 +29,5 @@ class Logger {
   private:
     static unsigned char ToByte(float f);
 };
+
+}  // namespace tilehop

@@ -1,5 +1,7 @@
 #include "core/util/NumberToOrdinal.h"
 
+namespace tilehop {
+
 namespace {
 
 std::string EnglishOrdinal(int64_t number) {
@@ -29,3 +31,5 @@ std::string NumberToOrdinal::ToOrdinal(int64_t number, std::string_view language
     if (languageCode == "pt") return plain + "\xC2\xAA";   // ª
     return plain;
 }
+
+}  // namespace tilehop

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace tilehop {
+
 class NumberToOrdinal {
   public:
     // "en": number + "st"/"nd"/"rd"/"th" (11..13 take "th"; negatives plain);
@@ -13,3 +15,5 @@ class NumberToOrdinal {
         return ToOrdinal(static_cast<int64_t>(number), languageCode);
     }
 };
+
+}  // namespace tilehop

@@ -1,5 +1,7 @@
 #include "core/util/PlatformChecker.h"
 
+namespace tilehop {
+
 std::optional<PlatformTypes> PlatformChecker::platformType;
 
 std::optional<PlatformTypes> PlatformChecker::PlatformType() {
@@ -11,3 +13,5 @@ bool PlatformChecker::ValidPlatform(PlatformTypes platform) {
     std::optional<PlatformTypes> type = PlatformType();
     return type.has_value() && *type == platform;
 }
+
+}  // namespace tilehop

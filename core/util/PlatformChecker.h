@@ -5,6 +5,8 @@
 
 #include "core/util/PlatformTypes.h"
 
+namespace tilehop {
+
 class PlatformChecker {
   public:
     static std::optional<PlatformTypes> PlatformType();
@@ -14,3 +16,5 @@ class PlatformChecker {
   private:
     static std::optional<PlatformTypes> platformType;
 };
+
+}  // namespace tilehop

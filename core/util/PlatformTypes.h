@@ -1,4 +1,6 @@
 #pragma once
+namespace tilehop {
+
 // The platforms the code distinguishes.
 enum class PlatformTypes : int {
     EDITOR = 0,
@@ -6,3 +8,5 @@ enum class PlatformTypes : int {
     ANDROID = 11,
     ANDROID_TV = -100,
 };
+
+}  // namespace tilehop

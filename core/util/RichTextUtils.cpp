@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace tilehop {
+
 std::string RichTextUtils::ColorizeString(std::string_view text, const engine::Color& c) {
     return ColorizeString(text, ToHex(c));
 }
@@ -29,3 +31,5 @@ uint8_t RichTextUtils::ToByte(float f) {
     f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
     return static_cast<uint8_t>(f * 255.0f);
 }
+
+}  // namespace tilehop

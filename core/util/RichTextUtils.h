@@ -6,6 +6,8 @@
 
 #include "engine/math/Color.h"
 
+namespace tilehop {
+
 class RichTextUtils {
   public:
     // Red, green and blue as two upper-case hex digits each; alpha ignored.
@@ -17,3 +19,5 @@ class RichTextUtils {
     // The channel clamped to 0..1, times 255, truncated (0.5 gives 127). NaN gives 0.
     static uint8_t ToByte(float f);
 };
+
+}  // namespace tilehop

@@ -3,8 +3,12 @@
 // (ILocalization); without one a key is returned as its own text.
 #include <string>
 
+namespace tilehop {
+
 class StringExtensions {
   public:
     // The text of key in the current language.
     static std::string Localize(const std::string& key);
 };
+
+}  // namespace tilehop

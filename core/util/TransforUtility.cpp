@@ -7,6 +7,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 
+namespace tilehop {
+
 void TransforUtility::ChangeLayersRecursively(engine::Transform* trans, std::string_view name) {
     if (!trans) return;
     int layer = engine::Layers::NameToLayer(name);
@@ -21,3 +23,5 @@ void TransforUtility::ApplyLayer(engine::Transform* trans, int layer) {
     trans->gameObject()->SetLayer(layer);
     for (size_t i = 0; i < trans->ChildCount(); ++i) ApplyLayer(trans->GetChild(i), layer);
 }
+
+}  // namespace tilehop

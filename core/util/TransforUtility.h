@@ -6,6 +6,8 @@ namespace engine {
 class Transform;
 }
 
+namespace tilehop {
+
 class TransforUtility {
   public:
     // Puts the object and all its descendants (parent before children, children in order) on
@@ -15,3 +17,5 @@ class TransforUtility {
   private:
     static void ApplyLayer(engine::Transform* trans, int layer);
 };
+
+}  // namespace tilehop

@@ -24,6 +24,8 @@
 #include "gameplay/level/ILevelView.h"
 #include "platform/vibration/Vibration.h"
 
+namespace tilehop {
+
 namespace {
 
 std::string Text(const engine::Vector3& v) {
@@ -618,3 +620,5 @@ engine::Routine Ball::OutroRotation() {
         co_await engine::NextFrame();
     }
 }
+
+}  // namespace tilehop

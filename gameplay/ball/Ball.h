@@ -31,6 +31,8 @@ class Animator;
 class ParticleSystem;
 class Transform;
 }  // namespace engine
+namespace tilehop {
+
 class BallController;
 class BallCurves;
 class IBallRunHost;
@@ -211,3 +213,5 @@ class Ball : public engine::Component {
     bool psTriggered = false;
     float timer = 0.0f;
 };
+
+}  // namespace tilehop

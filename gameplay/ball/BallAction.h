@@ -4,6 +4,8 @@
 
 #include "gameplay/ball/BallActionType.h"
 
+namespace tilehop {
+
 struct BallAction {
     BallActionType action = BallActionType::Step;
     int32_t beatIndex = 0;
@@ -12,3 +14,5 @@ struct BallAction {
     constexpr BallAction(BallActionType action_, int32_t beatIndex_) : action(action_), beatIndex(beatIndex_) {}
     constexpr bool operator==(const BallAction&) const = default;
 };
+
+}  // namespace tilehop

@@ -4,6 +4,8 @@
 
 #include "gameplay/level/Obstacle.h"
 
+namespace tilehop {
+
 namespace {
 
 constexpr std::array<Position, 2> kStep = {Position(0, 1, 0), Position(1, 1, 0)};
@@ -40,3 +42,5 @@ std::vector<Position> BallActionHelper::GetOffsetForAction(BallActionType action
 Position BallActionHelper::GetTargetOffsetForAction(BallActionType action) {
     return action == BallActionType::JumpForward ? Position(2, 0, 0) : Position(1, 0, 0);
 }
+
+}  // namespace tilehop

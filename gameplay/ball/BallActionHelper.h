@@ -8,6 +8,8 @@
 #include "gameplay/ball/BallActionType.h"
 #include "gameplay/level/LevelData.h"
 
+namespace tilehop {
+
 class BallActionHelper {
   public:
     // JumpUp before a stair (a filled cell one ahead and one up), else JumpForward before a
@@ -21,3 +23,5 @@ class BallActionHelper {
     // The plain index distance of the move: (2, 0, 0) for JumpForward, (1, 0, 0) otherwise.
     static Position GetTargetOffsetForAction(BallActionType action);
 };
+
+}  // namespace tilehop

@@ -5,6 +5,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class BallActionType : int32_t {
     Step = 0,
     JumpForward = 1,
@@ -16,3 +18,5 @@ enum class BallActionType : int32_t {
 
 ENGINE_ENUM_NAMES(BallActionType, {"Step", 0}, {"JumpForward", 1}, {"JumpUp", 2}, {"SpringNext", 3}, {"SpringNow", 4},
                   {"Appear", 5})
+
+}  // namespace tilehop

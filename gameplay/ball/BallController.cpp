@@ -21,6 +21,8 @@
 #include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/run/GameInputController.h"
 
+namespace tilehop {
+
 namespace {
 
 constexpr float kLowestFloat = -std::numeric_limits<float>::max();
@@ -295,3 +297,5 @@ void BallController::OnBallKilled() {
 void BallController::OnBallFinished() {
     if (Ball* b = ball.Get()) b->Finish();
 }
+
+}  // namespace tilehop

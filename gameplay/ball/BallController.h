@@ -27,6 +27,8 @@
 #include "gameplay/beat/IBeatListener.h"
 #include "gameplay/run/IInputListener.h"
 
+namespace tilehop {
+
 class BeatController;
 class IBallRunHost;
 class ILevelView;
@@ -132,3 +134,5 @@ class BallController : public engine::Component, public IBeatListener, public II
     Position targetPosition;
     Position initialStartPosition;
 };
+
+}  // namespace tilehop

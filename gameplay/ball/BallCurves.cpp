@@ -1,5 +1,7 @@
 #include "gameplay/ball/BallCurves.h"
 
+namespace tilehop {
+
 void BallCurves::BuildLookup() {
     lookup.clear();
     for (size_t i = 0; i < entries.size(); ++i) lookup.emplace(entries[i].action, i);  // keeps the first
@@ -10,3 +12,5 @@ const engine::AnimationCurve* BallCurves::GetCurve(BallActionType action) const 
     if (it == lookup.end() || it->second >= entries.size()) return nullptr;
     return &entries[it->second].curve.curve;
 }
+
+}  // namespace tilehop

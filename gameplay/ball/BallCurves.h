@@ -10,6 +10,8 @@
 #include "gameplay/ball/BallActionType.h"
 #include "gameplay/ball/CurveField.h"
 
+namespace tilehop {
+
 class BallCurves : public engine::Component {
     ENGINE_COMPONENT(BallCurves)
 
@@ -46,3 +48,5 @@ class BallCurves : public engine::Component {
   private:
     std::map<BallActionType, size_t> lookup;
 };
+
+}  // namespace tilehop

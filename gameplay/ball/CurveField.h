@@ -7,6 +7,8 @@
 #include "engine/math/Vector4.h"
 #include "engine/template/FieldVisitor.h"
 
+namespace tilehop {
+
 struct CurveField {
     engine::AnimationCurve curve;
 
@@ -26,3 +28,5 @@ struct CurveField {
         curve.SetKeys(frames);
     }
 };
+
+}  // namespace tilehop

@@ -11,6 +11,8 @@ namespace engine {
 class Object;
 class Transform;
 }  // namespace engine
+namespace tilehop {
+
 class BeatController;
 class GameInputController;
 class ILevelView;
@@ -50,3 +52,5 @@ class IBallRunHost {
     // The end machine goes out empty after it took the ball in.
     virtual void EndMachineGoOutEmpty() {}
 };
+
+}  // namespace tilehop

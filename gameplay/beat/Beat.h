@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace tilehop {
+
 // One beat of a timeline: its exact clock time and its number from the start.
 class Beat {
   public:
@@ -13,3 +15,5 @@ class Beat {
     // "Beat[time: {0}, index: {1}]"
     std::string ToString() const;
 };
+
+}  // namespace tilehop

@@ -3,6 +3,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
+namespace tilehop {
+
 engine::Handle<BeatController> BeatController::instance;
 
 BeatController* BeatController::Instance() {
@@ -85,3 +87,5 @@ void BeatController::Advance() {
         Notify([&](IBeatListener& listener, uint32_t) { listener.Beat(currentIndex, currentBeatTime); });
     }
 }
+
+}  // namespace tilehop

@@ -16,6 +16,8 @@
 #include "gameplay/beat/BeatTimeline.h"
 #include "gameplay/beat/IBeatListener.h"
 
+namespace tilehop {
+
 class BeatController : public engine::Component {
     ENGINE_COMPONENT(BeatController)
 
@@ -65,3 +67,5 @@ class BeatController : public engine::Component {
 
     static engine::Handle<BeatController> instance;
 };
+
+}  // namespace tilehop

@@ -1,5 +1,7 @@
 #include "gameplay/beat/BeatTimeline.h"
 
+namespace tilehop {
+
 float BeatTimeline::GetBeatLength() const {
     const float perBeat = 1.0f / beatsPerMinute;
     return perBeat * 60.0f;
@@ -22,3 +24,5 @@ Beat BeatTimeline::GetClosestBeat(double time) const {
     const int index = GetClosestBeatIndex(time);
     return Beat(GetBeatLength() * static_cast<float>(index), index);
 }
+
+}  // namespace tilehop

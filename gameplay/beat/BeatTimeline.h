@@ -2,6 +2,8 @@
 // A fixed tempo: the beat length and the mapping between clock times and beat indices.
 #include "gameplay/beat/Beat.h"
 
+namespace tilehop {
+
 class BeatTimeline {
   public:
     float beatsPerMinute = 100.0f;
@@ -17,3 +19,5 @@ class BeatTimeline {
     float GetClosestBeatTime(double time) const;
     Beat GetClosestBeat(double time) const;
 };
+
+}  // namespace tilehop

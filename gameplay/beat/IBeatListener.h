@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tilehop {
+
 // Receives the beat clock's notifications. Beat times are exact multiples of the beat length.
 class IBeatListener {
   public:
@@ -13,3 +15,5 @@ class IBeatListener {
     // beatIndex has stopped being the nearest beat.
     virtual void LeavingBeat(int beatIndex, float beatTime) = 0;
 };
+
+}  // namespace tilehop

@@ -10,6 +10,8 @@
 #include "gameplay/generation/SectionDatabase.h"
 #include "gameplay/generation/Weight.h"
 
+namespace tilehop {
+
 namespace {
 
 // The weight of one bucket in a weight set; 0 when the set has none for it.
@@ -168,3 +170,5 @@ std::shared_ptr<LevelData> DailyChallengeBuilder::Build(const DailyChallengeData
                 ", number of tiles: " + std::to_string(result->tiles->GetLength(0)));
     return result;
 }
+
+}  // namespace tilehop

@@ -19,6 +19,8 @@
 #include "gameplay/run/DailyChallengeData.h"
 #include "platform/random/SeededRandom.h"
 
+namespace tilehop {
+
 class DailyChallengeBuilder : public engine::Component {
     ENGINE_COMPONENT(DailyChallengeBuilder)
 
@@ -69,3 +71,5 @@ class DailyChallengeBuilder : public engine::Component {
     std::shared_ptr<platform::SeededRandom> random;
     static inline engine::Handle<DailyChallengeBuilder> instance;
 };
+
+}  // namespace tilehop

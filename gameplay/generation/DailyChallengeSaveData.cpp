@@ -10,6 +10,8 @@
 #include "core/util/Logger.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
 
+namespace tilehop {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -98,3 +100,5 @@ bool DailyChallengeSaveData::Save(const std::string& fileName, const DailyChalle
     if (!text) return false;
     return FileManager::Save(fileName, *text, directoryType, FileManager::FileType::DailyLevelSave, overrideFile);
 }
+
+}  // namespace tilehop

@@ -21,6 +21,8 @@
 #include "core/save/FileManager.h"
 #include "gameplay/level/LevelData.h"
 
+namespace tilehop {
+
 class DailyChallengeSaveData {
   public:
     std::vector<std::shared_ptr<LevelData>> segments;
@@ -41,3 +43,5 @@ class DailyChallengeSaveData {
     static bool Save(const std::string& fileName, const DailyChallengeSaveData& document,
                      FileManager::DirectoryType directoryType, bool overrideFile);
 };
+
+}  // namespace tilehop

@@ -8,6 +8,8 @@
 #include "core/util/Logger.h"
 #include "gameplay/generation/SegmentDatabase.h"
 
+namespace tilehop {
+
 DailyChallengeData DailyTrack::MakeData(DailyChallengeDifficulty difficulty, const platform::DateTime& now,
                                         const SegmentDatabase* database, const ConfigDatabase* config) {
     if (difficulty == DailyChallengeDifficulty::Unselected) difficulty = DailyChallengeDifficulty::Easy;
@@ -93,3 +95,5 @@ int32_t DailyTrack::CountTiles(const LevelData& track, TileType type) {
 int32_t DailyTrack::CountCoins(const LevelData& track) {
     return static_cast<int32_t>(track.ListPickups(PickupType::Coin).size());
 }
+
+}  // namespace tilehop

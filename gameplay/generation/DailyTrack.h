@@ -14,6 +14,8 @@
 #include "gameplay/run/DailyChallengeData.h"
 #include "platform/time/DateTime.h"
 
+namespace tilehop {
+
 class SegmentDatabase;
 class ConfigDatabase;
 
@@ -42,3 +44,5 @@ class DailyTrack {
 
     DailyTrack() = delete;
 };
+
+}  // namespace tilehop

@@ -5,6 +5,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class Difficulty : int32_t {
     VERY_EASY = 0,
     EASY = 1,
@@ -27,3 +29,5 @@ inline constexpr std::string_view DifficultyName(Difficulty d) {
 }
 
 ENGINE_ENUM_NAMES(Difficulty, {"VERY_EASY", 0}, {"EASY", 1}, {"MEDIUM", 2}, {"HARD", 3}, {"VERY_HARD", 4})
+
+}  // namespace tilehop

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace tilehop {
+
 namespace {
 
 struct KeyRecord {
@@ -40,3 +42,5 @@ void DifficultyCurve::Reflect(engine::FieldVisitor& v) {
     ReflectCurve(v, "curve", curve);
     v.Field("difficulty", difficulty);
 }
+
+}  // namespace tilehop

@@ -10,6 +10,8 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/template/FieldVisitor.h"
 
+namespace tilehop {
+
 class DifficultyCurve {
   public:
     engine::AnimationCurve curve;
@@ -23,3 +25,5 @@ class DifficultyCurve {
     // Reads or writes an engine curve as a "keys" record (shared by the records that hold curves).
     static void ReflectCurve(engine::FieldVisitor& v, std::string_view name, engine::AnimationCurve& c);
 };
+
+}  // namespace tilehop

@@ -16,6 +16,8 @@
 #include "gameplay/run/LevelController.h"
 #include "platform/spline/SplineComponent.h"
 
+namespace tilehop {
+
 namespace {
 
 const std::string kPrefix = "EndlessController: ";
@@ -344,3 +346,5 @@ void EndlessController::ReleasePassedSegments(int32_t firstLiveIndex) {
         liveSegments.pop_front();
     }
 }
+
+}  // namespace tilehop

@@ -51,6 +51,8 @@
 #include "gameplay/level/LevelData.h"
 #include "gameplay/run/DailyChallengeData.h"
 
+namespace tilehop {
+
 class BallController;
 class LevelController;
 class SegmentDatabase;
@@ -169,3 +171,5 @@ class EndlessController : public engine::Component {
     engine::RoutineHandle appendRoutine;
     engine::RoutineHandle warmupRoutine;
 };
+
+}  // namespace tilehop

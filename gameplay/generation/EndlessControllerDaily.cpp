@@ -8,6 +8,8 @@
 #include "gameplay/level/Tile.h"
 #include "gameplay/run/LevelController.h"
 
+namespace tilehop {
+
 namespace {
 
 const std::string kPrefix = "EndlessController: ";
@@ -164,3 +166,5 @@ std::string EndlessController::GetSegmentNameForIndex(int32_t index) const {
     auto it = segmentNamesForIndex.lower_bound(index);
     return it != segmentNamesForIndex.end() ? it->second : std::string();
 }
+
+}  // namespace tilehop

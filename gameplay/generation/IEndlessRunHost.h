@@ -6,6 +6,8 @@
 
 #include "core/model/Position.h"
 
+namespace tilehop {
+
 class IEndlessRunHost {
   public:
     virtual ~IEndlessRunHost() = default;
@@ -13,3 +15,5 @@ class IEndlessRunHost {
     // The ball's current cell; none while there is no ball.
     virtual std::optional<Position> EndlessBallCell() const = 0;
 };
+
+}  // namespace tilehop

@@ -9,6 +9,8 @@
 #include "engine/math/Random.h"
 #include "platform/random/SeededRandom.h"
 
+namespace tilehop {
+
 class ListShuffler {
   public:
     template <class T>
@@ -33,3 +35,5 @@ class ListShuffler {
 
     ListShuffler() = delete;
 };
+
+}  // namespace tilehop

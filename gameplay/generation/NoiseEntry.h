@@ -6,6 +6,8 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/template/FieldVisitor.h"
 
+namespace tilehop {
+
 class NoiseEntry {
   public:
     float amplitude = 0.0f;
@@ -22,3 +24,5 @@ class NoiseEntry {
   private:
     engine::AnimationCurve preview;  // an editing aid; the choice does not read it
 };
+
+}  // namespace tilehop

@@ -6,9 +6,13 @@ namespace platform {
 class SeededRandom;
 }
 
+namespace tilehop {
+
 class RandomFloatRange {
   public:
     static float Next(platform::SeededRandom& random, float minValue, float maxValue);
 
     RandomFloatRange() = delete;
 };
+
+}  // namespace tilehop

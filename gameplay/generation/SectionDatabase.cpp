@@ -2,6 +2,8 @@
 
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 SectionDatabase* SectionDatabase::Instance() {
     if (SectionDatabase* cached = instance.Get()) return cached;
     if (!engine::World::HasCurrent()) return nullptr;
@@ -9,3 +11,5 @@ SectionDatabase* SectionDatabase::Instance() {
     instance = found;
     return found;
 }
+
+}  // namespace tilehop

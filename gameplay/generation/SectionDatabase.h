@@ -8,6 +8,8 @@
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
 
+namespace tilehop {
+
 class SectionDatabase : public engine::Component {
     ENGINE_COMPONENT(SectionDatabase)
 
@@ -34,3 +36,5 @@ class SectionDatabase : public engine::Component {
   private:
     static inline engine::Handle<SectionDatabase> instance;
 };
+
+}  // namespace tilehop

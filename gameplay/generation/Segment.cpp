@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace tilehop {
+
 std::optional<int64_t> Segment::OrderNumber(const std::string& name) {
     const size_t underscore = name.rfind('_');
     if (underscore == std::string::npos || underscore + 1 >= name.size()) return std::nullopt;
@@ -20,3 +22,5 @@ int Segment::CompareTo(const Segment& other) const {
     if (b) return 1;
     return 0;
 }
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 
 #include "engine/template/FieldVisitor.h"
 
+namespace tilehop {
+
 class Segment {
   public:
     std::string name;  // level resource name, e.g. "endless_easy_3"
@@ -26,3 +28,5 @@ class Segment {
     }
     bool operator==(const Segment&) const = default;
 };
+
+}  // namespace tilehop

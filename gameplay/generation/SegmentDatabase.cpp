@@ -14,6 +14,8 @@
 #include "gameplay/level/LevelData.h"
 #include "platform/noise/SimplexNoise.h"
 
+namespace tilehop {
+
 namespace {
 
 const std::string kPrefix = "SegmentDatabase: ";
@@ -243,3 +245,5 @@ void SegmentDatabase::ReduceCoins(LevelData& currentData, int32_t coins,
         if (refreshCell) refreshCell(tiles[i]->position);
     }
 }
+
+}  // namespace tilehop

@@ -42,6 +42,8 @@
 #include "gameplay/generation/Weight.h"
 #include "platform/random/SeededRandom.h"
 
+namespace tilehop {
+
 class LevelData;
 
 class SegmentDatabase : public engine::Component {
@@ -156,3 +158,5 @@ class SegmentDatabase : public engine::Component {
     std::optional<Weight> forcedWeight;
     RandomFactory randomFactory;
 };
+
+}  // namespace tilehop

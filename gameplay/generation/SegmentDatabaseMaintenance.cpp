@@ -8,6 +8,8 @@
 #include "core/util/Logger.h"
 #include "gameplay/generation/SegmentDatabase.h"
 
+namespace tilehop {
+
 void SegmentDatabase::TryToLoadDataAutomatically() {
     segments.clear();
     for (int32_t b = 0; b < kDifficultyCount; ++b) Bucket(static_cast<Difficulty>(b)).clear();
@@ -63,3 +65,5 @@ void SegmentDatabase::TestEverything() {
     test.clear();
     for (const Segment& s : segments) test.emplace_back(s.name);
 }
+
+}  // namespace tilehop

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+namespace tilehop {
+
 namespace {
 
 std::string FormatFloat(float f) {
@@ -55,3 +57,5 @@ std::string Weight::ToString() const {
     }
     return out;
 }
+
+}  // namespace tilehop

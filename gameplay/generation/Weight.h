@@ -7,6 +7,8 @@
 #include "gameplay/generation/Difficulty.h"
 #include "gameplay/generation/WeightForDifficulty.h"
 
+namespace tilehop {
+
 class Weight {
   public:
     std::vector<WeightForDifficulty> weights;  // in the order they are tried
@@ -37,3 +39,5 @@ class Weight {
 
     static constexpr float kShift = 0.05f;
 };
+
+}  // namespace tilehop

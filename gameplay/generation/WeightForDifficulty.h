@@ -3,6 +3,8 @@
 #include "engine/template/FieldVisitor.h"
 #include "gameplay/generation/Difficulty.h"
 
+namespace tilehop {
+
 struct WeightForDifficulty {
     Difficulty difficulty = Difficulty::VERY_EASY;
     float weight = 0.0f;
@@ -16,3 +18,5 @@ struct WeightForDifficulty {
     }
     bool operator==(const WeightForDifficulty&) const = default;
 };
+
+}  // namespace tilehop

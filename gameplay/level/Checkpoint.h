@@ -6,6 +6,8 @@
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
 
+namespace tilehop {
+
 class Checkpoint : public engine::Component {
     ENGINE_COMPONENT(Checkpoint)
 
@@ -21,3 +23,5 @@ class Checkpoint : public engine::Component {
         v.Field("particle", particle);
     }
 };
+
+}  // namespace tilehop

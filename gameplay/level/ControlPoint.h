@@ -4,6 +4,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+namespace tilehop {
+
 struct ControlPoint {
     engine::Vector3 position{};
     engine::Vector3 localScale{1.0f, 1.0f, 1.0f};
@@ -24,3 +26,5 @@ struct ControlPoint {
           autoHandles(autoHandles_) {}
     bool operator==(const ControlPoint&) const = default;
 };
+
+}  // namespace tilehop

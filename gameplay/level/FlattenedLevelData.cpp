@@ -2,6 +2,8 @@
 
 #include "core/util/Logger.h"
 
+namespace tilehop {
+
 namespace {
 
 int64_t CellCount(int32_t a, int32_t b, int32_t c) {
@@ -53,3 +55,5 @@ std::shared_ptr<SparseMatrixTileData> FlattenedLevelData::Inflate(const Flattene
     }
     return grid;
 }
+
+}  // namespace tilehop

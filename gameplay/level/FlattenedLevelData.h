@@ -9,6 +9,8 @@
 #include "gameplay/level/SparseMatrixTileData.h"
 #include "gameplay/level/TileData.h"
 
+namespace tilehop {
+
 class FlattenedLevelData {
   public:
     int32_t maxIndex = 0;
@@ -22,3 +24,5 @@ class FlattenedLevelData {
     static std::shared_ptr<FlattenedLevelData> Flatten(const SparseMatrixTileData* grid);
     static std::shared_ptr<SparseMatrixTileData> Inflate(const FlattenedLevelData& flattened);
 };
+
+}  // namespace tilehop

@@ -7,6 +7,8 @@
 #include "core/util/Logger.h"
 #include "engine/scene/GameObject.h"
 
+namespace tilehop {
+
 namespace {
 
 platform::SplineComponent* Required(const GameSpline& self, const char* operation) {
@@ -220,3 +222,5 @@ bool GameSpline::Save() {
     if (platform::SplineComponent* s = TrackSpline()) s->SetEnabled(true);
     return FileManager::SavePrefab(splineName, *gameObject(), FileManager::FileType::CurvyPrefab);
 }
+
+}  // namespace tilehop

@@ -19,6 +19,8 @@
 #include "gameplay/level/GameSplineData.h"
 #include "platform/spline/SplineComponent.h"
 
+namespace tilehop {
+
 // The editor's line-drawing record of a spline. Nothing in the game fills it.
 struct SplineLineDrawingData;
 
@@ -98,3 +100,5 @@ class GameSpline : public engine::Component {
     std::string splineName;
     bool isEditor = false;
 };
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace tilehop {
+
 namespace {
 
 using Json = GameSplineData::Json;
@@ -147,3 +149,5 @@ std::string GameSplineData::Serialize(const LevelEnvironmentData& serializedData
 std::optional<LevelEnvironmentData> GameSplineData::Deserialize(std::string_view content) {
     return LevelEnvironmentData::Deserialize(content);
 }
+
+}  // namespace tilehop

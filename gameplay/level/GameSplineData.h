@@ -22,6 +22,8 @@
 #include "gameplay/level/LevelEnvironmentData.h"
 #include "platform/spline/SplineTypes.h"
 
+namespace tilehop {
+
 class GameSplineData {
   public:
     using Json = nlohmann::ordered_json;
@@ -43,3 +45,5 @@ class GameSplineData {
     static std::string Serialize(const LevelEnvironmentData& serializedData);
     static std::optional<LevelEnvironmentData> Deserialize(std::string_view content);
 };
+
+}  // namespace tilehop

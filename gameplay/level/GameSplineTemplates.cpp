@@ -9,6 +9,8 @@
 #include "engine/scene/World.h"
 #include "platform/spline/SplineComponent.h"
 
+namespace tilehop {
+
 namespace {
 
 std::map<std::string, engine::Handle<GameSpline>>& Cache() {
@@ -80,3 +82,5 @@ GameSpline* GameSplineTemplates::CreateTemplate(const std::string& name, const G
     spline->SetSplineName(name);
     return spline;
 }
+
+}  // namespace tilehop

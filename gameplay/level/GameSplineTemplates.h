@@ -13,6 +13,8 @@
 #include "gameplay/level/GameSpline.h"
 #include "gameplay/level/GameSplineData.h"
 
+namespace tilehop {
+
 class GameSplineTemplates {
   public:
     static constexpr std::string_view kFolder = "Splines";
@@ -28,3 +30,5 @@ class GameSplineTemplates {
 
     GameSplineTemplates() = delete;
 };
+
+}  // namespace tilehop

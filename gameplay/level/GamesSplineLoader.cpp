@@ -3,6 +3,8 @@
 #include "core/util/Logger.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 GameSpline* GamesSplineLoader::InstantiateGameSpline(const GameSplineData* data) {
     GameSpline* prefab = gameSplinePrefab.Get();
     if (!prefab) {
@@ -18,3 +20,5 @@ GameSpline* GamesSplineLoader::InstantiateGameSpline(const GameSplineData* data)
     spline->Initialize(data);
     return spline;
 }
+
+}  // namespace tilehop

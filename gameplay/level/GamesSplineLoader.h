@@ -8,6 +8,8 @@
 #include "gameplay/level/GameSpline.h"
 #include "gameplay/level/GameSplineData.h"
 
+namespace tilehop {
+
 class GamesSplineLoader : public engine::Component {
     ENGINE_COMPONENT(GamesSplineLoader)
   public:
@@ -25,3 +27,5 @@ class GamesSplineLoader : public engine::Component {
         v.Field("gameSplinePrefab", gameSplinePrefab);
     }
 };
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 
 #include "engine/scene/Component.h"
 
+namespace tilehop {
+
 class IBatchableMesh : public engine::Component {
   public:
     // Shows or hides the mesh's part.
@@ -16,3 +18,5 @@ class IBatchableMesh : public engine::Component {
     // Appends to the tag that selects the batch the mesh joins.
     virtual void AppendToBatchingTag(std::string_view suffix) = 0;
 };
+
+}  // namespace tilehop

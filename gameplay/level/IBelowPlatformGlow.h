@@ -5,8 +5,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
 
+namespace tilehop {
+
 class IBelowPlatformGlow : public engine::Component {
   public:
     // The glow's renderer, or null when it has none.
     virtual engine::MeshRenderer* GlowRenderer() const = 0;
 };
+
+}  // namespace tilehop

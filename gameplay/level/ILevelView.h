@@ -10,6 +10,8 @@ namespace engine {
 class Component;
 class Transform;
 }  // namespace engine
+namespace tilehop {
+
 class ILevelViewHost;
 class ITilePrefabProvider;
 class LevelData;
@@ -38,3 +40,5 @@ class ILevelView {
     // The run the view is shown in, or null (no run: the editor, tests).
     virtual const ILevelViewHost* GetRunHost() const { return nullptr; }
 };
+
+}  // namespace tilehop

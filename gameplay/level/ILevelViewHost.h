@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace tilehop {
+
 struct PlayStats;
 
 enum class TileRunKind { Other, Stage, Daily };
@@ -26,3 +28,5 @@ class ILevelViewHost {
     // The snapshot of the checkpoint the run restarted from, or null.
     virtual const PlayStats* CheckpointOfRun() const = 0;
 };
+
+}  // namespace tilehop

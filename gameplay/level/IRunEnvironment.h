@@ -14,6 +14,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
+namespace tilehop {
+
 class GameSpline;
 
 class IRunEnvironment : public engine::Component {
@@ -38,3 +40,5 @@ class IRunEnvironment : public engine::Component {
     // Lays the ground under the spline.
     virtual void CreateGround(const GameSpline* spline) = 0;
 };
+
+}  // namespace tilehop

@@ -3,6 +3,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
+namespace tilehop {
+
 namespace {
 
 // The last search of Current found nothing, in this world and frame, with no manager woken,
@@ -46,3 +48,5 @@ void IRunQuality::NoteDestroyed() {
     ++g_epoch;
     if (current.Get() == this) current.Reset();
 }
+
+}  // namespace tilehop

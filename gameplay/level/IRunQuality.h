@@ -10,6 +10,8 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
+namespace tilehop {
+
 class IRunQuality : public engine::Component {
   public:
     virtual bool AnimatePickups() const = 0;
@@ -27,3 +29,5 @@ class IRunQuality : public engine::Component {
   private:
     static inline engine::Handle<IRunQuality> current;
 };
+
+}  // namespace tilehop

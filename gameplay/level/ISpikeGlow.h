@@ -4,8 +4,12 @@
 // weak handle without knowing the effect.
 #include "engine/scene/Component.h"
 
+namespace tilehop {
+
 class ISpikeGlow : public engine::Component {
   public:
     // Does nothing in the editor; otherwise takes the glow's parts and starts it.
     virtual void Initialize(bool isEditor) = 0;
 };
+
+}  // namespace tilehop

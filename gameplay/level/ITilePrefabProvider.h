@@ -7,6 +7,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace tilehop {
+
 class ITilePrefabProvider {
   public:
     virtual ~ITilePrefabProvider() = default;
@@ -15,3 +17,5 @@ class ITilePrefabProvider {
     // A template carrying a Pickup, or nullptr when the type has none.
     virtual engine::GameObject* GetPickupPrefab(PickupType pickupType) = 0;
 };
+
+}  // namespace tilehop

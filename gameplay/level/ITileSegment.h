@@ -1,4 +1,6 @@
 #pragma once
+namespace tilehop {
+
 // A runtime segment of a joined track as its last tile sees it: when that tile is disabled
 // the segment's environment items are switched off.
 class ITileSegment {
@@ -8,3 +10,5 @@ class ITileSegment {
     // gone) and empties the list.
     virtual void SwitchOffEnvironmentItems() = 0;
 };
+
+}  // namespace tilehop

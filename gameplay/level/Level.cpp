@@ -10,6 +10,8 @@
 #include "gameplay/level/IBatchableMesh.h"
 #include "gameplay/level/Tile.h"
 
+namespace tilehop {
+
 void Level::Reflect(engine::FieldVisitor& v) {
     v.Field("staticTileRoot", staticTileRoot);
     v.Field("dynamicTileRoot", dynamicTileRoot);
@@ -242,3 +244,5 @@ void Level::FallDown() {
         if (tile != nullptr && tile->gameObject()->ActiveInHierarchy()) tile->FallDown(0.2f);
     }
 }
+
+}  // namespace tilehop

@@ -41,6 +41,8 @@
 #include "core/model/ThemeId.h"
 #include "gameplay/level/TileType.h"
 
+namespace tilehop {
+
 class Tile;
 
 class Level : public engine::Component, public ILevelView {
@@ -200,3 +202,5 @@ class Level : public engine::Component, public ILevelView {
     engine::Handle<engine::ObjectPool> tilePool;
     engine::InterfaceHandle<ILevelViewHost> runHost;
 };
+
+}  // namespace tilehop

@@ -10,6 +10,8 @@
 #include "gameplay/level/Level.h"
 #include "gameplay/level/Tile.h"
 
+namespace tilehop {
+
 namespace {
 
 void SetBelowPlatformGlowShown(Tile& tile, bool shown) {
@@ -61,3 +63,5 @@ void Level::BeautifyTile(const Position& cell, Tile& top) {
     SetBelowPlatformGlowShown(top, !bottomIsCeilingSpike);
     top.SetCylinderSize(engine::Vector2(tileWidth, height));
 }
+
+}  // namespace tilehop

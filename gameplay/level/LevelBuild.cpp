@@ -14,6 +14,8 @@
 #include "gameplay/level/Tile.h"
 #include "platform/spline/SplineComponent.h"
 
+namespace tilehop {
+
 namespace {
 
 const platform::Spline* CurveOf(const engine::Handle<GameSpline>& handle) {
@@ -168,3 +170,5 @@ Level::WorldCoords Level::GetWorldCoordsForPosition(const Position& p) {
                                         engine::Quaternion::Euler(0.0f, -90.0f, 0.0f);
     return WorldCoords(engine::Vector3(xz.x, y, xz.z), rotation);
 }
+
+}  // namespace tilehop

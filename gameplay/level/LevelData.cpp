@@ -8,6 +8,8 @@
 
 #include "core/util/Logger.h"
 
+namespace tilehop {
+
 namespace {
 
 int32_t WrapAdd(int32_t a, int32_t b) {
@@ -286,3 +288,5 @@ int32_t LevelData::CalculateShiftOnY(const LevelData& other) const {
     Position left = other.tiles ? other.tiles->GetLeftMost() : Position();
     return static_cast<int32_t>(static_cast<uint32_t>(right.height) - static_cast<uint32_t>(left.height));
 }
+
+}  // namespace tilehop

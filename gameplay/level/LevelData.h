@@ -20,6 +20,8 @@
 #include "gameplay/level/SplineData.h"
 #include "gameplay/level/TileData.h"
 
+namespace tilehop {
+
 class LevelData {
   public:
     // Raised for each moving tile stepped on a beat.
@@ -126,3 +128,5 @@ class LevelData {
     std::vector<TileDataPtr> emptyTilePool;
     size_t emptyTileCursor = 0;  // pooled tiles before it were looked at in this beat
 };
+
+}  // namespace tilehop

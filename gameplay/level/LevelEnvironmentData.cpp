@@ -7,6 +7,8 @@
 #include "core/util/JsonHelper.h"
 #include "core/util/Logger.h"
 
+namespace tilehop {
+
 namespace {
 
 using Json = LevelEnvironmentData::Json;
@@ -185,3 +187,5 @@ std::optional<LevelEnvironmentData> LevelEnvironmentData::Deserialize(std::strin
         return std::nullopt;
     }
 }
+
+}  // namespace tilehop

@@ -15,6 +15,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+namespace tilehop {
+
 // One decoration item.
 struct EnvironmentItemData {
     // Resource path of the item's template; also its identity.
@@ -71,3 +73,5 @@ class LevelEnvironmentData {
 
     bool operator==(const LevelEnvironmentData&) const = default;
 };
+
+}  // namespace tilehop

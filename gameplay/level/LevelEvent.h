@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace tilehop {
+
 template <typename Arg>
 class LevelEvent {
   public:
@@ -45,3 +47,5 @@ class LevelEvent {
     std::shared_ptr<const List> handlers;
     Token lastToken = 0;
 };
+
+}  // namespace tilehop

@@ -7,6 +7,8 @@
 #include "core/model/ThemeId.h"
 #include "engine/template/FieldVisitor.h"
 
+namespace tilehop {
+
 struct LevelPackData {
     ThemeId theme = ThemeId::Laboratory;
     std::vector<std::string> levelResources;
@@ -16,3 +18,5 @@ struct LevelPackData {
         v.Field("levelResources", levelResources);
     }
 };
+
+}  // namespace tilehop

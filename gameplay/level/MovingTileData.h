@@ -2,6 +2,8 @@
 // A horizontally moving tile: the side it rests on at its own cell, and the side it is on now.
 #include "gameplay/level/MovingTileState.h"
 
+namespace tilehop {
+
 struct MovingTileData {
     MovingTileState originalState = MovingTileState::Left;
     MovingTileState state = MovingTileState::Left;
@@ -11,3 +13,5 @@ struct MovingTileData {
         : originalState(originalState_), state(state_) {}
     constexpr bool operator==(const MovingTileData&) const = default;
 };
+
+}  // namespace tilehop

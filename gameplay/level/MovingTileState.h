@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class MovingTileState : int32_t { Left = 0, Right = 1 };
 
 inline constexpr std::array<engine::EnumName<MovingTileState>, 2> kMovingTileStateNames{{
@@ -17,3 +19,5 @@ ENGINE_ENUM_TABLE(MovingTileState, kMovingTileStateNames)
 
 // The value's name; empty for a value without one.
 inline std::string_view MovingTileStateName(MovingTileState value) { return ToName(value); }
+
+}  // namespace tilehop

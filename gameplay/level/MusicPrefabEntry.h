@@ -7,6 +7,8 @@
 #include "engine/template/FieldVisitor.h"
 #include "engine/template/TemplateRef.h"
 
+namespace tilehop {
+
 enum class MusicUnlock : int32_t {
     Default = 0,               // always available
     LevelPackCompleteion = 2,  // granted when the last level of pack `unlockedByPack` is finished
@@ -36,3 +38,5 @@ struct MusicPrefabEntry {
         v.Field("unlockedByPack", unlockedByPack);
     }
 };
+
+}  // namespace tilehop

@@ -1,5 +1,7 @@
 #include "gameplay/level/Obstacle.h"
 
+namespace tilehop {
+
 namespace {
 int32_t WrapAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -18,3 +20,5 @@ bool Obstacle::IsSpike(const LevelData& data, const Position& p) {
 bool Obstacle::IsCeilingSpike(const LevelData& data, const Position& p) {
     return !data.IsEmptyAt(Position(p.index, WrapAdd(p.height, 2), p.layer));
 }
+
+}  // namespace tilehop

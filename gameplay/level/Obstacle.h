@@ -3,6 +3,8 @@
 #include "core/model/Position.h"
 #include "gameplay/level/LevelData.h"
 
+namespace tilehop {
+
 class Obstacle {
   public:
     // The cell one ahead and one up is occupied.
@@ -12,3 +14,5 @@ class Obstacle {
     // The cell two above is occupied.
     static bool IsCeilingSpike(const LevelData& data, const Position& p);
 };
+
+}  // namespace tilehop

@@ -8,6 +8,8 @@
 #include "engine/time/Time.h"
 #include "gameplay/level/IRunQuality.h"
 
+namespace tilehop {
+
 void Pickup::Reflect(engine::FieldVisitor& v) {
     v.Field("pickupGraphics", pickupGraphics);
     v.Field("pickupParticle", pickupParticle);
@@ -52,3 +54,5 @@ engine::Routine Pickup::Fade() {
         co_await engine::NextFrame();
     }
 }
+
+}  // namespace tilehop

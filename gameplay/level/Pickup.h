@@ -15,6 +15,8 @@
 #include "engine/template/FieldVisitor.h"
 #include "gameplay/level/PickupData.h"
 
+namespace tilehop {
+
 class Pickup : public engine::Component {
     ENGINE_COMPONENT(Pickup)
 
@@ -45,3 +47,5 @@ class Pickup : public engine::Component {
     engine::Color c;
     int idColor = 0;
 };
+
+}  // namespace tilehop

@@ -2,6 +2,8 @@
 // What lies on a tile and whether it was taken during the current run.
 #include "gameplay/level/PickupType.h"
 
+namespace tilehop {
+
 struct PickupData {
     PickupType type = PickupType::Empty;
     bool isPickedUp = false;
@@ -10,3 +12,5 @@ struct PickupData {
     constexpr explicit PickupData(PickupType type_) : type(type_), isPickedUp(false) {}
     constexpr bool operator==(const PickupData&) const = default;
 };
+
+}  // namespace tilehop

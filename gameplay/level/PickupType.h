@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class PickupType : int32_t { Empty = 0, Coin = 1, Point = 2 };
 
 inline constexpr std::array<engine::EnumName<PickupType>, 3> kPickupTypeNames{{
@@ -18,3 +20,5 @@ ENGINE_ENUM_TABLE(PickupType, kPickupTypeNames)
 
 // The value's name; empty for a value without one.
 inline std::string_view PickupTypeName(PickupType value) { return ToName(value); }
+
+}  // namespace tilehop

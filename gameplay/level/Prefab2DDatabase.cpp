@@ -3,6 +3,8 @@
 #include "core/util/Logger.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 void Prefab2DDatabase::TileDataEntry::Reflect(engine::FieldVisitor& v) {
     v.Field("type", type);
     if (v.BeginRecord("pickupData")) {
@@ -85,3 +87,5 @@ engine::GameObject* Prefab2DDatabase::GetPickupPrefab(PickupType type) const {
     auto it = pickupPrefabs.find(type);
     return it != pickupPrefabs.end() ? pickupPrefabEntries[it->second].prefab.Get() : nullptr;
 }
+
+}  // namespace tilehop

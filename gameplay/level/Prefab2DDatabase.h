@@ -30,6 +30,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace tilehop {
+
 class Prefab2DDatabase : public engine::Component {
     ENGINE_COMPONENT(Prefab2DDatabase)
 
@@ -90,3 +92,5 @@ class Prefab2DDatabase : public engine::Component {
 
     static inline engine::Handle<Prefab2DDatabase> instance;
 };
+
+}  // namespace tilehop

@@ -13,6 +13,8 @@
 #include "gameplay/level/Pickup.h"
 #include "gameplay/level/Tile.h"
 
+namespace tilehop {
+
 namespace {
 
 // The tile-side components are named only by template files; keep them in every program
@@ -181,3 +183,5 @@ void PrefabDatabase::Reflect(engine::FieldVisitor& v) {
     v.Field("spikeGlowPrefab", spikeGlowPrefab);
     v.Field("ceilingSpikeGlowPrefab", ceilingSpikeGlowPrefab);
 }
+
+}  // namespace tilehop

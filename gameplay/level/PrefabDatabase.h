@@ -36,14 +36,16 @@ namespace engine {
 class GameObject;
 }
 
+namespace tilehop {
+
 class PrefabDatabase : public engine::Component, public ISaveContentHost {
     ENGINE_COMPONENT(PrefabDatabase)
 
   public:
     // The registry's records, also by their names inside the registry.
-    using BallPrefabEntry = ::BallPrefabEntry;
-    using BallUnlokcedBy = ::BallUnlokcedBy;
-    using MusicPrefabEntry = ::MusicPrefabEntry;
+    using BallPrefabEntry = ::tilehop::BallPrefabEntry;
+    using BallUnlokcedBy = ::tilehop::BallUnlokcedBy;
+    using MusicPrefabEntry = ::tilehop::MusicPrefabEntry;
 
     static constexpr const char* kResource = "Prefab Database";
 
@@ -114,3 +116,5 @@ class PrefabDatabase : public engine::Component, public ISaveContentHost {
 
     static inline engine::Handle<PrefabDatabase> instance;
 };
+
+}  // namespace tilehop

@@ -13,6 +13,8 @@
 #include "engine/template/TemplateRef.h"
 #include "gameplay/level/PickupType.h"
 
+namespace tilehop {
+
 // One way of unlocking a character and its price in that currency.
 struct BallUnlokcedBy {
     UnlockType type = UnlockType::UnlockedByDefault;
@@ -66,3 +68,5 @@ struct TutorialAnimEntry {
         v.Field("anim", anim);
     }
 };
+
+}  // namespace tilehop

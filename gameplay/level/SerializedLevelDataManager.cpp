@@ -7,6 +7,8 @@
 #include "core/util/JsonHelper.h"
 #include "core/util/Logger.h"
 
+namespace tilehop {
+
 namespace {
 
 using Json = SerializedLevelDataManager::Json;
@@ -299,3 +301,5 @@ bool SerializedLevelDataManager::RemoveLevelData(const std::string& fileName, Fi
                                                  FileManager::FileType fileType) {
     return FileManager::Remove(fileName, directoryType, fileType);
 }
+
+}  // namespace tilehop

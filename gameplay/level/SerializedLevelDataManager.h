@@ -20,6 +20,8 @@
 #include "core/util/JsonReadContext.h"
 #include "gameplay/level/LevelData.h"
 
+namespace tilehop {
+
 class SerializedLevelDataManager {
   public:
     using Json = nlohmann::ordered_json;
@@ -51,3 +53,5 @@ class SerializedLevelDataManager {
 
     SerializedLevelDataManager() = delete;
 };
+
+}  // namespace tilehop

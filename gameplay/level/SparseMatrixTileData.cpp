@@ -4,6 +4,8 @@
 #include <cassert>
 #include <vector>
 
+namespace tilehop {
+
 namespace {
 
 constexpr uint32_t kIndexFactor = 21557449u;  // 4643 * 4643
@@ -163,3 +165,5 @@ Position SparseMatrixTileData::GetLeftMost() const { return LowestSolidOf(start[
 Position SparseMatrixTileData::GetRightMost() const {
     return LowestSolidOf(static_cast<int32_t>(static_cast<uint32_t>(length[0]) - 1u));
 }
+
+}  // namespace tilehop

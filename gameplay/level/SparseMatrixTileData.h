@@ -10,6 +10,8 @@
 #include "engine/core/InsertionOrderedMap.h"
 #include "gameplay/level/TileData.h"
 
+namespace tilehop {
+
 class SparseMatrixTileData {
   public:
     using Map = engine::InsertionOrderedMap<int32_t, TileDataPtr>;
@@ -104,3 +106,5 @@ class SparseMatrixTileData {
     void RecalculateBoundsWhenInsert(int32_t index, int32_t height, int32_t layer);
     Position LowestSolidOf(int32_t index) const;
 };
+
+}  // namespace tilehop

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace tilehop {
+
 struct SplineData {
     // None when the level file holds null.
     std::optional<std::string> prefabName;
@@ -11,3 +13,5 @@ struct SplineData {
     explicit SplineData(std::optional<std::string> prefabPath) : prefabName(std::move(prefabPath)) {}
     bool operator==(const SplineData&) const = default;
 };
+
+}  // namespace tilehop

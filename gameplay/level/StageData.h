@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tilehop {
+
 class StageData {
   public:
     std::string levelResource;
@@ -13,3 +15,5 @@ class StageData {
     StageData(std::string levelResource_, int32_t levelPackNumber_, int32_t levelNumber_)
         : levelResource(std::move(levelResource_)), levelPackNumber(levelPackNumber_), levelNumber(levelNumber_) {}
 };
+
+}  // namespace tilehop

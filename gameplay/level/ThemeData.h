@@ -9,6 +9,8 @@
 #include "engine/template/FieldVisitor.h"
 #include "engine/template/TemplateRef.h"
 
+namespace tilehop {
+
 struct ThemeData {
     ThemeId theme = ThemeId::Laboratory;
     engine::TemplateRef gameCamera;                            // the theme's camera template
@@ -26,3 +28,5 @@ struct ThemeData {
         v.Field("belowPlatformMaterial", belowPlatformMaterial);
     }
 };
+
+}  // namespace tilehop

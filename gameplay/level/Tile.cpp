@@ -20,6 +20,8 @@
 #include "gameplay/level/Pickup.h"
 #include "gameplay/level/PrefabDatabase.h"
 
+namespace tilehop {
+
 namespace {
 
 // Hides an object at once and destroys it at the end of the frame.
@@ -454,3 +456,5 @@ void Tile::OnDisable() {
     stuffToDestroy.clear();
     if (segment) segment->SwitchOffEnvironmentItems();
 }
+
+}  // namespace tilehop

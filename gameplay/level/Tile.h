@@ -31,6 +31,8 @@
 #include "gameplay/level/Pickup.h"
 #include "gameplay/level/TileData.h"
 
+namespace tilehop {
+
 class Tile : public engine::Component {
     ENGINE_COMPONENT(Tile)
 
@@ -150,3 +152,5 @@ class Tile : public engine::Component {
     engine::RoutineHandle growRoutine;
     engine::RoutineHandle fallRoutine;
 };
+
+}  // namespace tilehop

@@ -2,6 +2,8 @@
 
 #include "gameplay/level/Prefab2DDatabase.h"
 
+namespace tilehop {
+
 engine::GameObject* Tile2DPrefabProvider::GetTilePrefab(TileType tileType) {
     Prefab2DDatabase* database = Prefab2DDatabase::Instance();
     return database != nullptr ? database->GetTilePrefab(tileType) : nullptr;
@@ -11,3 +13,5 @@ engine::GameObject* Tile2DPrefabProvider::GetPickupPrefab(PickupType pickupType)
     Prefab2DDatabase* database = Prefab2DDatabase::Instance();
     return database != nullptr ? database->GetPickupPrefab(pickupType) : nullptr;
 }
+
+}  // namespace tilehop

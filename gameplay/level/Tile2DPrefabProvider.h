@@ -6,6 +6,8 @@
 #include "gameplay/level/PickupType.h"
 #include "gameplay/level/TileType.h"
 
+namespace tilehop {
+
 class Tile2DPrefabProvider : public ITilePrefabProvider {
   public:
     Tile2DPrefabProvider() = default;
@@ -13,3 +15,5 @@ class Tile2DPrefabProvider : public ITilePrefabProvider {
     engine::GameObject* GetTilePrefab(TileType tileType) override;
     engine::GameObject* GetPickupPrefab(PickupType pickupType) override;
 };
+
+}  // namespace tilehop

@@ -5,6 +5,8 @@
 #include "core/model/ThemeId.h"
 #include "gameplay/level/ITilePrefabProvider.h"
 
+namespace tilehop {
+
 class Tile3DPrefabProvider : public ITilePrefabProvider {
   public:
     explicit Tile3DPrefabProvider(ThemeId themeId_) : themeId(themeId_) {}
@@ -17,3 +19,5 @@ class Tile3DPrefabProvider : public ITilePrefabProvider {
   private:
     ThemeId themeId;
 };
+
+}  // namespace tilehop

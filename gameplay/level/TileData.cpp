@@ -1,5 +1,7 @@
 #include "gameplay/level/TileData.h"
 
+namespace tilehop {
+
 TileData::TileData(int32_t index, int32_t height, int32_t layer, TileType type_)
     : type(type_), position(index, height, layer) {}
 
@@ -20,3 +22,5 @@ void TileData::Revert() {
 }
 
 std::shared_ptr<TileData> TileData::CreateClone() const { return std::make_shared<TileData>(*this); }
+
+}  // namespace tilehop

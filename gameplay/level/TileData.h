@@ -13,6 +13,8 @@
 #include "gameplay/level/PickupData.h"
 #include "gameplay/level/TileType.h"
 
+namespace tilehop {
+
 class TileData : public ICloneableClass<TileData> {
   public:
     TileType type = TileType::Empty;
@@ -56,3 +58,5 @@ class TileData : public ICloneableClass<TileData> {
 };
 
 using TileDataPtr = std::shared_ptr<TileData>;
+
+}  // namespace tilehop

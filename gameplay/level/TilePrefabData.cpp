@@ -6,6 +6,8 @@
 #include "core/util/Logger.h"
 #include "gameplay/level/PrefabDatabase.h"
 
+namespace tilehop {
+
 const engine::TemplateRef* TilePrefabData::ForLod(const TileEntry& entry) const {
     if (entry.lodPrefabs.empty()) return nullptr;
     const std::size_t last = entry.lodPrefabs.size() - 1;
@@ -40,3 +42,5 @@ engine::GameObject* TilePrefabData::GetTilePrefab(TileType type) const {
     const engine::TemplateRef* ref = GetTilePrefabRef(type);
     return ref != nullptr ? ref->Get() : nullptr;
 }
+
+}  // namespace tilehop

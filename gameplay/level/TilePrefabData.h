@@ -15,6 +15,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace tilehop {
+
 class TilePrefabData {
   public:
     struct TileEntry {
@@ -51,3 +53,5 @@ class TilePrefabData {
     std::map<TileType, std::size_t> tilePrefabs;  // type -> entry index
     int32_t lod = 0;
 };
+
+}  // namespace tilehop

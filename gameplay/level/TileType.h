@@ -6,6 +6,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class TileType : int32_t {
     Empty = 0,
     Basic = 1,
@@ -34,3 +36,5 @@ ENGINE_ENUM_TABLE(TileType, kTileTypeNames)
 
 // The value's name; empty for a value without one.
 inline std::string_view TileTypeName(TileType value) { return ToName(value); }
+
+}  // namespace tilehop

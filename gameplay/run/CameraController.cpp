@@ -18,6 +18,8 @@
 #include "gameplay/level/ThemeData.h"
 #include "gameplay/run/IRunStageHost.h"
 
+namespace tilehop {
+
 void CameraController::Reflect(engine::FieldVisitor& v) {
     v.Field("cameraOffset", cameraOffset);
     v.Field("cameraIntroOffset", cameraIntroOffset);
@@ -180,3 +182,5 @@ engine::Routine CameraController::ICameraLerpPos(engine::Vector3 newPos, engine:
 bool CameraController::IsGliding() const {
     return static_cast<bool>(camCoroutine) && engine::World::Current().Routines().IsRunning(camCoroutine);
 }
+
+}  // namespace tilehop

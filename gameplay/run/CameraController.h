@@ -53,6 +53,8 @@
 #include "engine/template/FieldVisitor.h"
 #include "gameplay/run/ICameraEditorHost.h"
 
+namespace tilehop {
+
 class CameraController : public engine::Component {
     ENGINE_COMPONENT(CameraController)
 
@@ -119,3 +121,5 @@ class CameraController : public engine::Component {
 
     static inline engine::Handle<CameraController> gameSceneRig;
 };
+
+}  // namespace tilehop

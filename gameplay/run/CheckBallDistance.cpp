@@ -6,6 +6,8 @@
 #include "gameplay/ball/Ball.h"
 #include "gameplay/run/IRunStageHost.h"
 
+namespace tilehop {
+
 void CheckBallDistance::SetObj() {
     waitingForBall = true;
     if (engine::GameObject* o = obj.Get(); o != nullptr && o->ActiveSelf()) o->SetActive(false);
@@ -37,3 +39,5 @@ void CheckBallDistance::Update() {
         o->SetActive(false);
     }
 }
+
+}  // namespace tilehop

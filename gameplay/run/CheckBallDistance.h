@@ -14,6 +14,8 @@ namespace engine {
 class Transform;
 }
 
+namespace tilehop {
+
 class CheckBallDistance : public engine::Component {
     ENGINE_COMPONENT(CheckBallDistance)
 
@@ -44,3 +46,5 @@ class CheckBallDistance : public engine::Component {
     engine::Handle<engine::Transform> ball;
     bool waitingForBall = false;
 };
+
+}  // namespace tilehop

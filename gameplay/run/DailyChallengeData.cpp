@@ -5,6 +5,8 @@
 
 #include "core/util/Logger.h"
 
+namespace tilehop {
+
 DailyChallengeData::DailyChallengeData(const platform::DateTime& now, std::shared_ptr<const Weight> weight_,
                                        int32_t coins, int32_t noOfTiles, DailyChallengeDifficulty difficulty_)
     : seed(static_cast<int32_t>(now.DayNumber())),
@@ -20,3 +22,5 @@ std::string DailyChallengeData::GetDailyName() const {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return "daily_" + name + "_" + std::to_string(seed);
 }
+
+}  // namespace tilehop

@@ -9,6 +9,8 @@
 #include "core/model/DailyChallengeDifficulty.h"
 #include "platform/time/DateTime.h"
 
+namespace tilehop {
+
 // The segment weight set of the segment database (defined with it).
 class Weight;
 
@@ -32,3 +34,5 @@ class DailyChallengeData {
   private:
     DailyChallengeDifficulty difficulty = DailyChallengeDifficulty::Unselected;
 };
+
+}  // namespace tilehop

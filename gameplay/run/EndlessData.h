@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+namespace tilehop {
+
 class EndlessData {
   public:
     std::string testSegment;
@@ -10,3 +12,5 @@ class EndlessData {
     EndlessData() = default;
     explicit EndlessData(std::string testSegment_) : testSegment(std::move(testSegment_)) {}
 };
+
+}  // namespace tilehop

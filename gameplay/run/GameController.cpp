@@ -33,6 +33,8 @@
 #include "gameplay/run/StartMachineController.h"
 #include "gameplay/stats/PlayStatsController.h"
 
+namespace tilehop {
+
 const char* GameStateName(GameState state) {
     switch (state) {
         case GameState::Uninitialized: return "Uninitialized";
@@ -485,3 +487,5 @@ void GameController::InputOccured(InputEventType type) {
 void GameController::Beat(int /*beatIndex*/, float /*beatTime*/) {
     if (PlayStatsController* stats = playStatsController.Get()) ++stats->playStats.numOfBeats;
 }
+
+}  // namespace tilehop

@@ -53,6 +53,8 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+namespace tilehop {
+
 class BallController;
 class BeatController;
 class CameraController;
@@ -309,3 +311,5 @@ class GameController : public engine::Component,
 
     static inline engine::Handle<GameController> instance;
 };
+
+}  // namespace tilehop

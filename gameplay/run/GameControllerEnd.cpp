@@ -30,6 +30,8 @@
 #include "gameplay/run/RunSwitches.h"
 #include "gameplay/stats/PlayStatsController.h"
 
+namespace tilehop {
+
 namespace {
 
 constexpr int kMainMenuScene = 2;
@@ -291,3 +293,5 @@ engine::Routine GameController::HideMusicSelectLater() {
     co_await engine::WaitForSeconds(0.8);
     musicSelectState = MusicSelectState::Hidden;
 }
+
+}  // namespace tilehop

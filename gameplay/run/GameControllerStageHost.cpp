@@ -9,6 +9,8 @@
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameState.h"
 
+namespace tilehop {
+
 namespace {
 
 // Raised by nobody: what a host without controller hands out (never the case while the host
@@ -78,3 +80,5 @@ engine::Event<>& GameControllerStageHost::OnBallFinishedEvent() {
 void GameControllerStageHost::DropDownBall() {
     if (GameController* gc = Controller()) gc->DropDownBall();
 }
+
+}  // namespace tilehop

@@ -7,6 +7,8 @@
 #include "engine/core/Handle.h"
 #include "gameplay/run/IRunStageHost.h"
 
+namespace tilehop {
+
 class GameController;
 
 class GameControllerStageHost final : public IRunStageHost {
@@ -29,3 +31,5 @@ class GameControllerStageHost final : public IRunStageHost {
     GameController* Controller() const;
     engine::Handle<GameController> controller;
 };
+
+}  // namespace tilehop

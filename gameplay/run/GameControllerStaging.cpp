@@ -10,6 +10,8 @@
 #include "gameplay/run/StartMachine.h"
 #include "gameplay/run/StartMachineController.h"
 
+namespace tilehop {
+
 void GameController::StagingInitializeCamera() {
     if (CameraController* rig = cameraController.Get()) rig->StartCoroutine(rig->Initialize());
 }
@@ -51,3 +53,5 @@ void GameController::EndMachineGoOutEmpty() {
     StartMachineController* machines = startMachine.Get();
     if (StartMachine* end = machines != nullptr ? machines->_endMachine() : nullptr) end->GoOutEmpty();
 }
+
+}  // namespace tilehop

@@ -14,6 +14,8 @@
 #include "gameplay/run/GameController.h"
 #include "platform/vibration/Vibration.h"
 
+namespace tilehop {
+
 void GameInputController::Awake() {
     instance = this;
     leftTaps = engine::Preferences::GetInt(LeftTapsKey, 0);
@@ -100,3 +102,5 @@ void GameInputController::OnGameEnded(bool /*success*/) {
     engine::Preferences::SetInt(RightTapsKey, rightTaps);
     engine::Preferences::Save();
 }
+
+}  // namespace tilehop

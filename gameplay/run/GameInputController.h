@@ -18,6 +18,8 @@
 #include "gameplay/run/IInputListener.h"
 #include "gameplay/run/InputEventType.h"
 
+namespace tilehop {
+
 class GameInputController : public engine::Component {
     ENGINE_COMPONENT(GameInputController)
 
@@ -78,3 +80,5 @@ class GameInputController : public engine::Component {
 
     static inline engine::Handle<GameInputController> instance;
 };
+
+}  // namespace tilehop

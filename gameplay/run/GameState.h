@@ -4,6 +4,8 @@
 
 #include "engine/template/EnumNames.h"
 
+namespace tilehop {
+
 enum class GameState : int32_t {
     Uninitialized = 0,
     Initialized = 1,
@@ -23,3 +25,5 @@ enum class MusicSelectState : int32_t { Hidden = 0, Selecting = 1 };
 ENGINE_ENUM_NAMES(MusicSelectState, {"Hidden", 0}, {"Selecting", 1})
 
 const char* GameStateName(GameState state);
+
+}  // namespace tilehop

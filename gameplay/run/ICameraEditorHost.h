@@ -12,6 +12,8 @@ namespace engine {
 class Camera;
 }
 
+namespace tilehop {
+
 class ICameraEditorHost {
   public:
     virtual ~ICameraEditorHost() = default;
@@ -23,3 +25,5 @@ class ICameraEditorHost {
     // Called with every theme camera the rig makes (no far-clip multiply in the editor).
     virtual void EditorCameraMade(engine::Camera* camera) = 0;
 };
+
+}  // namespace tilehop

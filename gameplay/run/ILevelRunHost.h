@@ -9,6 +9,8 @@
 #include "gameplay/level/ILevelViewHost.h"
 #include "gameplay/level/TileData.h"
 
+namespace tilehop {
+
 class ILevelRunHost {
   public:
     virtual ~ILevelRunHost() = default;
@@ -26,3 +28,5 @@ class ILevelRunHost {
     // The run handed to the level views the controller builds or takes over; none: no run.
     virtual engine::InterfaceHandle<ILevelViewHost> LevelViewHost() = 0;
 };
+
+}  // namespace tilehop

@@ -2,6 +2,8 @@
 
 #include "gameplay/run/GameControllerStageHost.h"
 
+namespace tilehop {
+
 void IRunStageHost::SetCurrent(IRunStageHost* host) {
     current = host;
     currentObject = {};
@@ -22,3 +24,5 @@ IRunStageHost* IRunStageHost::Current() {
     if (current != nullptr && (!currentTracked || engine::Object::Resolve(currentObject) != nullptr)) return current;
     return GameControllerStageHost::ForSceneController();
 }
+
+}  // namespace tilehop

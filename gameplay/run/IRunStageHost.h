@@ -13,6 +13,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
+namespace tilehop {
+
 class Ball;
 class CameraController;
 class ILevelView;
@@ -61,3 +63,5 @@ class IRunStageHost {
     static inline engine::ObjectId currentObject{};
     static inline bool currentTracked = false;
 };
+
+}  // namespace tilehop

@@ -4,6 +4,8 @@
 // loaded scenes (it is kept across scene changes). Without one the step does nothing.
 #include <cstdint>
 
+namespace tilehop {
+
 class IStamina {
   public:
     virtual ~IStamina() = default;
@@ -12,3 +14,5 @@ class IStamina {
     // Takes one point and stores the new value.
     virtual void SpendStaminaPoint() = 0;
 };
+
+}  // namespace tilehop

@@ -8,8 +8,12 @@
 
 #include "engine/scene/Component.h"
 
+namespace tilehop {
+
 class ITutorialProgress : public engine::Component {
   public:
     virtual int32_t TutorialSection() const = 0;
     virtual bool IsTutorialSectionPerfectDone() const = 0;
 };
+
+}  // namespace tilehop

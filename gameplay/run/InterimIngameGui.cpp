@@ -9,6 +9,8 @@
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/stats/PlayStatsController.h"
 
+namespace tilehop {
+
 InterimIngameGui* InterimIngameGui::Instance() {
     if (InterimIngameGui* stored = instance.Get()) return stored;
     if (!engine::World::HasCurrent()) return nullptr;
@@ -129,3 +131,5 @@ void InterimIngameGui::OnGameEnded(bool success) {
         OpenPanel(kResultsPanel);
     }
 }
+
+}  // namespace tilehop

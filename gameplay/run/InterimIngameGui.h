@@ -22,6 +22,8 @@
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
 
+namespace tilehop {
+
 class InterimIngameGui : public engine::Component {
     ENGINE_COMPONENT(InterimIngameGui)
 
@@ -78,3 +80,5 @@ class InterimIngameGui : public engine::Component {
     bool attached = false;
     static inline engine::Handle<InterimIngameGui> instance;
 };
+
+}  // namespace tilehop

@@ -14,6 +14,8 @@
 #include "gameplay/level/Tile.h"
 #include "gameplay/level/Tile3DPrefabProvider.h"
 
+namespace tilehop {
+
 namespace {
 
 ConfigDatabase::LevelConfig CurrentLevelConfig() {
@@ -214,3 +216,5 @@ engine::Routine LevelController::PickUpNextFrame(Position position) {
 void LevelController::OnCheckpoint(const TileData& tile) {
     if (Level* view = level.Get()) view->ActivateCheckpoint(tile);
 }
+
+}  // namespace tilehop

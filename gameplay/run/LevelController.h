@@ -30,6 +30,8 @@
 #include "gameplay/level/LevelData.h"
 #include "gameplay/run/ILevelRunHost.h"
 
+namespace tilehop {
+
 class Tile;
 
 class LevelController : public engine::Component, public IBeatListener {
@@ -99,3 +101,5 @@ class LevelController : public engine::Component, public IBeatListener {
     // capacity is reserved for every growing tile, so a growth allocates nothing.
     std::vector<const Tile*> tilesThatDoneTheirAction;
 };
+
+}  // namespace tilehop

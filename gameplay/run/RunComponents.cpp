@@ -14,6 +14,8 @@
 #include "gameplay/run/StartMachineController.h"
 #include "gameplay/stats/PlayStatsController.h"
 
+namespace tilehop {
+
 void RegisterRunComponents() {
     engine::ComponentRegistry::Ensure<GameController>();
     engine::ComponentRegistry::Ensure<BeatController>();
@@ -28,3 +30,5 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Ensure<EndlessController>();
     engine::ComponentRegistry::Ensure<SegmentDatabase>();
 }
+
+}  // namespace tilehop

@@ -1,4 +1,6 @@
 #pragma once
+namespace tilehop {
+
 // Debug switches of the run that the screens around it expose (nothing sets them in a build):
 // the results screen's ResultsPanel::ceshi_bool and the daily screen's
 // DailyChallengeControllerPanel::ignoreSeed are these switches.
@@ -8,3 +10,5 @@ struct RunSwitches {
     // A daily run replaces its seed by a random one.
     static inline bool ignoreDailySeed = false;
 };
+
+}  // namespace tilehop

@@ -12,6 +12,8 @@
 #include "gameplay/run/CameraController.h"
 #include "gameplay/run/IRunStageHost.h"
 
+namespace tilehop {
+
 namespace {
 
 const engine::Vector3 kMachineCameraOffset{-3.0f, 2.0f, -3.0f};
@@ -122,3 +124,5 @@ engine::Routine StartMachine::TurnRoutine() {
         co_await engine::NextFrame();
     }
 }
+
+}  // namespace tilehop

@@ -31,6 +31,8 @@ class Animator;
 class ParticleSystem;
 class Transform;
 }  // namespace engine
+namespace tilehop {
+
 class CameraController;
 
 class StartMachine : public engine::Component, public engine::IAnimationEventReceiver {
@@ -83,3 +85,5 @@ class StartMachine : public engine::Component, public engine::IAnimationEventRec
     engine::RoutineHandle camRoutine;
     float timer = 0.0f;
 };
+
+}  // namespace tilehop

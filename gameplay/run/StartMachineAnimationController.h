@@ -7,6 +7,8 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
+namespace tilehop {
+
 class StartMachineAnimationController : public engine::Component, public engine::IAnimationEventReceiver {
     ENGINE_COMPONENT(StartMachineAnimationController)
 
@@ -21,3 +23,5 @@ class StartMachineAnimationController : public engine::Component, public engine:
         return true;
     }
 };
+
+}  // namespace tilehop

@@ -15,6 +15,8 @@
 #include "gameplay/run/StartMachine.h"
 #include "gameplay/run/StartMachineAnimationController.h"
 
+namespace tilehop {
+
 namespace {
 
 // The machine's components are named only by its template.
@@ -105,3 +107,5 @@ engine::Vector3 StartMachineController::endMachineSpawnPoint() const {
     const engine::Transform* point = EndMachineSpawnPointTransform();
     return point != nullptr ? point->Position() : engine::Vector3::Zero();
 }
+
+}  // namespace tilehop

@@ -21,6 +21,8 @@ namespace engine {
 class Transform;
 }
 
+namespace tilehop {
+
 class StartMachineController : public engine::Component {
     ENGINE_COMPONENT(StartMachineController)
 
@@ -57,3 +59,5 @@ class StartMachineController : public engine::Component {
     engine::Handle<StartMachine> endMachine;
     bool eventsAttached = false;
 };
+
+}  // namespace tilehop

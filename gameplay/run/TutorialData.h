@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace tilehop {
+
 class TutorialData {
   public:
     int32_t sectionNumber = 0;
@@ -13,3 +15,5 @@ class TutorialData {
     explicit TutorialData(std::string levelResource_, int32_t sectionNumber_ = 0)
         : sectionNumber(sectionNumber_), levelResource(std::move(levelResource_)) {}
 };
+
+}  // namespace tilehop

@@ -9,6 +9,8 @@
 #include "engine/core/Event.h"
 #include "gameplay/level/TileData.h"
 
+namespace tilehop {
+
 class DailyChallengeData;
 class StageData;
 class Tile;
@@ -32,3 +34,5 @@ class IPlayStatsHost {
     // The level controller's event; null when the scene has no level controller.
     virtual engine::Event<Tile*>* OnJumpedOnTileEvent() = 0;
 };
+
+}  // namespace tilehop

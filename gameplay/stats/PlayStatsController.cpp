@@ -9,6 +9,8 @@
 #include "gameplay/run/DailyChallengeData.h"
 #include "gameplay/run/TutorialData.h"
 
+namespace tilehop {
+
 float PlayStatsController::ProgressFor(int32_t tileIndex, int32_t exit) {
     if (exit <= 0) return 0.0f;
     const float value = static_cast<float>(tileIndex) / static_cast<float>(exit);
@@ -125,3 +127,5 @@ void PlayStatsController::OnGameEnded(bool success) {
     }
     onPlayStatsChanged.Invoke();
 }
+
+}  // namespace tilehop

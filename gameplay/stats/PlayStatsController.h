@@ -17,6 +17,8 @@
 #include "gameplay/level/TileData.h"
 #include "gameplay/stats/IPlayStatsHost.h"
 
+namespace tilehop {
+
 class Tile;
 
 class PlayStatsController : public engine::Component {
@@ -56,3 +58,5 @@ class PlayStatsController : public engine::Component {
     IPlayStatsHost* host_ = nullptr;
     bool attached_ = false;
 };
+
+}  // namespace tilehop

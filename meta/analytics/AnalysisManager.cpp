@@ -7,6 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 namespace {
 
 std::mutex& RecordLock() {
@@ -71,3 +73,5 @@ void AnalysisManager::ListenTo(SaveManager& save) {
         if (AnalysisManager* analytics = Instance()) analytics->onEvent(eventId, parameters);
     });
 }
+
+}  // namespace tilehop

@@ -18,6 +18,8 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
+namespace tilehop {
+
 class SaveManager;
 
 class AnalysisManager : public engine::Component {
@@ -55,3 +57,5 @@ class AnalysisManager : public engine::Component {
     static inline std::mutex lock_;
     static inline engine::Handle<AnalysisManager> instance_;
 };
+
+}  // namespace tilehop

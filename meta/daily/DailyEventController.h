@@ -7,6 +7,8 @@
 #include "core/util/DailyDayClock.h"
 #include "engine/scene/Component.h"
 
+namespace tilehop {
+
 class DailyEventController : public engine::Component {
     ENGINE_COMPONENT(DailyEventController)
 
@@ -21,3 +23,5 @@ class DailyEventController : public engine::Component {
     // debugAlwaysTomorrow is on.
     static int DaysSincePreviousTime(int64_t previousTime);
 };
+
+}  // namespace tilehop

@@ -8,6 +8,8 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Templates.h"
 
+namespace tilehop {
+
 void FontManager::LanguageFont::Reflect(engine::FieldVisitor& v) {
     v.Field("languageCode", languageCode);
     v.Field("font", font);
@@ -50,3 +52,5 @@ const std::string& FontManager::GetFont(const std::string& languageCode) const {
     }
     return defaultFont;
 }
+
+}  // namespace tilehop

@@ -13,6 +13,8 @@
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
 
+namespace tilehop {
+
 class FontManager : public engine::Component, public ILanguageFonts {
     ENGINE_COMPONENT(FontManager)
 
@@ -37,3 +39,5 @@ class FontManager : public engine::Component, public ILanguageFonts {
   private:
     static inline engine::Handle<FontManager> instance;
 };
+
+}  // namespace tilehop

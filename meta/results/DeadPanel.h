@@ -5,6 +5,8 @@
 
 #include "gameplay/run/InterimIngameGui.h"
 
+namespace tilehop {
+
 class DeadPanel {
   public:
     static constexpr const char* kPanelId = InterimIngameGui::kDeadPanel;
@@ -13,3 +15,5 @@ class DeadPanel {
     // The coin price of the next revive: 5 at start, 5 more after each revive paid with coins.
     static inline int32_t checkPointValue_new = 5;
 };
+
+}  // namespace tilehop

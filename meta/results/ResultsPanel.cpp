@@ -3,6 +3,8 @@
 #include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/run/GameController.h"
 
+namespace tilehop {
+
 int32_t ResultsPanel::GetLevelNumber() {
     GameController* game = GameController::Instance();
     if (game == nullptr || !game->stageData) return 0;
@@ -13,3 +15,5 @@ int32_t ResultsPanel::GetLevelNumber() {
     }
     return number + game->stageData->levelNumber;
 }
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 #include "gameplay/run/InterimIngameGui.h"
 #include "gameplay/run/RunSwitches.h"
 
+namespace tilehop {
+
 class ResultsPanel {
   public:
     static constexpr const char* kPanelId = InterimIngameGui::kResultsPanel;
@@ -20,3 +22,5 @@ class ResultsPanel {
     // stage; 0 when no stage is being played.
     static int32_t GetLevelNumber();
 };
+
+}  // namespace tilehop

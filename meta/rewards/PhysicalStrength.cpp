@@ -7,6 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 PhysicalStrength* PhysicalStrength::Instance() {
     if (PhysicalStrength* stored = instance.Get()) return stored;
     if (!engine::World::HasCurrent()) return nullptr;
@@ -58,3 +60,5 @@ void PhysicalStrength::UpCountdownTime() {
     PhysicalValuesText = std::to_string(PhysicalValues);
     if (PhysicalValues >= kRefillMaximum) GameCountTimeText.clear();
 }
+
+}  // namespace tilehop

@@ -12,6 +12,8 @@
 #include "engine/scene/Component.h"
 #include "gameplay/run/IStamina.h"
 
+namespace tilehop {
+
 class PhysicalStrength : public engine::Component, public IStamina {
     ENGINE_COMPONENT(PhysicalStrength)
 
@@ -47,3 +49,5 @@ class PhysicalStrength : public engine::Component, public IStamina {
 
     static inline engine::Handle<PhysicalStrength> instance;
 };
+
+}  // namespace tilehop

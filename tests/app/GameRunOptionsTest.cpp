@@ -17,6 +17,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/TempDir.h"
 
+namespace tilehop {
+
 namespace {
 
 std::optional<GameRunOptions> Parse(std::vector<const char*> args, std::string& error) {
@@ -212,3 +214,5 @@ TEST_F(HeadlessGameTest, WithoutCipherSettingsTheRunSaysSavingIsOffAndPlaysOn) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -16,6 +16,8 @@
 #include "engine/io/Application.h"
 #include "engine/io/TempDir.h"
 
+namespace tilehop {
+
 namespace {
 
 struct Process {
@@ -100,3 +102,5 @@ TEST_F(GeneratedRunProcessTest, EndlessRunAliveAtTheTimeLimitSucceedsAndAMissing
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -38,6 +38,8 @@
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
 
+namespace tilehop {
+
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
@@ -368,4 +370,7 @@ TEST_F(WindowedGameTest, TheGameBinaryOpensAWindowAndExitsWithZeroWhenItIsClosed
 }
 
 }  // namespace
+
+}  // namespace tilehop
+
 #endif

@@ -15,6 +15,8 @@
 #include "engine/io/TempDir.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 class VisualsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -44,3 +46,5 @@ class VisualsTest : public ::testing::Test {
     engine::LogCapture log;
     engine::World world;
 };
+
+}  // namespace tilehop

@@ -24,6 +24,8 @@
 #include "gameplay/run/DailyChallengeData.h"
 #include "platform/time/DateTime.h"
 
+namespace tilehop {
+
 namespace {
 
 struct Options {
@@ -82,7 +84,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 
 }  // namespace
 
+}  // namespace tilehop
+
 int main(int argc, char** argv) {
+    using namespace tilehop;
     Options o;
     if (!ParseOptions(argc, argv, o)) {
         std::cerr << "usage: dailydoc --out <resource root> [--date YYYY-MM-DD] [--difficulty easy|medium|hard]"

@@ -8,6 +8,8 @@
 
 #include "core/model/ThemeId.h"
 
+namespace tilehop {
+
 namespace {
 
 std::string Trim(std::string_view s) {
@@ -178,3 +180,5 @@ LevelLayout::Result LevelLayout::Parse(std::string_view text) {
     r.level = level;
     return r;
 }
+
+}  // namespace tilehop

@@ -9,6 +9,8 @@
 
 #include "gameplay/level/LevelData.h"
 
+namespace tilehop {
+
 class LevelLayout {
   public:
     struct Result {
@@ -21,3 +23,5 @@ class LevelLayout {
 
     LevelLayout() = delete;
 };
+
+}  // namespace tilehop

@@ -21,6 +21,8 @@
 #include "gameplay/level/SerializedLevelDataManager.h"
 #include "tools/levelgen/LevelLayout.h"
 
+namespace tilehop {
+
 namespace {
 
 // Exactly one start and one end, the start before the end, and a tile (at any height, ceiling
@@ -72,7 +74,10 @@ std::vector<std::string> CheckSegment(const LevelData& level) {
 
 }  // namespace
 
+}  // namespace tilehop
+
 int main(int argc, char** argv) {
+    using namespace tilehop;
     std::string out;
     std::vector<std::string> inputs;
     bool segments = false;

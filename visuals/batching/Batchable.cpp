@@ -5,6 +5,8 @@
 #include "core/util/Logger.h"
 #include "engine/scene/GameObject.h"
 
+namespace tilehop {
+
 void Batchable::Awake() {
     filter = GetComponent<engine::MeshFilter>();
     renderer = GetComponent<engine::MeshRenderer>();
@@ -58,3 +60,5 @@ void Batchable::Reflect(engine::FieldVisitor& v) {
     v.Field("batchOnStart", batchOnStart);
     v.Field("batchingTag", batchingTag);
 }
+
+}  // namespace tilehop

@@ -15,6 +15,8 @@
 #include "engine/template/FieldVisitor.h"
 #include "gameplay/level/IBatchableMesh.h"
 
+namespace tilehop {
+
 class Batchable : public IBatchableMesh {
     ENGINE_COMPONENT(Batchable)
 
@@ -52,3 +54,5 @@ class Batchable : public IBatchableMesh {
     bool batchable = false;
     bool visible = true;
 };
+
+}  // namespace tilehop

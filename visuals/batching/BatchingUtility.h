@@ -4,6 +4,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace tilehop {
+
 class BatchingUtility {
   public:
     // StartBatching on every Batchable of the root object and its descendants that are
@@ -12,3 +14,5 @@ class BatchingUtility {
 
     BatchingUtility() = delete;
 };
+
+}  // namespace tilehop

@@ -3,6 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "visuals/quality/QualityManager.h"
 
+namespace tilehop {
+
 void BelowPlatformGlow::Awake() {
     glowRenderer = gameObject()->GetComponentInChildren<engine::MeshRenderer>(true);
     uniqueNumber = uniqueNumberCounter++;
@@ -19,3 +21,5 @@ void BelowPlatformGlow::Reflect(engine::FieldVisitor& v) {
     v.Field("glowFadeDistance", glowFadeDistance);
     v.Field("materialColor", materialColor);
 }
+
+}  // namespace tilehop

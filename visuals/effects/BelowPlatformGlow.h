@@ -12,6 +12,8 @@
 #include "engine/template/FieldVisitor.h"
 #include "gameplay/level/IBelowPlatformGlow.h"
 
+namespace tilehop {
+
 class BelowPlatformGlow : public IBelowPlatformGlow {
     ENGINE_COMPONENT(BelowPlatformGlow)
 
@@ -36,3 +38,5 @@ class BelowPlatformGlow : public IBelowPlatformGlow {
     int32_t uniqueNumber = 0;
     engine::Handle<engine::MeshRenderer> glowRenderer;
 };
+
+}  // namespace tilehop

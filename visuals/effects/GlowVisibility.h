@@ -4,6 +4,8 @@
 // linearly in d2 to transparent at maxDistanceSqr.
 #include <algorithm>
 
+namespace tilehop {
+
 struct GlowVisibility {
     bool visible = false;
     float alpha = 0.0f;
@@ -14,3 +16,5 @@ struct GlowVisibility {
         return {true, 1.0f - t};
     }
 };
+
+}  // namespace tilehop

@@ -7,6 +7,8 @@
 #include "visuals/effects/GlowVisibility.h"
 #include "visuals/quality/QualityManager.h"
 
+namespace tilehop {
+
 void SpikeGlow::Initialize(bool isEditor) {
     if (isEditor) return;
     engine::Transform* t = transform();
@@ -61,3 +63,5 @@ void SpikeGlow::Reflect(engine::FieldVisitor& v) {
     v.Field("glowMaxDistance", glowMaxDistance);
     v.Field("glowFadeDistance", glowFadeDistance);
 }
+
+}  // namespace tilehop

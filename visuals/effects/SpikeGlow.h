@@ -17,6 +17,8 @@
 #include "engine/template/FieldVisitor.h"
 #include "gameplay/level/ISpikeGlow.h"
 
+namespace tilehop {
+
 class SpikeGlow : public ISpikeGlow {
     ENGINE_COMPONENT(SpikeGlow)
 
@@ -50,3 +52,5 @@ class SpikeGlow : public ISpikeGlow {
     engine::Handle<engine::Transform> rotator;
     engine::Handle<engine::MeshRenderer> glowRenderer;
 };
+
+}  // namespace tilehop

@@ -4,6 +4,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 void Background::Initialize(bool isEditor_) {
     isEditor = isEditor_;
     if (engine::GameObject* old = myGround.Get()) engine::Destroy(old);
@@ -30,3 +32,5 @@ void Background::Reflect(engine::FieldVisitor& v) {
     v.Field("followCameraHeight", followCameraHeight);
     v.Field("groundSize", groundSize);
 }
+
+}  // namespace tilehop

@@ -10,6 +10,8 @@
 #include "engine/template/FieldVisitor.h"
 #include "engine/template/TemplateRef.h"
 
+namespace tilehop {
+
 class Background : public engine::Component {
     ENGINE_COMPONENT(Background)
 
@@ -38,3 +40,5 @@ class Background : public engine::Component {
     float height = 0.0f;
     bool isEditor = false;
 };
+
+}  // namespace tilehop

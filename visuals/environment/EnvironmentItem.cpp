@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 
+namespace tilehop {
+
 namespace {
 
 void SetLayerRecursively(engine::GameObject* object, int layer) {
@@ -37,3 +39,5 @@ void EnvironmentItem::SetLoacalScale(const engine::Vector3& scale) { transform()
 void EnvironmentItem::SetRotation(const engine::Quaternion& rotation) { transform()->SetRotation(rotation); }
 
 void EnvironmentItem::Reflect(engine::FieldVisitor& v) { v.Field("isStatic", isStatic); }
+
+}  // namespace tilehop

@@ -11,6 +11,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/template/FieldVisitor.h"
 
+namespace tilehop {
+
 class EnvironmentItem : public engine::Component {
     ENGINE_COMPONENT(EnvironmentItem)
 
@@ -44,3 +46,5 @@ class EnvironmentItem : public engine::Component {
     bool isEditor = false;
     bool initialized = false;
 };
+
+}  // namespace tilehop

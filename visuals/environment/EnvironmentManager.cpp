@@ -14,6 +14,8 @@
 #include "visuals/batching/BatchingUtility.h"
 #include "visuals/quality/QualityManager.h"
 
+namespace tilehop {
+
 void EnvironmentManager::EnvironmentLodLevel::Reflect(engine::FieldVisitor& v) {
     v.Field("theme", theme);
     v.Field("lodLevels", lodLevels);
@@ -273,3 +275,5 @@ engine::Routine EnvironmentManager::LoadSegmentEnvironment(std::optional<std::st
         },
         [] {});
 }
+
+}  // namespace tilehop

@@ -28,10 +28,17 @@
 #include "visuals/environment/Background.h"
 #include "visuals/environment/EnvironmentItem.h"
 
+namespace tilehop {
+
 class GameSpline;
+
+}  // namespace tilehop
+
 namespace platform {
 class Spline;
 }
+
+namespace tilehop {
 
 class EnvironmentManager : public IRunEnvironment {
     ENGINE_COMPONENT(EnvironmentManager)
@@ -162,3 +169,5 @@ class EnvironmentManager : public IRunEnvironment {
 
     static inline engine::Handle<EnvironmentManager> instance;
 };
+
+}  // namespace tilehop

@@ -12,6 +12,8 @@
 #include "platform/spline/SplineComponent.h"
 #include "visuals/environment/EnvironmentManager.h"
 
+namespace tilehop {
+
 namespace {
 
 std::string VectorText(const engine::Vector3& v) {
@@ -128,3 +130,5 @@ void EnvironmentManager::CreateGround(const engine::Vector3& position, float min
     g.groundObject = piece;
     grounds.push_back(g);
 }
+
+}  // namespace tilehop

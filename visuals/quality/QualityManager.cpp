@@ -7,6 +7,8 @@
 #include "engine/time/Time.h"
 #include "visuals/VisualsComponents.h"
 
+namespace tilehop {
+
 QualityManager* QualityManager::Instance() {
     RegisterVisualsComponents();
     return dynamic_cast<QualityManager*>(IRunQuality::Current());
@@ -51,3 +53,5 @@ void QualityManager::Reflect(engine::FieldVisitor& v) {
     v.Field("mediumPreset", mediumPreset);
     v.Field("highPreset", highPreset);
 }
+
+}  // namespace tilehop

@@ -14,6 +14,8 @@
 #include "gameplay/level/IRunQuality.h"
 #include "visuals/quality/QualitySettingsData.h"
 
+namespace tilehop {
+
 class QualityManager : public IRunQuality {
     ENGINE_COMPONENT(QualityManager)
 
@@ -53,3 +55,5 @@ class QualityManager : public IRunQuality {
     void OnEnable() override;
     void OnDestroy() override;
 };
+
+}  // namespace tilehop

@@ -1,5 +1,7 @@
 #include "visuals/quality/QualitySettingsData.h"
 
+namespace tilehop {
+
 void QualitySettingsData::Reflect(engine::FieldVisitor& v) {
     v.Field("preset", preset);
     v.Field("showBlur", showBlur);
@@ -26,3 +28,5 @@ void QualitySettingsData::Reflect(engine::FieldVisitor& v) {
     v.Field("resolutionMultiplier", resolutionMultiplier);
     v.Field("useRamp", useRamp);
 }
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 #include "core/model/QualityPreset.h"
 #include "engine/template/FieldVisitor.h"
 
+namespace tilehop {
+
 struct QualitySettingsData {
     // Which preset this record is; stored as the player's choice when it is applied.
     QualityPreset preset = QualityPreset::Medium;
@@ -44,3 +46,5 @@ struct QualitySettingsData {
     void Reflect(engine::FieldVisitor& v);
     bool operator==(const QualitySettingsData&) const = default;
 };
+
+}  // namespace tilehop

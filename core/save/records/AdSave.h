@@ -4,6 +4,8 @@
 #include "core/model/MusicType.h"
 #include "core/save/GameSaveData.h"
 
+namespace tilehop {
+
 // Advertising state: 07:00 of the latest day ads were initialised (a 64-bit binary
 // date-time), how often they were, and the track a rewarded video unlocks.
 struct GameSaveData::AdSave {
@@ -20,3 +22,5 @@ struct GameSaveData::AdSave {
         v("unlockMusic", s.unlockMusic);
     }
 };
+
+}  // namespace tilehop

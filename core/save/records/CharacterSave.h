@@ -7,6 +7,8 @@
 #include "core/save/records/Hand.h"
 #include "core/save/records/Hat.h"
 
+namespace tilehop {
+
 // An owned character (or one owned only for a trial) with its worn accessories. Made by the
 // game with a character, it wears no hat and no hand accessory; read from a file, fields
 // whose keys are missing stay none (accessories null, character None).
@@ -32,3 +34,5 @@ struct GameSaveData::CharacterSave {
         v("handAccesory", s.handAccesory);
     }
 };
+
+}  // namespace tilehop

@@ -3,6 +3,8 @@
 
 #include "core/save/GameSaveData.h"
 
+namespace tilehop {
+
 // The summed score of one daily difficulty.
 struct GameSaveData::DailyChallengeRecord {
     static constexpr bool kSaveRecord = true;
@@ -14,3 +16,5 @@ struct GameSaveData::DailyChallengeRecord {
         v("totalScore", s.totalScore);
     }
 };
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 #include "core/save/GameSaveData.h"
 #include "core/save/records/LevelProgressSave.h"
 
+namespace tilehop {
+
 // The daily challenge's state. Times are 64-bit binary date-times (platform::DateTime).
 struct GameSaveData::DailyChallengeSave {
     static constexpr bool kSaveRecord = true;
@@ -57,3 +59,5 @@ struct GameSaveData::DailyChallengeSave {
         v("collectedCoinsOnThisDay", s.collectedCoinsOnThisDay);
     }
 };
+
+}  // namespace tilehop

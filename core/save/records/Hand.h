@@ -3,6 +3,8 @@
 #include "core/save/GameSaveData.h"
 #include "core/save/SaveIdentity.h"
 
+namespace tilehop {
+
 // One owned hand accessory, also a character's worn one.
 struct GameSaveData::Hand {
     static constexpr bool kSaveRecord = true;
@@ -17,3 +19,5 @@ struct GameSaveData::Hand {
         v("handId", s.handId, SaveJson::kIdentity);
     }
 };
+
+}  // namespace tilehop

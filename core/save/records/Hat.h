@@ -3,6 +3,8 @@
 #include "core/save/GameSaveData.h"
 #include "core/save/SaveIdentity.h"
 
+namespace tilehop {
+
 // One owned hat, also a character's worn hat.
 struct GameSaveData::Hat {
     static constexpr bool kSaveRecord = true;
@@ -17,3 +19,5 @@ struct GameSaveData::Hat {
         v("hatId", s.hatId, SaveJson::kIdentity);
     }
 };
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 #include "core/save/GameSaveData.h"
 #include "core/save/SaveIdentity.h"
 
+namespace tilehop {
+
 // The key of a level: pack and level number, both counted from 0.
 struct GameSaveData::LevelId {
     static constexpr bool kSaveRecord = true;
@@ -25,9 +27,11 @@ struct GameSaveData::LevelId {
     }
 };
 
+}  // namespace tilehop
+
 template <>
-struct std::hash<GameSaveData::LevelId> {
-    size_t operator()(const GameSaveData::LevelId& id) const noexcept {
+struct std::hash<tilehop::GameSaveData::LevelId> {
+    size_t operator()(const tilehop::GameSaveData::LevelId& id) const noexcept {
         return std::hash<uint64_t>{}((static_cast<uint64_t>(static_cast<uint32_t>(id.levelPack)) << 32) |
                                      static_cast<uint32_t>(id.levelNumber));
     }

@@ -8,6 +8,8 @@
 #include "core/save/records/PositionSet.h"
 #include "engine/core/InsertionOrderedMap.h"
 
+namespace tilehop {
+
 // The progress of one level (also of today's daily track).
 struct GameSaveData::LevelProgressSave {
     static constexpr bool kSaveRecord = true;
@@ -42,3 +44,5 @@ struct GameSaveData::LevelProgressSave {
         v("unlockedAndNotShown", s.unlockedAndNotShown);
     }
 };
+
+}  // namespace tilehop

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tilehop {
+
 // Whether the world map's extra unlock condition of a level has been met.
 struct LevelUnlock {
     static constexpr bool kSaveRecord = true;
@@ -11,3 +13,5 @@ struct LevelUnlock {
         v("isUnlockedExtraConditionMet", s.isUnlockedExtraConditionMet);
     }
 };
+
+}  // namespace tilehop

@@ -3,6 +3,8 @@
 #include "core/save/GameSaveData.h"
 #include "core/save/SaveIdentity.h"
 
+namespace tilehop {
+
 // One owned track. Made with its track; read from a file without one it holds 0.
 struct GameSaveData::MusicSave {
     static constexpr bool kSaveRecord = true;
@@ -17,3 +19,5 @@ struct GameSaveData::MusicSave {
         v("type", s.type, SaveJson::kIdentity);
     }
 };
+
+}  // namespace tilehop

@@ -4,6 +4,8 @@
 #include "core/model/CharacterId.h"
 #include "core/save/GameSaveData.h"
 
+namespace tilehop {
+
 // The player: wallet, tutorial state, selected character and the stage the world map
 // centres on.
 struct GameSaveData::PlayerSave {
@@ -28,3 +30,5 @@ struct GameSaveData::PlayerSave {
         v("diamonds", s.diamonds);
     }
 };
+
+}  // namespace tilehop

@@ -7,6 +7,8 @@
 #include "core/save/GameSaveData.h"
 #include "core/save/SaveIdentity.h"
 
+namespace tilehop {
+
 // A tile position without its layer.
 struct GameSaveData::PositionForSave {
     static constexpr bool kSaveRecord = true;
@@ -30,9 +32,11 @@ struct GameSaveData::PositionForSave {
     }
 };
 
+}  // namespace tilehop
+
 template <>
-struct std::hash<GameSaveData::PositionForSave> {
-    size_t operator()(const GameSaveData::PositionForSave& p) const noexcept {
+struct std::hash<tilehop::GameSaveData::PositionForSave> {
+    size_t operator()(const tilehop::GameSaveData::PositionForSave& p) const noexcept {
         return std::hash<uint64_t>{}((static_cast<uint64_t>(static_cast<uint32_t>(p.index)) << 32) |
                                      static_cast<uint32_t>(p.height));
     }

@@ -6,6 +6,8 @@
 #include "core/save/SaveJson.h"
 #include "core/save/records/PositionForSave.h"
 
+namespace tilehop {
+
 // A set of tile positions kept in the order they were added (the order of the file).
 struct GameSaveData::PositionSet {
     // True when the position was not in the set yet.
@@ -40,3 +42,5 @@ struct GameSaveData::PositionSet {
     std::vector<PositionForSave> items;
     std::unordered_set<PositionForSave> lookup;  // lookup only; never walked
 };
+
+}  // namespace tilehop

@@ -2,6 +2,8 @@
 #include "core/model/MusicType.h"
 #include "core/save/GameSaveData.h"
 
+namespace tilehop {
+
 // The track chosen for runs.
 struct GameSaveData::SelectedMusicSave {
     static constexpr bool kSaveRecord = true;
@@ -13,3 +15,5 @@ struct GameSaveData::SelectedMusicSave {
         v("music", s.music);
     }
 };
+
+}  // namespace tilehop

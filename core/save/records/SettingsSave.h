@@ -4,6 +4,8 @@
 #include "core/model/QualityPreset.h"
 #include "core/save/GameSaveData.h"
 
+namespace tilehop {
+
 // The options: volumes 0 to 1, the chosen language code ("" = none), the tap indicator
 // switch and the quality preset.
 struct GameSaveData::SettingsSave {
@@ -26,3 +28,5 @@ struct GameSaveData::SettingsSave {
         v("qualityPreset", s.qualityPreset);
     }
 };
+
+}  // namespace tilehop

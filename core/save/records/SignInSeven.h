@@ -3,6 +3,8 @@
 
 #include "core/save/GameSaveData.h"
 
+namespace tilehop {
+
 // The day of the seven-day sign-in to be claimed next.
 struct GameSaveData::SignInSeven {
     static constexpr bool kSaveRecord = true;
@@ -14,3 +16,5 @@ struct GameSaveData::SignInSeven {
         v("signNumber", s.signNumber);
     }
 };
+
+}  // namespace tilehop

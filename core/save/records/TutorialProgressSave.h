@@ -3,6 +3,8 @@
 
 #include "core/save/GameSaveData.h"
 
+namespace tilehop {
+
 // Runs of one tutorial section, and whether it was finished.
 struct GameSaveData::TutorialProgressSave {
     static constexpr bool kSaveRecord = true;
@@ -19,3 +21,5 @@ struct GameSaveData::TutorialProgressSave {
         v("finished", s.finished);
     }
 };
+
+}  // namespace tilehop

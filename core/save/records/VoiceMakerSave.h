@@ -5,6 +5,8 @@
 #include "core/model/VoiceType.h"
 #include "core/save/GameSaveData.h"
 
+namespace tilehop {
+
 // The voices that have a recording. The list is absent (null) only when a file says so;
 // MainMenuSaveData::VoiceMakerSettingsSave() gives such a record an empty list.
 struct GameSaveData::VoiceMakerSave {
@@ -17,3 +19,5 @@ struct GameSaveData::VoiceMakerSave {
         v("existsVoiceType", s.existsVoiceType);
     }
 };
+
+}  // namespace tilehop

@@ -13,6 +13,8 @@
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
 
+namespace tilehop {
+
 void AutoPlayer::AfterFrame(engine::InputScript& script) {
     GameController* game = GameController::Instance();
     if (game == nullptr) return;
@@ -93,3 +95,5 @@ void OraclePlayer::WhilePlaying(GameController& game, engine::InputScript& scrip
     }
     CountTap();
 }
+
+}  // namespace tilehop

@@ -14,6 +14,8 @@
 namespace engine {
 class InputScript;
 }
+namespace tilehop {
+
 class GameController;
 
 class AutoPlayer {
@@ -49,3 +51,5 @@ class OraclePlayer final : public AutoPlayer {
     // The beat time of the last beat decided on; beat 0 is decided by the starting tap.
     float handledBeatTime = 0.0f;
 };
+
+}  // namespace tilehop

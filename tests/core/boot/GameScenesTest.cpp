@@ -4,6 +4,8 @@
 
 #include "engine/scene/SceneRegistry.h"
 
+namespace tilehop {
+
 TEST(GameScenes, BuildListByIndexAndName) {
     engine::SceneRegistry registry;
     GameScenes::Register(registry);
@@ -20,3 +22,5 @@ TEST(GameScenes, BuildListByIndexAndName) {
     ASSERT_NE(registry.FindByName("AgreementScene"), nullptr);
     EXPECT_EQ(registry.FindByName("AgreementScene")->buildIndex, -1);
 }
+
+}  // namespace tilehop

@@ -12,6 +12,8 @@
 #include "gameplay/run/TutorialData.h"
 #include "platform/time/DateTime.h"
 
+namespace tilehop {
+
 TEST(SceneLoaderPayload, DailySeedIsTheDayNumberAndNamesTheTrack) {
     const struct {
         platform::DateTime now;
@@ -52,3 +54,5 @@ TEST(SceneLoaderPayload, RecordDefaults) {
     EXPECT_FALSE(test.isGameData);
     EXPECT_EQ(DailyChallengeData().GetDifficulty(), DailyChallengeDifficulty::Unselected);
 }
+
+}  // namespace tilehop

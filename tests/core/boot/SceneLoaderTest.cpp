@@ -11,6 +11,8 @@
 #include "gameplay/level/StageData.h"
 #include "tests/core/boot/SceneLoaderTestFixture.h"
 
+namespace tilehop {
+
 using namespace sceneloadertest;
 
 namespace {
@@ -199,3 +201,5 @@ TEST_F(SceneLoaderTest, UnknownScenesAreLoggedErrors) {
     EXPECT_EQ(bare.ActiveScene().buildIndex, 3);
     EXPECT_EQ(bare.Find("Game")->GetComponent<PayloadProbe>()->calls, 1);
 }
+
+}  // namespace tilehop

@@ -18,6 +18,8 @@
 #include "engine/time/Time.h"
 #include "meta/options/FontManager.h"
 
+namespace tilehop {
+
 namespace sceneloadertest {
 
 class SceneLoaderPayloadProbe;
@@ -117,3 +119,5 @@ class SceneLoaderTest : public ::testing::Test {
 };
 
 }  // namespace sceneloadertest
+
+}  // namespace tilehop

@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 namespace {
 
 TEST(ConfigDatabaseTest, CheckpointCostIsTheEntryForTheValueElseTheDefault) {
@@ -82,3 +84,5 @@ TEST(ConfigDatabaseTest, WithoutOneInTheScenesTheTemplateGivesTheDefaults) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -4,6 +4,8 @@
 #include "core/util/TestLocalization.h"
 #include "engine/io/Application.h"
 
+namespace tilehop {
+
 namespace guitest {
 namespace {
 
@@ -145,3 +147,5 @@ TEST_F(GenericPresetTest, PresetCallbacks) {
 
 }  // namespace
 }  // namespace guitest
+
+}  // namespace tilehop

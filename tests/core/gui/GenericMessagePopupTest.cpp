@@ -6,6 +6,8 @@
 #include "core/util/TestLocalization.h"
 #include "engine/ui/Sprite.h"
 
+namespace tilehop {
+
 namespace guitest {
 namespace {
 
@@ -216,3 +218,5 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
 
 }  // namespace
 }  // namespace guitest
+
+}  // namespace tilehop

@@ -16,6 +16,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 namespace guitest {
 
 class GuiHostStandIn : public engine::Component,
@@ -59,3 +61,5 @@ class GuiHostStandIn : public engine::Component,
 };
 
 }  // namespace guitest
+
+}  // namespace tilehop

@@ -1,6 +1,8 @@
 // Panels: history, the waiting request, the back key and missing templates.
 #include "GuiTestFixture.h"
 
+namespace tilehop {
+
 namespace guitest {
 namespace {
 
@@ -163,3 +165,5 @@ TEST_F(GuiTest, PreloadListsAndInitiallyOpenPanel) {
 
 }  // namespace
 }  // namespace guitest
+
+}  // namespace tilehop

@@ -5,6 +5,8 @@
 #include "GuiTestFixture.h"
 #include "core/gui/ActionList.h"
 
+namespace tilehop {
+
 namespace guitest {
 namespace {
 
@@ -281,3 +283,5 @@ TEST_F(GuiTest, ActionListsRunTemplateCallsThenCodeListeners) {
 
 }  // namespace
 }  // namespace guitest
+
+}  // namespace tilehop

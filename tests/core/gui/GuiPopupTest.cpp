@@ -5,6 +5,8 @@
 #include "engine/io/Application.h"
 #include "engine/io/TempDir.h"
 
+namespace tilehop {
+
 namespace guitest {
 namespace {
 
@@ -208,3 +210,5 @@ TEST_F(PopupTest, ClosingAPopupSendsTheTutorialConfirmationWhileATutorialPopupHa
 
 }  // namespace
 }  // namespace guitest
+
+}  // namespace tilehop

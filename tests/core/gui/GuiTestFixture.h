@@ -21,6 +21,8 @@
 #include "engine/template/Templates.h"
 #include "engine/time/Time.h"
 
+namespace tilehop {
+
 namespace guitest {
 
 using namespace tilehop::Varel::GuiManager;
@@ -122,3 +124,5 @@ class GuiTest : public ::testing::Test {
 };
 
 }  // namespace guitest
+
+}  // namespace tilehop

@@ -9,6 +9,8 @@
 #include "core/util/TestLocalization.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 namespace {
 
 // A localisation with the dotted capital I of a Turkish culture.
@@ -33,3 +35,5 @@ TEST(GuiTextTest, UpperCaseFollowsTheLocalisationFoundInTheScene) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

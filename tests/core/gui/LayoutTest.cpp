@@ -13,6 +13,8 @@
 #include "engine/io/Application.h"
 #include "engine/ui/RectTransform.h"
 
+namespace tilehop {
+
 namespace guitest {
 namespace {
 
@@ -173,3 +175,5 @@ TEST(GuiValueTypesTest, IdentifiersAndSettingsCompareByValue) {
 
 }  // namespace
 }  // namespace guitest
+
+}  // namespace tilehop

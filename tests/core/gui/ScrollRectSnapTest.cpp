@@ -4,6 +4,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
+namespace tilehop {
+
 namespace guitest {
 namespace {
 
@@ -161,3 +163,5 @@ TEST(PagerNearestTest, BehindTheMovementOnlyWithinAQuarterPage) {
 
 }  // namespace
 }  // namespace guitest
+
+}  // namespace tilehop

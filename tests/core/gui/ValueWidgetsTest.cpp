@@ -15,6 +15,8 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/RectTransform.h"
 
+namespace tilehop {
+
 namespace guitest {
 namespace {
 
@@ -148,3 +150,5 @@ TEST_F(GuiTest, ListStretchesToTheScreenWidthAndItsParentsHeight) {
 
 }  // namespace
 }  // namespace guitest
+
+}  // namespace tilehop

@@ -3,6 +3,8 @@
 #include "core/gui/WaitPopup.h"
 #include "core/gui/WaitPopupWithRotation.h"
 
+namespace tilehop {
+
 namespace guitest {
 namespace {
 
@@ -127,3 +129,5 @@ TEST_F(WaitPopupTest, RotatingVariantTurnsItsObjectWhileOpen) {
 
 }  // namespace
 }  // namespace guitest
+
+}  // namespace tilehop

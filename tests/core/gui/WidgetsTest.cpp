@@ -11,6 +11,8 @@
 #include "core/gui/widgets/StopParticlesOnPanelChange.h"
 #include "engine/render/ParticleSystem.h"
 
+namespace tilehop {
+
 namespace guitest {
 namespace {
 
@@ -156,3 +158,5 @@ TEST_F(GuiTest, ParticlesFollowTheirPanelAndAnimationEventsRelay) {
 
 }  // namespace
 }  // namespace guitest
+
+}  // namespace tilehop

@@ -12,6 +12,8 @@
 #include "core/model/Rarity.h"
 #include "core/model/UnlockType.h"
 
+namespace tilehop {
+
 namespace {
 
 // Every table names each value once, and every name reads back as its value.
@@ -56,3 +58,5 @@ TEST(IdentifierNames, StoredNumbersAndNamesAreFixed) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

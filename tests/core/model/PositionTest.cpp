@@ -4,6 +4,8 @@
 
 #include <unordered_set>
 
+namespace tilehop {
+
 TEST(PositionTest, DistanceCountsOnlyTheIndex) {
     EXPECT_EQ(Position::Distance({3, 9, 0}, {7, 0, 2}), 4);
     EXPECT_EQ(Position(7, 0, 2).DistanceTo({3, 9, 0}), 4);
@@ -36,3 +38,5 @@ TEST(PositionTest, SumWrapsInsteadOfOverflowing) {
     EXPECT_EQ(Position(1, 2, 3) + Position(10, 20, 30), Position(11, 22, 33));
     EXPECT_EQ(Position(INT32_MAX, 0, 0) + Position(1, 0, 0), Position(INT32_MIN, 0, 0));
 }
+
+}  // namespace tilehop

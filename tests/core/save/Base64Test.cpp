@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tilehop {
+
 namespace {
 
 std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
@@ -50,3 +52,5 @@ TEST(Base64, RejectsAnythingButCanonicalText) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

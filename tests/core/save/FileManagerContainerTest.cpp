@@ -6,6 +6,8 @@
 
 #include "FileManagerTestFixture.h"
 
+namespace tilehop {
+
 using engine::LogSeverity;
 
 namespace {
@@ -185,3 +187,5 @@ TEST_F(FileManagerContainerTest, TextsAboveTheLimitAreNotStored) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -2,6 +2,8 @@
 // in-memory snapshots.
 #include "FileManagerTestFixture.h"
 
+namespace tilehop {
+
 using engine::FileSystem;
 using engine::LogSeverity;
 
@@ -277,3 +279,5 @@ TEST_F(FileManagerTest, MemoryKindHoldsTheEditorsSnapshots) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -18,6 +18,8 @@
 #include "engine/io/TempDir.h"
 #include "platform/time/DateTime.h"
 
+namespace tilehop {
+
 class FileManagerTest : public ::testing::Test {
   protected:
     using Dir = FileManager::DirectoryType;
@@ -67,3 +69,5 @@ class FileManagerTest : public ::testing::Test {
     testutil::TempDir persistent;
     engine::LogCapture log;
 };
+
+}  // namespace tilehop

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 
+namespace tilehop {
+
 namespace {
 
 class FixKeyEncryptorTest : public ::testing::Test {
@@ -96,3 +98,5 @@ TEST(FixKeyEncryptorHex, ParsesExactLengthsOnly) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tilehop {
+
 namespace {
 
 using Backup = LevelEditorMemory::LevelBackup;
@@ -64,3 +66,5 @@ TEST_F(LevelEditorMemoryTest, RefreshSnapshotIsSingleAndKept) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

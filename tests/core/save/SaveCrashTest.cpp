@@ -14,6 +14,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/TempDir.h"
 
+namespace tilehop {
+
 namespace {
 
 const SaveDataType kTypes[] = {SaveDataType::MainMenuSaveData, SaveDataType::OptionsSaveData,
@@ -83,3 +85,5 @@ TEST(SaveCrashTest, KillingTheProcessMidSaveNeverLeavesAnUnreadableFile) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

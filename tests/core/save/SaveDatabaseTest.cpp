@@ -23,6 +23,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/TempDir.h"
 
+namespace tilehop {
+
 namespace {
 
 using engine::FileSystem;
@@ -519,7 +521,11 @@ TEST_F(SaveDatabaseTest, CreateEmptySaveOnDiskResetsEverySection) {
 
 }  // namespace
 
+}  // namespace tilehop
+
 #include "engine/scene/World.h"
+
+namespace tilehop {
 
 namespace {
 
@@ -539,3 +545,5 @@ TEST_F(SaveDatabaseTest, TheComponentLoadsWhenCreatedAndOutlivesSceneChanges) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -1,6 +1,8 @@
 #include <climits>
 #include "tests/core/save/SaveManagerTestFixture.h"
 
+namespace tilehop {
+
 namespace {
 
 using Difficulty = DailyChallengeDifficulty;
@@ -209,3 +211,5 @@ TEST_F(SaveManagerDailyTest, DailyCountersAndScoresStopAtTheirBounds) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -1,5 +1,7 @@
 #include "tests/core/save/SaveManagerTestFixture.h"
 
+namespace tilehop {
+
 namespace {
 
 using SaveManagerProgressTest = SaveManagerFixture;
@@ -273,3 +275,5 @@ TEST_F(SaveManagerProgressTest, AFinishedStageIsThereAfterReloadingTheFiles) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -4,6 +4,8 @@
 
 #include "tests/core/save/SaveManagerTestFixture.h"
 
+namespace tilehop {
+
 namespace {
 
 using SaveManagerTest = SaveManagerFixture;
@@ -280,3 +282,5 @@ TEST_F(SaveManagerTest, CountersStopAtTheirBoundsInsteadOfOverflowing) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

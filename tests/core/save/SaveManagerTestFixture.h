@@ -28,6 +28,8 @@
 #include "meta/daily/DailyEventController.h"
 #include "platform/time/DateTime.h"
 
+namespace tilehop {
+
 // What the stand-in content and run hosts of the save manager's progress rules answer.
 struct SaveTestHostData {
     std::function<int(int)> packSize;
@@ -158,3 +160,5 @@ class SaveManagerFixture : public ::testing::Test {
     testutil::TempDir dir;
     std::unique_ptr<engine::World> world;
 };
+
+}  // namespace tilehop

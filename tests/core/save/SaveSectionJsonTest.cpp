@@ -12,6 +12,8 @@
 #include "engine/io/Resources.h"
 #include "engine/io/TempDir.h"
 
+namespace tilehop {
+
 namespace {
 
 template <typename Section>
@@ -380,3 +382,5 @@ TEST(SaveSectionJson, IndexerStoresOnlyTheTypesOwnClass) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

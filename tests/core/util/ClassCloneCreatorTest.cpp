@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tilehop {
+
 namespace {
 
 struct Part : ICloneableClass<Part> {
@@ -96,3 +98,5 @@ TEST(ClassCloneCreatorTest, ObjectFormAndKindChecks) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

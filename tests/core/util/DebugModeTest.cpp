@@ -12,6 +12,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/TempDir.h"
 
+namespace tilehop {
+
 using engine::LogSeverity;
 using Varel::DebugMode;
 
@@ -189,3 +191,5 @@ TEST(ShippedDebugResources, WarningLevelAndDebugOff) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace tilehop {
+
 using Varel::JsonHelper;
 
 namespace {
@@ -81,3 +83,5 @@ TEST(JsonHelperTest, OutputParsesBackToTheSameDocument) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

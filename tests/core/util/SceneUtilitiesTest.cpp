@@ -9,6 +9,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
@@ -69,3 +71,5 @@ TEST_F(SceneUtilitiesTest, ChangeLayersRecursivelyReachesEveryDescendant) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -10,6 +10,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 class TestLocalization : public engine::Component, public ILocalization {
     ENGINE_COMPONENT(TestLocalization)
 
@@ -29,3 +31,5 @@ class TestLocalization : public engine::Component, public ILocalization {
         return service;
     }
 };
+
+}  // namespace tilehop

@@ -13,6 +13,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 namespace {
 
 class BracketLocalization : public engine::Component, public ILocalization {
@@ -133,3 +135,5 @@ TEST(StringExtensionsTest, LocalizeUsesTheLocalisationOfTheLoadedScenes) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -9,6 +9,8 @@
 #include "gameplay/ball/BallActionHelper.h"
 #include "gameplay/ball/BallTestFixture.h"
 
+namespace tilehop {
+
 namespace {
 
 using Type = BallActionType;
@@ -367,3 +369,5 @@ TEST_F(BallControllerTest, PathOfAJumpForwardEndsOnTopOfTheLandingColumn) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -8,6 +8,8 @@
 
 #include "gameplay/ball/BallTestFixture.h"
 
+namespace tilehop {
+
 namespace {
 
 using Type = BallActionType;
@@ -118,3 +120,5 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, BallRunTest, ::testing::Values(60, 47),
                          [](const ::testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "fps"; });
 
 }  // namespace
+
+}  // namespace tilehop

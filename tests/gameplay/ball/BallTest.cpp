@@ -8,6 +8,8 @@
 #include "gameplay/ball/BallCurves.h"
 #include "gameplay/ball/BallTestFixture.h"
 
+namespace tilehop {
+
 namespace {
 
 using Type = BallActionType;
@@ -253,3 +255,5 @@ TEST_F(BallAnimationTest, DeathBlowsTheBodyAwayAndDisablesTheBallAfterFiveSecond
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -29,6 +29,8 @@
 #include "gameplay/level/LevelData.h"
 #include "gameplay/run/GameInputController.h"
 
+namespace tilehop {
+
 class BallTestLevel : public engine::Component, public ILevelView {
     ENGINE_COMPONENT(BallTestLevel)
 
@@ -208,3 +210,5 @@ class BallFixture : public ::testing::Test {
         return out;
     }
 };
+
+}  // namespace tilehop

@@ -12,6 +12,8 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
+namespace tilehop {
+
 namespace {
 
 // Records every notification as text, e.g. "A:Enter(1,0.338983)".
@@ -273,3 +275,5 @@ TEST_F(BeatListenerChangesTest, StopFromACallbackNestsAPass) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

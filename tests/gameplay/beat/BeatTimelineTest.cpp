@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tilehop {
+
 namespace {
 
 TEST(BeatTimeline, BeatLengthInSinglePrecision) {
@@ -39,3 +41,5 @@ TEST(BeatTimeline, ClosestBeatUsesExactBeatTimes) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

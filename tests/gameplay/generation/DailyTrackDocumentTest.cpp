@@ -17,6 +17,8 @@
 #include "gameplay/generation/DailyChallengeSaveData.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
 
+namespace tilehop {
+
 namespace {
 
 class DailyTrackDocumentTest : public ::testing::Test {
@@ -139,3 +141,5 @@ TEST_F(DailyTrackDocumentTest, TextThatIsNoDocument) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

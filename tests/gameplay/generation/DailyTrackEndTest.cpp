@@ -13,6 +13,8 @@
 #include "gameplay/level/LevelViewTestRun.h"
 #include "gameplay/run/DailyChallengeData.h"
 
+namespace tilehop {
+
 namespace {
 
 using gentest::GeneratorFixture;
@@ -98,3 +100,5 @@ TEST_F(DailyTrackEndTest, EndCellIsOneTileOnFromTheCellBeforeItOnEveryDayOfAYear
 }
 
 }  // namespace
+
+}  // namespace tilehop

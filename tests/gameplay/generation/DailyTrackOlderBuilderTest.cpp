@@ -9,6 +9,8 @@
 #include "gameplay/generation/DailyChallengeBuilder.h"
 #include "gameplay/generation/SectionDatabase.h"
 
+namespace tilehop {
+
 namespace {
 
 // Gives the queued NextDouble values in turn.
@@ -131,3 +133,5 @@ TEST_F(DailyTrackOlderBuilderTest, BuildFillsTheTrackFromSections) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

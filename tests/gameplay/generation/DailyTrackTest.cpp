@@ -12,6 +12,8 @@
 #include "gameplay/generation/DailyChallengeSaveData.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
 
+namespace tilehop {
+
 namespace {
 
 using gentest::GeneratorFixture;
@@ -242,3 +244,5 @@ TEST_F(DailyTrackTest, DocumentOfADayLeavesTheTrackAlone) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

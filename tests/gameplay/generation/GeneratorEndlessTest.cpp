@@ -11,6 +11,8 @@
 #include "gameplay/level/GameSpline.h"
 #include "platform/spline/SplineComponent.h"
 
+namespace tilehop {
+
 namespace {
 
 using gentest::GeneratorFixture;
@@ -220,3 +222,5 @@ TEST_F(GeneratorTest, EndlessRestartLeavesNothingBehind) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -19,6 +19,8 @@
 #include "gameplay/level/LevelViewTestFixture.h"
 #include "gameplay/run/LevelController.h"
 
+namespace tilehop {
+
 namespace gentest {
 
 // The run a track is grown for: the ball's cell is the fixture's.
@@ -97,3 +99,5 @@ class GeneratorFixture : public LevelViewTestBase {
 };
 
 }  // namespace gentest
+
+}  // namespace tilehop

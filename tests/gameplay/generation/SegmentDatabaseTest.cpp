@@ -14,6 +14,8 @@
 #include "gameplay/level/LevelData.h"
 #include "platform/noise/SimplexNoise.h"
 
+namespace tilehop {
+
 namespace {
 
 using segtest::MakeWeight;
@@ -434,3 +436,5 @@ TEST_F(SegmentDatabaseFixture, MaintenanceFillsBucketsFromFileNamesAndScalesWeig
 }
 
 }  // namespace
+
+}  // namespace tilehop

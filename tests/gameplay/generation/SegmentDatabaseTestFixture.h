@@ -16,6 +16,8 @@
 #include "gameplay/generation/SegmentDatabase.h"
 #include "platform/random/SeededRandom.h"
 
+namespace tilehop {
+
 namespace segtest {
 
 class RecordingRandom : public platform::SeededRandom {
@@ -116,3 +118,5 @@ class SegmentDatabaseFixture : public ::testing::Test {
 };
 
 }  // namespace segtest
+
+}  // namespace tilehop

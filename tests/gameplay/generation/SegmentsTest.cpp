@@ -16,6 +16,8 @@
 #include "gameplay/level/GameSplineTemplates.h"
 #include "gameplay/level/LevelData.h"
 
+namespace tilehop {
+
 namespace {
 
 using tracktest::MoveRules;
@@ -280,3 +282,5 @@ TEST_F(SegmentsTest, TheWarmupSplineLeadsStraightIntoTheFirstSegment) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

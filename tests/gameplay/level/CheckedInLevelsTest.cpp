@@ -23,6 +23,8 @@
 #include "gameplay/level/Obstacle.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
 
+namespace tilehop {
+
 namespace {
 
 // The shipped levels in play order, by level pack.
@@ -243,3 +245,5 @@ TEST_F(CheckedInLevelsTest, TheLevelsTogetherUseEveryTileAndPickup) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -15,6 +15,8 @@
 #include "gameplay/level/GamesSplineLoader.h"
 #include "platform/spline/SplineComponent.h"
 
+namespace tilehop {
+
 namespace {
 
 using engine::Vector3;
@@ -363,3 +365,5 @@ TEST(GameSplineDataEnvironment, SerializeAndDeserializeTheEnvironmentRecord) {
     engine::LogCapture log;
     EXPECT_FALSE(GameSplineData::Deserialize("{not json").has_value());
 }
+
+}  // namespace tilehop

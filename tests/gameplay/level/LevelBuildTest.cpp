@@ -10,6 +10,8 @@
 #include "engine/pool/ObjectPool.h"
 #include "gameplay/level/LevelViewTestFixture.h"
 
+namespace tilehop {
+
 namespace {
 
 class LevelBuildTest : public LevelViewTestBase {};
@@ -97,3 +99,5 @@ TEST_F(LevelBuildTest, ARebuildReusesThePooledObjects) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

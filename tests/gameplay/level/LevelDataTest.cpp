@@ -6,6 +6,8 @@
 
 #include "gameplay/level/Obstacle.h"
 
+namespace tilehop {
+
 namespace {
 
 TileDataPtr Tile(int32_t i, int32_t h, int32_t l, TileType type = TileType::Basic) {
@@ -321,3 +323,5 @@ TEST(TileDataTest, CopiesAndClonesDropTheOverrideAndEqualityIsByCell) {
     EXPECT_EQ(t.IsEmptyOverride(), std::optional<bool>(false));
     EXPECT_FALSE(t.pickupData.isPickedUp);
 }
+
+}  // namespace tilehop

@@ -13,6 +13,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/TempDir.h"
 
+namespace tilehop {
+
 namespace {
 
 using engine::LogSeverity;
@@ -113,3 +115,5 @@ TEST_F(LevelEnvironmentDataTest, BrokenTextGivesNoDocument) {
     EXPECT_FALSE(LevelEnvironmentData::Deserialize(R"({"themeId":"Moon"})").has_value());
     EXPECT_TRUE(LevelEnvironmentData::Deserialize(R"({"themeId":"Jungle"})").has_value());
 }
+
+}  // namespace tilehop

@@ -13,6 +13,8 @@
 #include "visuals/effects/BelowPlatformGlow.h"
 #include "visuals/environment/EnvironmentItem.h"
 
+namespace tilehop {
+
 namespace {
 
 using engine::Quaternion;
@@ -441,3 +443,5 @@ TEST_F(LevelViewTest, DestroyGameObjectsClearsTheView) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -28,6 +28,8 @@
 #include "gameplay/level/Tile.h"
 #include "gameplay/level/Tile3DPrefabProvider.h"
 
+namespace tilehop {
+
 class LevelViewTestBase : public ::testing::Test {
   protected:
     static constexpr double kFrame = 1.0 / 60.0;
@@ -98,3 +100,5 @@ class LevelViewTestBase : public ::testing::Test {
     engine::LogCapture log;
     engine::World world;
 };
+
+}  // namespace tilehop

@@ -7,6 +7,8 @@
 #include "engine/scene/Component.h"
 #include "gameplay/level/ILevelViewHost.h"
 
+namespace tilehop {
+
 class LevelViewTestRun : public engine::Component, public ILevelViewHost {
     ENGINE_COMPONENT(LevelViewTestRun)
 
@@ -21,3 +23,5 @@ class LevelViewTestRun : public engine::Component, public ILevelViewHost {
     std::pair<int32_t, int32_t> StageOfRun() const override { return stage; }
     const PlayStats* CheckpointOfRun() const override { return checkpoint; }
 };
+
+}  // namespace tilehop

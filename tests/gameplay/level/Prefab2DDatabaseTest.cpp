@@ -14,6 +14,8 @@
 #include "gameplay/level/Prefab2DDatabase.h"
 #include "gameplay/level/Tile2DPrefabProvider.h"
 
+namespace tilehop {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -150,3 +152,5 @@ TEST_F(Prefab2DDatabaseTest, AnEditorLevelViewBuildsItsTilesFromThe2DTemplates) 
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -11,6 +11,8 @@
 #include "visuals/effects/SpikeGlow.h"
 #include "visuals/environment/Background.h"
 
+namespace tilehop {
+
 namespace {
 
 // The shipped registry: every template it names loads and instantiates without a warning,
@@ -133,3 +135,5 @@ TEST_F(PrefabDatabaseContentTest, LevelPacksNameShippedLevels) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

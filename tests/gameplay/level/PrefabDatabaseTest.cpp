@@ -9,6 +9,8 @@
 #include "engine/template/Templates.h"
 #include "gameplay/level/PrefabDatabase.h"
 
+namespace tilehop {
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -230,3 +232,5 @@ TEST_F(PrefabDatabaseTest, InstanceTakesARegistryOfTheScene) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -12,6 +12,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/TempDir.h"
 
+namespace tilehop {
+
 namespace {
 
 using Json = SerializedLevelDataManager::Json;
@@ -240,3 +242,5 @@ TEST_F(LevelJsonTest, DebugModeRefusesDocumentsWithWarnings) {
     EXPECT_TRUE(log.Contains(LogSeverity::Error, "themeId: not a known value"));
     EXPECT_NE(SerializedLevelDataManager::Deserialize(R"({"themeId":"Jungle","unknown":1})"), nullptr);
 }
+
+}  // namespace tilehop

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace tilehop {
+
 namespace {
 
 TileDataPtr Tile(int32_t i, int32_t h, int32_t l, TileType type = TileType::Basic) {
@@ -215,3 +217,5 @@ TEST(SparseMatrixTileDataTest, LeftAndRightMostMatchProbingEveryHeight) {
         EXPECT_EQ(m.GetRightMost(), probe(m, m.GetLength(0) - 1));
     }
 }
+
+}  // namespace tilehop

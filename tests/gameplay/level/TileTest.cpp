@@ -22,6 +22,8 @@
 #include "visuals/effects/SpikeGlow.h"
 #include "visuals/quality/QualityManager.h"
 
+namespace tilehop {
+
 namespace {
 
 using engine::Vector3;
@@ -466,3 +468,5 @@ TEST_F(TileSaveTest, CoinsTheSaveHoldsForTheStageDoNotShow) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

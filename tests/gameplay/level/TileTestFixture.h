@@ -17,6 +17,8 @@
 #include "gameplay/level/Tile.h"
 #include "gameplay/level/Tile3DPrefabProvider.h"
 
+namespace tilehop {
+
 class TileTestLevel : public engine::Component, public ILevelView {
     ENGINE_COMPONENT(TileTestLevel)
 
@@ -77,3 +79,5 @@ class TileFixture : public ::testing::Test {
     // Runs frames until game time has advanced by the seconds.
     void Wait(double seconds) { run.RunSeconds(seconds); }
 };
+
+}  // namespace tilehop

@@ -10,6 +10,8 @@
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/Obstacle.h"
 
+namespace tilehop {
+
 namespace tracktest {
 
 // The ball's moves on a level with its cells as they stand (no beats pass): a step, or what a
@@ -75,3 +77,5 @@ class MoveRules {
 };
 
 }  // namespace tracktest
+
+}  // namespace tilehop

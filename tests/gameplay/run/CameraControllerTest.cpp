@@ -13,6 +13,8 @@
 #include "visuals/effects/SpikeGlow.h"
 #include "visuals/quality/QualityManager.h"
 
+namespace tilehop {
+
 namespace {
 
 using engine::Quaternion;
@@ -307,3 +309,5 @@ TEST_F(CameraControllerTest, GlideWithoutDurationArrivesAtOnceAndAPausedGlideWai
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -26,6 +26,8 @@
 #include "gameplay/run/IRunStageHost.h"
 #include "gameplay/run/StartMachineController.h"
 
+namespace tilehop {
+
 class StageTestRun : public engine::Component, public IRunStageHost, public ILevelView {
     ENGINE_COMPONENT(StageTestRun)
 
@@ -139,3 +141,5 @@ class StageFixture : public ::testing::Test {
         b->lineZ = p.z;
     }
 };
+
+}  // namespace tilehop

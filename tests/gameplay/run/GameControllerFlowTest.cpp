@@ -9,6 +9,8 @@
 #include "meta/rewards/PhysicalStrength.h"
 #include "visuals/environment/EnvironmentManager.h"
 
+namespace tilehop {
+
 namespace {
 
 // Taps are ignored for 0.1 s after the initialisation, back included; then the first tap
@@ -205,3 +207,5 @@ TEST_F(GameRunFixture, WithoutPayloadTheDefaultLevelIsPlayed) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -9,6 +9,8 @@
 #include "gameplay/stats/PlayStatsController.h"
 #include "meta/results/DeadPanel.h"
 
+namespace tilehop {
+
 namespace {
 
 struct StageCase {
@@ -197,3 +199,5 @@ TEST_F(GameRunFixture, FinishedStageIsSavedAndItsCoinsAreNotOfferedAgain) {
     EXPECT_EQ(pickups, 0);
     EXPECT_EQ(SaveManager::Instance()->GetTotalCollectedCoins(), first.coins);
 }
+
+}  // namespace tilehop

@@ -26,6 +26,8 @@
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
 
+namespace tilehop {
+
 class GameRunFixture : public ::testing::Test {
   protected:
     struct Game {
@@ -104,3 +106,5 @@ class GameRunFixture : public ::testing::Test {
     testutil::TempDir saveDir;
     std::unique_ptr<Game> game;
 };
+
+}  // namespace tilehop

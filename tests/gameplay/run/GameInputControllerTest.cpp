@@ -22,6 +22,8 @@
 #include "engine/time/Time.h"
 #include "platform/vibration/Vibration.h"
 
+namespace tilehop {
+
 namespace {
 
 using Events = std::vector<std::pair<int64_t, InputEventType>>;
@@ -238,3 +240,5 @@ TEST_F(GameInputControllerTest, ListenersAreCalledInOrderAndCanBeRemoved) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

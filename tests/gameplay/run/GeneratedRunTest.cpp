@@ -22,6 +22,8 @@
 #include "gameplay/run/EndlessData.h"
 #include "gameplay/run/LevelController.h"
 
+namespace tilehop {
+
 namespace {
 
 class GeneratedRunTest : public GameRunFixture {
@@ -260,3 +262,5 @@ TEST_F(GeneratedRunTest, EndlessRestartBuildsTheTrackAgainAndLeavesNoExtraObject
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -9,6 +9,8 @@
 #include "gameplay/ball/BallController.h"
 #include "gameplay/level/Level.h"
 
+namespace tilehop {
+
 namespace {
 
 TEST_F(GameRunFixture, BallRestsOnItsStartTileAndNeverSinksBelowTheTrack) {
@@ -40,3 +42,5 @@ TEST_F(GameRunFixture, BallRestsOnItsStartTileAndNeverSinksBelowTheTrack) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -10,6 +10,8 @@
 #include "gameplay/level/Pickup.h"
 #include "gameplay/run/LevelController.h"
 
+namespace tilehop {
+
 // The run host: the ball's cell is a field, the views are shown in `viewRun`.
 class LevelControllerTestRun : public engine::Component, public ILevelRunHost {
     ENGINE_COMPONENT(LevelControllerTestRun)
@@ -252,3 +254,5 @@ TEST_F(LevelControllerTest, PickupsLeaveOneFrameLaterAndCheckpointsLightAtOnce) 
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -19,6 +19,8 @@
 #include "gameplay/run/IRunStageHost.h"
 #include "gameplay/run/StartMachineController.h"
 
+namespace tilehop {
+
 namespace {
 
 template <class T>
@@ -85,3 +87,5 @@ TEST(StartMachineGameRunTest, TheDropShowsTheControllersBallTheRigFollowsAndTheN
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -17,6 +17,8 @@
 #include "gameplay/run/StartMachineAnimationController.h"
 #include "gameplay/run/StartMachineController.h"
 
+namespace tilehop {
+
 namespace {
 
 using engine::Quaternion;
@@ -273,3 +275,5 @@ TEST_F(CheckBallDistanceTest, ShowsTheObjectWithinTheDistanceInclusiveOnceTheBal
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -16,6 +16,8 @@
 #include "gameplay/run/TutorialData.h"
 #include "gameplay/stats/PlayStatsController.h"
 
+namespace tilehop {
+
 namespace {
 
 class FakeRun : public IPlayStatsHost {
@@ -213,3 +215,5 @@ TEST(PlayStatsTest, CopyKeepsTheAttemptAndDropsTheRecordFlags) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

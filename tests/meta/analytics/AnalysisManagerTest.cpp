@@ -6,6 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
+namespace tilehop {
+
 namespace {
 
 class AnalysisManagerTest : public ::testing::Test {
@@ -55,3 +57,5 @@ TEST_F(AnalysisManagerTest, EventsAreRecordedWithTheirParameters) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

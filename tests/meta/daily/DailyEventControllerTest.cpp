@@ -4,6 +4,8 @@
 
 #include "platform/time/DateTime.h"
 
+namespace tilehop {
+
 namespace {
 
 using platform::DateTime;
@@ -61,3 +63,5 @@ TEST_F(DailyEventControllerTest, NeverSetTimesAndTheDebugSwitch) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -8,6 +8,8 @@
 #include "engine/scene/World.h"
 #include "engine/text/Font.h"
 
+namespace tilehop {
+
 TEST(FontManager, InstancePrefersTheSceneAndFallsBackToTheTemplate) {
     {
         engine::World world;
@@ -44,3 +46,5 @@ TEST(FontManager, PackagedTableNamesLoadableFontsForEveryLanguage) {
         }
     }
 }
+
+}  // namespace tilehop

@@ -24,6 +24,8 @@
 #define TILEHOP_HAVE_AUDIO_ENUMS 1
 #endif
 
+namespace tilehop {
+
 using namespace audiogen;
 
 namespace {
@@ -137,3 +139,5 @@ TEST(AudioGen, TheGeneratedContentIsWhereTheEngineLooksAndPlays) {
         }
     }
 }
+
+}  // namespace tilehop

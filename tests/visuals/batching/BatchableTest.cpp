@@ -10,6 +10,8 @@
 #include "engine/render/PrimitiveMeshes.h"
 #include "visuals/batching/BatchingUtility.h"
 
+namespace tilehop {
+
 namespace {
 
 class BatchableTest : public VisualsTest {
@@ -80,3 +82,5 @@ TEST_F(BatchableTest, ObjectsThatCannotBeMergedAreNamedInTheLog) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -11,6 +11,8 @@
 #include "visuals/effects/GlowVisibility.h"
 #include "visuals/quality/QualityManager.h"
 
+namespace tilehop {
+
 namespace {
 
 TEST(GlowVisibilityTest, FadesInTheSquaredDistanceAndHidesAtTheMaximum) {
@@ -103,3 +105,5 @@ TEST_F(SpikeGlowTest, BelowPlatformGlowTakesItsRendererAndTheQualityDistances) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

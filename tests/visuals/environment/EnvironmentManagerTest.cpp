@@ -19,6 +19,8 @@
 #include "visuals/batching/Batchable.h"
 #include "visuals/quality/QualityManager.h"
 
+namespace tilehop {
+
 namespace {
 
 using engine::Vector3;
@@ -300,3 +302,5 @@ TEST(EnvironmentManagerTemplateTest, ShippedManagerAndBackgroundsLoad) {
 }
 
 }  // namespace
+
+}  // namespace tilehop

@@ -8,6 +8,8 @@
 #include "core/save/SaveManager.h"
 #include "engine/template/Templates.h"
 
+namespace tilehop {
+
 namespace {
 
 class QualityManagerTest : public VisualsTest {
@@ -98,3 +100,5 @@ TEST(QualityManagerTemplateTest, ShippedTemplateHoldsLowMediumAndHighRecords) {
 }
 
 }  // namespace
+
+}  // namespace tilehop
