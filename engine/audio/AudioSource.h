@@ -26,6 +26,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/AssetRef.h"
 #include "engine/scene/Component.h"
+#include "engine/template/EnumNames.h"
 
 namespace engine {
 
@@ -92,7 +93,6 @@ class AudioSource : public Component {
     bool sentLoop_ = false;
 };
 
-}  // namespace engine
-
-#include "engine/template/EnumNames.h"
 ENGINE_ENUM_NAMES(engine::AudioRolloffMode, {"Logarithmic", 0}, {"Linear", 1}, {"Custom", 2})
+
+}  // namespace engine
