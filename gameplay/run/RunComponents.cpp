@@ -1,4 +1,5 @@
 #include "gameplay/run/RunComponents.h"
+#include "audio/events/AudioComponents.h"
 
 #include "engine/template/ComponentRegistry.h"
 #include "gameplay/ball/Ball.h"
@@ -15,6 +16,7 @@
 #include "gameplay/stats/PlayStatsController.h"
 
 void RegisterRunComponents() {
+    tilehop::RegisterAudioGameComponents();
     engine::ComponentRegistry::Ensure<GameController>();
     engine::ComponentRegistry::Ensure<BeatController>();
     engine::ComponentRegistry::Ensure<GameInputController>();
