@@ -341,7 +341,8 @@ void GameController::LinkRunAudio() {
         engine::GameObject* go = audio.Get();
         return go != nullptr ? go->GetComponent<IGameAudioEvents>() : nullptr;
     };
-    onPickup.Add([director](const TileData&) {
+    onPickup.Add([director](const TileData& tile) {
+        if (tile.pickupData.type != PickupType::Coin) return;
         if (IGameAudioEvents* e = director()) e->OnPickup();
     });
     onCheckpoint.Add([director](const TileData&) {
