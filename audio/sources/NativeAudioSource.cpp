@@ -1,6 +1,11 @@
 #include "audio/sources/NativeAudioSource.h"
 
+#include <cmath>
+#include <sstream>
+
+#include <algorithm>
 #include "core/save/SaveManager.h"
+#include "core/util/Logger.h"
 #include "core/util/PlatformChecker.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -132,6 +137,86 @@ void NativeAudioSource::StopAudio() {
     paused = false;
     stopped = true;
     startTime = 0.0f;
+}
+
+std::weak_ptr<NativeAudioSource> NativeAudioSource::nextFadeIn;
+std::weak_ptr<NativeAudioSource> NativeAudioSource::nextFadeOut;
+
+engine::Event<>& NativeAudioSource::onEndFadeIn() {
+    static engine::Event<> e;
+    return e;
+}
+
+void NativeAudioSource::Fade(bool fadeIn, float fadeTime, int exchangeRate, NativeAudioType audioType,
+                             IBeatClock* clock) {
+    if (clock == nullptr) return;
+    const float L = clock->BeatLength();
+    const int b = static_cast<int>(std::nearbyint(GetPosition() / L));  // halves to even
+    const int c = exchangeRate + b;
+    const int nextRate = GetDuration() <= L * static_cast<float>(c) ? exchangeRate : c;
+    (fadeIn ? nextFadeIn : nextFadeOut) = weak_from_this();
+    StartCoroutine(FadeStarter(weak_from_this(), nextRate, L, fadeIn, fadeTime, GetVolume(), audioType));
+}
+
+engine::Routine NativeAudioSource::FadeStarter(std::weak_ptr<NativeAudioSource> self, int nextRate, float L,
+                                               bool fadeIn, float fadeTime, float startVolume,
+                                               NativeAudioType audioType) {
+    co_await engine::NextFrame();
+    while (true) {
+        auto s = self.lock();
+        if (!s || (fadeIn ? nextFadeIn : nextFadeOut).lock() != s) co_return;
+        if (nextRate <= static_cast<int>(std::nearbyint(s->GetPosition() / L))) {
+            const float gameVolume = audioType == NativeAudioType::Sound ? GetGameSoundVolume() : GetGameMusicVolume();
+            s->StartCoroutine(FadeSteps(self, fadeIn, startVolume, gameVolume, Now(), Now() + fadeTime));
+            co_return;
+        }
+        s.reset();
+        co_await engine::WaitForSeconds(L * 0.25f);
+    }
+}
+
+engine::Routine NativeAudioSource::FadeSteps(std::weak_ptr<NativeAudioSource> self, bool fadeIn, float startVolume,
+                                             float gameVolume, float start, float end) {
+    co_await engine::NextFrame();
+    float step = 0.0f;
+    while (true) {
+        auto s = self.lock();
+        if (!s) co_return;
+        const float t = end > start ? std::clamp((Now() - start) / (end - start), 0.0f, 1.0f) : 1.0f;
+        if (t < 1.0f && t < step) {
+            s.reset();
+            co_await engine::NextFrame();
+            continue;
+        }
+        std::ostringstream line;
+        line << "Music fade step:" << step;
+        Logger::Log(line.str());
+        step = t + 0.33f;
+        const float v = s->GetVolume();
+        const bool current = (fadeIn ? nextFadeIn : nextFadeOut).lock() == s;
+        if (fadeIn && v < gameVolume) {
+            if (!current) co_return;
+            s->SetVolume(startVolume + (gameVolume - startVolume) * t);
+        } else if (fadeIn) {
+            if (!current) {
+                s->Mute(true);
+                co_return;
+            }
+            s->Mute(false);
+            s->SetVolume(s->GetVolume());
+            onEndFadeIn().Invoke();
+            co_return;
+        } else if (v > 0.0f) {
+            if (!current) co_return;
+            s->SetVolume(startVolume * (1.0f - t));
+        } else {
+            s->Mute(true);
+            onEndFadeIn().Invoke();
+            co_return;
+        }
+        s.reset();
+        co_await engine::NextFrame();
+    }
 }
 
 }  // namespace tilehop

@@ -9,6 +9,7 @@
 // emitters hold weak pointers, so a reclaimed source reads as gone and never sounds again.
 #include <memory>
 
+#include "core/model/IBeatClock.h"
 #include "core/model/IBeatListener.h"
 #include "core/model/NativeAudioType.h"
 #include "engine/audio/AudioSource.h"
@@ -62,6 +63,16 @@ class NativeAudioSource : public IBeatListener, public std::enable_shared_from_t
     virtual void Mute(bool mute);
     virtual void StopAudio();
 
+    // Beat-aligned fade of this source to the game volume of the kind (fade in) or to silence:
+    // it starts at the beat `exchangeRate` beats after the nearest one (or at beat
+    // `exchangeRate` when the clip is shorter), then moves the volume in steps a third of the
+    // fade apart. A later fade of the same direction on another source takes over. Needs a
+    // beat clock.
+    void Fade(bool fadeIn, float fadeTime, int exchangeRate, NativeAudioType audioType, IBeatClock* clock);
+    static std::weak_ptr<NativeAudioSource> nextFadeIn;
+    static std::weak_ptr<NativeAudioSource> nextFadeOut;
+    static engine::Event<>& onEndFadeIn();
+
     // Beat listener: nothing on the base.
     void Play(float) override {}
     void Stop() override {}
@@ -83,6 +94,10 @@ class NativeAudioSource : public IBeatListener, public std::enable_shared_from_t
     engine::Handle<engine::Component> runner;
 
   private:
+    static engine::Routine FadeStarter(std::weak_ptr<NativeAudioSource> self, int nextRate, float beatLength,
+                                       bool fadeIn, float fadeTime, float startVolume, NativeAudioType audioType);
+    static engine::Routine FadeSteps(std::weak_ptr<NativeAudioSource> self, bool fadeIn, float startVolume,
+                                     float gameVolume, float start, float end);
     static inline bool directMute = false;
 };
 

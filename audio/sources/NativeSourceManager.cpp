@@ -227,6 +227,22 @@ engine::Routine NativeSourceManager::ResumeAllMusicEnumerator() {
     NativeMusicSource::ResumeAll();
 }
 
+void NativeSourceManager::FadeIn(MusicType type) {
+    IBeatClock* clock = clock_.Get();
+    if (clock == nullptr) {
+        clock = engine::FindObjectOfType<IBeatClock>();
+        clock_ = clock;
+    }
+    for (auto& s : musicSourceList) {
+        if (s->type == type) {
+            if (!s->IsPlaying()) Logger::LogError("Nem megy a zene: " + std::string(ToName(type)));
+            s->Fade(true, musicFadeTime, exchangeRate, NativeAudioType::Music, clock);
+        } else if (s->IsPlaying() && !s->IsMuted()) {
+            s->Fade(false, musicFadeTime, exchangeRate, NativeAudioType::Music, clock);
+        }
+    }
+}
+
 void NativeSourceManager::MuteAllSoundAndMusic(bool mute) {
     NativeAudioSource::DirectMute(mute);
     const float music = mute ? 0.0f : NativeAudioSource::GetGameMusicVolume();

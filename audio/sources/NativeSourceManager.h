@@ -73,6 +73,8 @@ class NativeSourceManager : public engine::Component, public IBeatListener {
     void PauseAllMusic();
     void ResumeAllMusic();
     void MuteAllSoundAndMusic(bool mute);
+    // Cross-fade to the track: it fades in, every other playing track that is not muted fades out.
+    void FadeIn(MusicType type);
 
     // Sounds.
     void Load(SoundType type);
