@@ -6,13 +6,14 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "platform/android/AndroidAudio.h"
 #include "platform/soundpool/SoundPool.h"
 
 namespace tilehop {
 
 namespace {
 
-constexpr int kStreamMusic = 3;  // the platform's music stream type, used by all three kinds
+constexpr int kStreamMusic = platform::AndroidAudio::kStreamMusic;  // used by all three kinds
 bool hasObb = false;
 
 std::array<std::unique_ptr<platform::SoundPool>, 3>& Pools() {
@@ -61,8 +62,7 @@ int SoundPoolBridge::GetSourceQuality(NativeAudioType kind) { return std::max(In
 int SoundPoolBridge::GetLoadPriority(NativeAudioType kind) { return std::max(Index(kind), 0) + 1; }
 
 bool SoundPoolBridge::IsExpansionAssetsPath(std::string_view path) {
-    constexpr std::string_view tail = ".obb!/assets";
-    return path.size() >= tail.size() && path.substr(path.size() - tail.size()) == tail;
+    return platform::AndroidAudio::IsExpansionAssetsPath(path);
 }
 
 platform::SoundPool* SoundPoolBridge::Pool(NativeAudioType kind) {

@@ -2,6 +2,7 @@
 
 #include "audio/AudioSceneFixture.h"
 #include "audio/sources/ISoundPlayedReceiver.h"
+#include "audio/voice/ClipFileSaver.h"
 #include "platform/android/AndroidAudio.h"
 
 namespace tilehop {
@@ -118,6 +119,36 @@ TEST_F(Sources, CrossFadeSilencesTheOldTrack) {
     EXPECT_LE(old->GetVolume(), 0.01f);
     EXPECT_GE(ended, 1);
     NativeAudioSource::onEndFadeIn().Remove(token);
+}
+
+}  // namespace
+}  // namespace tilehop
+
+namespace tilehop {
+namespace {
+
+// A recorded voice (written by the voice file writer) loads into the voice pool from the save
+// folder and plays there; two voices asked for in one frame start a frame apart, with no 0.12 s
+// window of their own.
+TEST_F(Sources, RecordedVoicesLoadFromTheSaveFolderAndPlayOnTheVoicePool) {
+    std::vector<float> rec(4800, 0.3f);
+    engine::SampleBuffer b;
+    b.frames = static_cast<int64_t>(rec.size());
+    b.samples = rec;
+    auto clip = engine::AudioClip::FromSamples("rec", std::move(b));
+    ASSERT_TRUE(
+        ClipFileSaver::Save("Jump001.wav", clip.get(), engine::Application::PersistentDataPath() + "/Voice/", 2));
+    EXPECT_FALSE(front->IsLoaded(VoiceType::Jump001));
+    front->Load(VoiceType::Jump001);
+    EXPECT_TRUE(front->IsLoaded(VoiceType::Jump001));
+    front->Play(VoiceType::Jump001, 4.0f);
+    front->Play(VoiceType::Jump001, 4.0f);
+    front->Play(std::optional<VoiceType>{}, 4.0f);
+    run->RunFrames(4);
+    auto plays = Calls("Voice", "play");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[1]->frame, plays[0]->frame + 1);
+    EXPECT_NE(plays[0]->result, "0");
 }
 
 }  // namespace
