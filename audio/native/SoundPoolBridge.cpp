@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/util/DebugMode.h"
 #include "engine/core/Log.h"
 #include "platform/android/AndroidAudio.h"
 #include "platform/soundpool/SoundPool.h"
@@ -71,6 +72,12 @@ platform::SoundPool* SoundPoolBridge::Pool(NativeAudioType kind) {
 }
 
 void SoundPoolBridge::makePool(int maxStreams, NativeAudioType kind) {
+    // Set up on first use: the call lines are written while the log level is "Log".
+    static const bool setUp = [] {
+        debug = Varel::DebugMode::LogLevel(Varel::DebugMode::LOG::Log);
+        return true;
+    }();
+    (void)setUp;
     Debug("makePool(", maxStreams, ")");
     const int i = Index(kind);
     if (i < 0) return;
