@@ -17,9 +17,11 @@ namespace {
 constexpr int kStreamMusic = platform::AndroidAudio::kStreamMusic;  // used by all three kinds
 bool hasObb = false;
 
+// Never destroyed: the pools outlive scenes, and at the process end the audio output they play
+// on may already be gone, so they are not torn down after it (UnLoadAll releases a pool).
 std::array<std::unique_ptr<platform::SoundPool>, 3>& Pools() {
-    static std::array<std::unique_ptr<platform::SoundPool>, 3> pools;
-    return pools;
+    static auto* pools = new std::array<std::unique_ptr<platform::SoundPool>, 3>();
+    return *pools;
 }
 
 int Index(NativeAudioType kind) {
