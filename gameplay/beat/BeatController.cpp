@@ -32,6 +32,20 @@ void BeatController::Initialize(const BeatTimeline& newTimeline) {
 
 void BeatController::AddBeatListener(IBeatListener* beatListener) { beatListeners.push_back(beatListener); }
 
+void BeatController::RemoveBeatListener(IBeatListener* beatListener) {
+    // Emptied in place so that a pass in progress keeps its indices.
+    for (IBeatListener*& l : beatListeners) {
+        if (l == beatListener) l = nullptr;
+    }
+}
+
+bool BeatController::HasBeatListener(const IBeatListener* beatListener) const {
+    for (const IBeatListener* l : beatListeners) {
+        if (l == beatListener) return true;
+    }
+    return false;
+}
+
 void BeatController::ClearBeatListener() {
     beatListeners.clear();
     ++listenerGeneration;
@@ -44,7 +58,7 @@ void BeatController::Notify(Call&& call) {
     const uint32_t generation = listenerGeneration;
     const size_t count = beatListeners.size();
     for (size_t i = 0; i < count && generation == listenerGeneration; ++i) {
-        call(*beatListeners[i], generation);
+        if (beatListeners[i] != nullptr) call(*beatListeners[i], generation);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/model/IBeatClock.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "gameplay/beat/BeatTimeline.h"
@@ -18,7 +19,7 @@
 
 namespace tilehop {
 
-class BeatController : public engine::Component {
+class BeatController : public IBeatClock {
     ENGINE_COMPONENT(BeatController)
 
   public:
@@ -26,7 +27,13 @@ class BeatController : public engine::Component {
 
     void Initialize(const BeatTimeline& timeline);
     // Appends; a listener added twice is called twice.
-    void AddBeatListener(IBeatListener* beatListener);
+    void AddBeatListener(IBeatListener* beatListener) override;
+    // Removes every registration of it; a pass being delivered skips it from then on.
+    void RemoveBeatListener(IBeatListener* beatListener) override;
+    bool HasBeatListener(const IBeatListener* beatListener) const override;
+    float BeatLength() const override { return timeline.GetBeatLength(); }
+    float ClockTime() const override { return currentTime; }
+    bool IsRunning() const override { return running; }
     // Removes every listener; a pass being delivered stops after the current listener.
     void ClearBeatListener();
     void Play();

@@ -176,6 +176,7 @@ void GameController::Awake() {
     if (CameraController* rig = cameraController.Get()) rig->scene = Scenes::Ingame;
     if (LevelController* levels = levelController.Get()) levels->SetRunHost(this);
     SaveManager::SetRunHost(this);
+    LinkRunAudio();
 
     onInitialized.Add([] { Logger::Log("OnGameInitialized"); });
 }
@@ -297,6 +298,29 @@ void GameController::InitMusic(bool restarted) {
     if (events != nullptr) {
         SaveManager* save = SaveManager::Instance();
         events->InitializeGameAudio(save != nullptr ? save->GetSelectedMusic() : MusicType{}, restarted);
+    }
+}
+
+void GameController::LinkRunAudio() {
+    const engine::Handle<engine::GameObject> audio = audioController;
+    auto director = [audio]() -> IGameAudioEvents* {
+        engine::GameObject* go = audio.Get();
+        return go != nullptr ? go->GetComponent<IGameAudioEvents>() : nullptr;
+    };
+    onPickup.Add([director](const TileData& tile) {
+        if (tile.pickupData.type != PickupType::Coin) return;
+        if (IGameAudioEvents* e = director()) e->OnPickup();
+    });
+    onCheckpoint.Add([director](const TileData&) {
+        if (IGameAudioEvents* e = director()) e->OnCheckpoint();
+    });
+    onBallKilled.Add([director] {
+        if (IGameAudioEvents* e = director()) e->OnBallKilled();
+    });
+    if (BallController* balls = ballController.Get()) {
+        balls->onBallAction.Add([director](BallAction action) {
+            if (IGameAudioEvents* e = director()) e->OnBallAction(action);
+        });
     }
 }
 

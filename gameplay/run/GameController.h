@@ -283,6 +283,8 @@ class GameController : public engine::Component,
   private:
     void FindSceneComponents();
     engine::GameObject* InstantiateChild(engine::TemplateRef& prefab);
+    // Passes the run's events that have a sound on to the audio director.
+    void LinkRunAudio();
     void InitMusic(bool restarted);
     engine::Routine InitLevel(bool restarted);
     engine::Routine BuildGeneratedTrack(bool restarted);

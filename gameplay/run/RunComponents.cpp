@@ -1,4 +1,5 @@
 #include "gameplay/run/RunComponents.h"
+#include "audio/events/AudioComponents.h"
 
 #include "engine/template/ComponentRegistry.h"
 #include "gameplay/ball/Ball.h"
@@ -17,6 +18,7 @@
 namespace tilehop {
 
 void RegisterRunComponents() {
+    tilehop::RegisterAudioGameComponents();
     engine::ComponentRegistry::Ensure<GameController>();
     engine::ComponentRegistry::Ensure<BeatController>();
     engine::ComponentRegistry::Ensure<GameInputController>();

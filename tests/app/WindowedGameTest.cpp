@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "app/RunSession.h"
 #include "app/WindowedGame.h"
 #include "core/save/FixKeyEncryptor.h"
+#include "engine/audio/Audio.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -374,3 +377,99 @@ TEST_F(WindowedGameTest, TheGameBinaryOpensAWindowAndExitsWithZeroWhenItIsClosed
 }  // namespace tilehop
 
 #endif
+
+namespace {
+
+// Sets environment variables for a test and puts the old values back.
+class ScopedEnv {
+  public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->had) {
+                ::setenv(it->name.c_str(), it->value.c_str(), 1);
+            } else {
+                ::unsetenv(it->name.c_str());
+            }
+        }
+    }
+
+  private:
+    struct Saved {
+        std::string name;
+        bool had;
+        std::string value;
+    };
+    std::vector<Saved> saved_;
+};
+
+double Power(const std::vector<float>& s, int64_t from, int64_t n, double hz) {
+    const double c = 2.0 * std::cos(2.0 * 3.14159265358979323846 * hz / 48000.0);
+    double s1 = 0.0, s2 = 0.0;
+    for (int64_t i = 0; i < n; ++i) {
+        const size_t at = 2 * static_cast<size_t>(from + i);
+        const double s0 = (at < s.size() ? s[at] : 0.0) + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - c * s1 * s2;
+}
+
+}  // namespace
+
+// The window's sound output (SDL's disk driver) of a few seconds of a run holds the first
+// cut's bass note and the coin sound where the coin was picked up.
+TEST_F(WindowedGameTest, TheRunIsHeardOnTheSoundOutput) {
+    const std::string raw = saves.Path() + "/out.raw";
+    ScopedEnv env;
+    env.Set("TILEHOP_AUDIO", nullptr);
+    env.Set("SDL_AUDIODRIVER", "disk");
+    env.Set("SDL_DISKAUDIOFILE", raw.c_str());
+    WindowedOptions options;
+    options.demo = true;
+    Open(options);
+    ASSERT_FALSE(engine::Audio::Output().IsHeadless());
+    engine::Audio::Calls().SetEnabled(true);
+    ASSERT_TRUE(StepFor(6.0)) << err.str();
+    auto cuts = engine::Audio::Calls().Find("pool", "play", "Music");
+    std::string coinId;
+    for (const engine::AudioCall* load : engine::Audio::Calls().Find("pool", "load", "Sound")) {
+        if (load->args.find("Game_PickUp_Coin") != std::string::npos) coinId = load->result;
+    }
+    int64_t coinFrame = -1;
+    for (const engine::AudioCall* play : engine::Audio::Calls().Find("pool", "play", "Sound")) {
+        if (coinFrame < 0 && play->args.substr(0, play->args.find(',')) == coinId) coinFrame = play->targetFrame;
+    }
+    engine::Audio::Calls().SetEnabled(false);
+    game.reset();
+    engine::Audio::Close();
+    ASSERT_FALSE(cuts.empty()) << "no music";
+    ASSERT_GE(coinFrame, 0) << "no coin picked up";
+
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> s(bytes.size() / sizeof(float));
+    std::memcpy(s.data(), bytes.data(), s.size() * sizeof(float));
+    // The file starts with whatever SDL wrote before our first callback: find the first cut's
+    // opening kick, then measure from there.
+    int64_t first = -1;
+    for (size_t i = 0; i < s.size() / 2 && first < 0; ++i) {
+        if (s[2 * i] > 0.4f) first = static_cast<int64_t>(i);
+    }
+    ASSERT_GE(first, 0) << "silence";
+    const int64_t lead = first - cuts[0]->targetFrame;
+    const double bass = Power(s, first + 6000, 9600, 82.406889);
+    const double other = Power(s, first + 6000, 9600, 82.406889 * std::pow(2.0, 3.0 / 12.0));
+    EXPECT_GT(bass, 4.0 * other) << "the first cut's bass note";
+    const int64_t coin = coinFrame + lead;
+    ASSERT_LT(2 * static_cast<size_t>(coin + 4800), s.size());
+    EXPECT_GT(Power(s, coin + 200, 2400, 987.77), 10.0 * Power(s, coin - 2600, 2400, 987.77)) << "the coin";
+}

@@ -1,0 +1,22 @@
+#include "audio/events/AudioComponents.h"
+
+#include "audio/events/CharacterSoundsManager.h"
+#include "audio/events/GameAudio.h"
+#include "audio/sources/AudioDatabase.h"
+#include "audio/sources/AudioListenerManager.h"
+#include "audio/sources/NativeSourceManager.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/template/ComponentRegistry.h"
+
+namespace tilehop {
+
+void RegisterAudioGameComponents() {
+    engine::RegisterAudioComponents();
+    engine::ComponentRegistry::Ensure<AudioDatabase>();
+    engine::ComponentRegistry::Ensure<AudioListenerManager>();
+    engine::ComponentRegistry::Ensure<NativeSourceManager>();
+    engine::ComponentRegistry::Ensure<CharacterSoundsManager>();
+    engine::ComponentRegistry::Ensure<GameAudio>();
+}
+
+}  // namespace tilehop

@@ -1,0 +1,18 @@
+#pragma once
+// A recorded voice start, identified by its VoiceType; its identifier on the voice pool is the
+// voice's name.
+#include "audio/sources/NativeSoundSource.h"
+#include "core/model/VoiceType.h"
+
+namespace tilehop {
+
+class NativeVoiceSource : public NativeSoundSource {
+  public:
+    NativeVoiceSource(engine::AudioSource* templ, engine::Component* runner, engine::Transform* parent, VoiceType type);
+
+    std::string ClipId() const override { return std::string(ToName(voiceType)); }
+
+    VoiceType voiceType = VoiceType::BallKilled;
+};
+
+}  // namespace tilehop

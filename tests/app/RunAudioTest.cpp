@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "AudioContent.h"
+#include "app/GameRunOptions.h"
+#include "app/HeadlessGame.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/HeadlessAudioOutput.h"
+#include "engine/io/Application.h"
+#include "engine/io/TempDir.h"
+
+namespace tilehop {
+
+namespace {
+
+double PowerAt(const engine::HeadlessAudioOutput& out, int64_t from, int64_t n, double hz) {
+    const double c = 2.0 * std::cos(2.0 * 3.14159265358979323846 * hz / 48000.0);
+    double s1 = 0.0, s2 = 0.0;
+    for (int64_t i = 0; i < n; ++i) {
+        const double s0 = out.CapturedAt(from + i, 0) + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - c * s1 * s2;
+}
+
+std::string FirstArg(const engine::AudioCall* c) { return c->args.substr(0, c->args.find(',')); }
+
+// A whole headless run of the first level, heard on the offline render: the selected track's
+// cuts start in ring order with their bass notes, and coin pickups sound the coin (and nothing else does).
+TEST(RunAudio, AHeadlessRunPlaysItsCutRingAndTheCoinSound) {
+    engine::Application::ResetPathsForTests();
+    testutil::TempDir saves;
+    engine::HeadlessAudioOptions options;
+    options.captureSeconds = 60.0;
+    engine::HeadlessAudioOutput& out = engine::Audio::OpenHeadless(options);
+    engine::Audio::Calls().SetEnabled(true);
+    GameRunOptions o;
+    o.saveDir = saves.Path();
+    std::ostringstream text, err;
+    ASSERT_EQ(HeadlessGame::Run(o, text, err), 0) << err.str();
+    out.Flush();
+
+    const auto& calls = engine::Audio::Calls();
+    auto cuts = calls.Find("pool", "play", "Music");
+    ASSERT_GE(cuts.size(), 2u) << "the run's music did not play";
+    std::string coinId;
+    for (const engine::AudioCall* load : calls.Find("pool", "load", "Sound")) {
+        if (load->args.find("Game_PickUp_Coin") != std::string::npos) coinId = load->result;
+    }
+    ASSERT_FALSE(coinId.empty());
+    int coinPlays = 0;
+    for (const engine::AudioCall* play : calls.Find("pool", "play", "Sound")) {
+        if (FirstArg(play) != coinId) continue;
+        ++coinPlays;
+        const int64_t at = play->targetFrame;
+        if (at + 4800 < out.CaptureStartFrame() + static_cast<int64_t>(out.Captured().size() / 2)) {
+            EXPECT_GT(PowerAt(out, at + 200, 2400, 987.77), 10.0 * PowerAt(out, at - 2600, 2400, 987.77))
+                << "no coin tone at frame " << at;
+        }
+    }
+    size_t pickups = 0;
+    const std::string lines = text.str();
+    for (size_t p = lines.find(" pickup Coin "); p != std::string::npos; p = lines.find(" pickup Coin ", p + 1))
+        ++pickups;
+    EXPECT_GE(coinPlays, 1);
+    EXPECT_LE(static_cast<size_t>(coinPlays), pickups);  // two coins within 0.12 s sound once
+
+    // The first two cuts, a cut apart, each with its own bass note.
+    const int64_t cutFrames = 130170;
+    EXPECT_NEAR(static_cast<double>(cuts[1]->targetFrame - cuts[0]->targetFrame), cutFrames, 2.0);
+    for (int k = 0; k < 2; ++k) {
+        const int64_t start = cuts[static_cast<size_t>(k)]->targetFrame;
+        if (start + 20000 >= out.CaptureStartFrame() + static_cast<int64_t>(out.Captured().size() / 2)) continue;
+        const double own = PowerAt(out, start + 6000, 9600, audiogen::CutBassHz(k + 1));
+        const double other = PowerAt(out, start + 6000, 9600, audiogen::CutBassHz(k + 3));
+        EXPECT_GT(own, 4.0 * other) << "cut " << k + 1;
+    }
+    engine::Audio::Close();
+    engine::Application::ResetPathsForTests();
+}
+
+}  // namespace
+
+}  // namespace tilehop
