@@ -374,8 +374,6 @@ TEST_F(WindowedGameTest, TheGameBinaryOpensAWindowAndExitsWithZeroWhenItIsClosed
 
 }  // namespace
 
-}  // namespace tilehop
-
 #endif
 
 namespace {
@@ -473,3 +471,5 @@ TEST_F(WindowedGameTest, TheRunIsHeardOnTheSoundOutput) {
     ASSERT_LT(2 * static_cast<size_t>(coin + 4800), s.size());
     EXPECT_GT(Power(s, coin + 200, 2400, 987.77), 10.0 * Power(s, coin - 2600, 2400, 987.77)) << "the coin";
 }
+
+}  // namespace tilehop
