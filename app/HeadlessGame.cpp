@@ -8,10 +8,12 @@
 #include "core/save/FixKeyEncryptor.h"
 #include "core/save/GameSaveDatabase.h"
 #include "core/save/SaveManager.h"
+#include "core/util/LocalizationManager.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Application.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
+#include "engine/template/ComponentRegistry.h"
 #include "gameplay/run/RunComponents.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
 #include "meta/MetaComponents.h"
@@ -27,7 +29,10 @@ void RegisterGame(engine::World& world) {
     RegisterVisualsComponents();
     RegisterRunComponents();
     RegisterMetaComponents();
+    engine::ComponentRegistry::Ensure<LocalizationManager>();
     GameScenes::Register(world.Scenes());
+    // The texts of the current language for every scene the world loads.
+    LocalizationManager::Ensure(world);
 }
 
 void ConnectSubsystems() {

@@ -25,7 +25,8 @@ bool ApplyFolders(const GameRunOptions& options, std::ostream& err);
 // What the player has to be told at start-up about saving ("" when saving works): without
 // valid cipher settings the game plays on but saves nothing.
 std::string SaveProblem();
-// Registers the components and scenes a program needs to play the game scene.
+// Registers the components and scenes a program needs to play the game scene, and makes the
+// localisation manager (kept across scene loads) in world.
 void RegisterGame(engine::World& world);
 // Connects the subsystems of the current world across the layers (the save manager's analytics
 // events reach the analytics facade). Call once the save folder is set.
