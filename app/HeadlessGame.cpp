@@ -5,6 +5,7 @@
 
 #include "app/RunSession.h"
 #include "core/boot/GameScenes.h"
+#include "core/gui/GuiServices.h"
 #include "core/save/FixKeyEncryptor.h"
 #include "core/save/GameSaveDatabase.h"
 #include "core/save/SaveManager.h"
@@ -74,7 +75,18 @@ int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
     RunSession session(runner, &out);
     if (options.printTrack) session.PrintTrack(out);
     session.Load(payload);
-    const RunResult result = session.RunUntilEnd(*player, options.maxSeconds);
+    const bool tutorial = options.kind == GameRunOptions::RunKind::Tutorial;
+    if (tutorial) {
+        // The tutorial's analytics ids, in the order they are sent, then on to the facade.
+        auto previous = tilehop::GuiServices::Get().sendAnalyticsEvent;
+        tilehop::GuiServices::Get().sendAnalyticsEvent = [&out, previous](const std::string& eventId) {
+            out << "analytics " << eventId << "\n";
+            if (previous) previous(eventId);
+        };
+    }
+    const RunResult result =
+        tutorial ? session.RunTutorial(*player, options.maxSeconds) : session.RunUntilEnd(*player, options.maxSeconds);
+    if (tutorial) tilehop::GuiServices::Get().sendAnalyticsEvent = nullptr;
     out << result.ResultLine() << "\n";
     if (result.state == GameState::FinishedSuccess) return 0;
     if (result.state == GameState::FinishedFailed) return 1;

@@ -246,12 +246,13 @@ void GameController::LinkLevelViewRun() {
 }
 
 int32_t GameController::TutorialSection() const {
-    if (tutorialLink.section) return tutorialLink.section();
+    if (const ITutorialProgress* progress = tutorialProgress.Get()) return progress->TutorialSection();
     return tutorialData ? tutorialData->sectionNumber : 0;
 }
 
 bool GameController::TutorialSectionPerfectDone() const {
-    return tutorialLink.perfectDone ? tutorialLink.perfectDone() : false;
+    const ITutorialProgress* progress = tutorialProgress.Get();
+    return progress != nullptr && progress->IsTutorialSectionPerfectDone();
 }
 
 // ---- payload
@@ -302,7 +303,11 @@ engine::Routine GameController::Initialize(bool restarted) {
             EnsureSegmentDatabase();
             endlessController = InstantiateChild(endlessControllerPrefab);
         }
-        if (IsTutorial()) tutorialController = InstantiateChild(tutorialControllerPrefab);
+        if (IsTutorial()) {
+            tutorialController = InstantiateChild(tutorialControllerPrefab);
+            engine::GameObject* tutorial = tutorialController.Get();
+            tutorialProgress = tutorial != nullptr ? tutorial->GetComponent<ITutorialProgress>() : nullptr;
+        }
     }
 
     InitMusic(restarted);

@@ -12,7 +12,6 @@
 //
 // Time: startTimer and the input dead time use the engine's game time.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +42,7 @@
 #include "gameplay/run/EndlessData.h"
 #include "gameplay/run/GameState.h"
 #include "gameplay/run/IInputListener.h"
+#include "gameplay/run/ITutorialProgress.h"
 #include "gameplay/run/TutorialData.h"
 #include "gameplay/stats/IPlayStatsHost.h"
 
@@ -124,6 +124,8 @@ class GameController : public engine::Component,
     engine::Handle<engine::GameObject> dailyEventController;
     engine::Handle<engine::GameObject> endlessController;
     engine::Handle<engine::GameObject> tutorialController;
+    // The tutorial controller's progress, found on tutorialController when it is made.
+    engine::Handle<ITutorialProgress> tutorialProgress;
 
     // ---- run data from the payload
     std::optional<StageData> stageData;
@@ -143,15 +145,6 @@ class GameController : public engine::Component,
     MusicSelectState musicSelectState = MusicSelectState::Hidden;
     float startDelay = 0.1f;
     float startTimer = 0.0f;
-
-    // What the run needs of the tutorial controller: its current section and whether the
-    // section was done perfectly. Until it fills them, the section is the payload's and a
-    // section is never perfect.
-    struct TutorialLink {
-        std::function<int32_t()> section;
-        std::function<bool()> perfectDone;
-    };
-    TutorialLink tutorialLink;
 
     // ---- events
     engine::Event<> onLevelDataSetEvent;
@@ -186,7 +179,10 @@ class GameController : public engine::Component,
     EndlessController* GetEndlessController() const;
     // Whether the last initialisation has ended (set again by every restart).
     bool InitializationDone() const { return initializationDone; }
+    // The tutorial controller's section (tutorialProgress), else the payload's; 0 outside a
+    // tutorial.
     int32_t TutorialSection() const;
+    // The tutorial controller's flag; false without one.
     bool TutorialSectionPerfectDone() const;
     // The endless payload's test segment, for the segment generator's test list.
     const std::string& PendingTestSegment() const { return pendingTestSegment; }
