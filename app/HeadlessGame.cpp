@@ -1,7 +1,9 @@
 #include "app/HeadlessGame.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "app/RunSession.h"
 #include "core/boot/GameScenes.h"
@@ -9,8 +11,11 @@
 #include "core/save/FixKeyEncryptor.h"
 #include "core/save/GameSaveDatabase.h"
 #include "core/save/SaveManager.h"
+#include "core/util/Logger.h"
+#include "core/util/StringExtensions.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Application.h"
+#include "engine/io/Resources.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
 #include "gameplay/run/RunComponents.h"
@@ -29,8 +34,30 @@ void RegisterGame(engine::World& world) {
     GameScenes::Register(world.Scenes());
 }
 
+void InstallLocalization(const std::string& languageCode) {
+    // The texts of one language: a flat {"key": "text"} file per language code. A key without
+    // a text (or a language without a file) shows the key.
+    std::unordered_map<std::string, std::string> texts;
+    if (std::optional<nlohmann::ordered_json> file = engine::Resources::LoadJson("Localization/" + languageCode)) {
+        if (file->is_object()) {
+            for (const auto& [key, value] : file->items()) {
+                if (value.is_string()) texts.emplace(key, value.get<std::string>());
+            }
+        } else {
+            Logger::LogError("Localization/" + languageCode + ": not an object of texts");
+        }
+    }
+    auto shared = std::make_shared<const std::unordered_map<std::string, std::string>>(std::move(texts));
+    StringExtensions::SetLocalizer([shared](const std::string& key) {
+        auto it = shared->find(key);
+        return it != shared->end() ? it->second : key;
+    });
+}
+
 void ConnectSubsystems() {
-    if (SaveManager* save = SaveManager::Instance()) AnalysisManager::ListenTo(*save);
+    SaveManager* save = SaveManager::Instance();
+    if (save != nullptr) AnalysisManager::ListenTo(*save);
+    InstallLocalization(save != nullptr ? save->GetLanguageCode("en") : std::string("en"));
 }
 
 bool ApplyFolders(const GameRunOptions& options, std::ostream& err) {
