@@ -1,16 +1,21 @@
 #include "app/HeadlessGame.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "app/RunSession.h"
 #include "core/boot/GameScenes.h"
+#include "core/gui/GuiServices.h"
 #include "core/save/FixKeyEncryptor.h"
 #include "core/save/GameSaveDatabase.h"
 #include "core/save/SaveManager.h"
 #include "core/util/LocalizationManager.h"
 #include "engine/headless/HeadlessRunner.h"
+#include "platform/localization/Localization.h"
 #include "engine/io/Application.h"
+#include "engine/io/Resources.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
@@ -35,8 +40,14 @@ void RegisterGame(engine::World& world) {
     LocalizationManager::Ensure(world);
 }
 
+// The saved language, or the default one, for the texts of every scene.
+void InstallLocalization(const std::string& languageCode) { platform::Localization::Shared().SetLanguage(languageCode); }
+
 void ConnectSubsystems() {
-    if (SaveManager* save = SaveManager::Instance()) AnalysisManager::ListenTo(*save);
+    SaveManager* save = SaveManager::Instance();
+    if (save != nullptr) AnalysisManager::ListenTo(*save);
+    InstallLocalization(save != nullptr ? save->GetLanguageCode(platform::Localization::kDefaultLanguage)
+                                        : std::string(platform::Localization::kDefaultLanguage));
 }
 
 bool ApplyFolders(const GameRunOptions& options, std::ostream& err) {
@@ -81,7 +92,18 @@ int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
     RunSession session(runner, &out);
     if (options.printTrack) session.PrintTrack(out);
     session.Load(payload);
-    const RunResult result = session.RunUntilEnd(*player, options.maxSeconds);
+    const bool tutorial = options.kind == GameRunOptions::RunKind::Tutorial;
+    if (tutorial) {
+        // The tutorial's analytics ids, in the order they are sent, then on to the facade.
+        auto previous = tilehop::GuiServices::Get().sendAnalyticsEvent;
+        tilehop::GuiServices::Get().sendAnalyticsEvent = [&out, previous](const std::string& eventId) {
+            out << "analytics " << eventId << "\n";
+            if (previous) previous(eventId);
+        };
+    }
+    const RunResult result =
+        tutorial ? session.RunTutorial(*player, options.maxSeconds) : session.RunUntilEnd(*player, options.maxSeconds);
+    if (tutorial) tilehop::GuiServices::Get().sendAnalyticsEvent = nullptr;
     out << result.ResultLine() << "\n";
     if (result.state == GameState::FinishedSuccess) return 0;
     if (result.state == GameState::FinishedFailed) return 1;

@@ -31,6 +31,8 @@ void RegisterGame(engine::World& world);
 // Connects the subsystems of the current world across the layers (the save manager's analytics
 // events reach the analytics facade). Call once the save folder is set.
 void ConnectSubsystems();
+// Shows the texts of assets/Localization/<languageCode>.json from now on.
+void InstallLocalization(const std::string& languageCode);
 }  // namespace HeadlessGame
 
 }  // namespace tilehop

@@ -6,6 +6,8 @@
 
 #include "core/boot/SceneLoader.h"
 #include "core/config/ConfigDatabase.h"
+#include "core/gui/GenericMessagePopup.h"
+#include "core/gui/GuiPanelDataContainer.h"
 #include "core/model/LevelEditorTestData.h"
 #include "core/save/SaveManager.h"
 #include "engine/headless/HeadlessRunner.h"
@@ -18,15 +20,17 @@
 #include "gameplay/beat/BeatController.h"
 #include "gameplay/generation/DailyTrack.h"
 #include "gameplay/generation/SegmentDatabase.h"
+#include "gameplay/hud/IngameGuiManager.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/level/StageData.h"
 #include "gameplay/run/EndlessData.h"
 #include "gameplay/run/GameController.h"
-#include "gameplay/run/InterimIngameGui.h"
+#include "gameplay/run/GameInputController.h"
 #include "gameplay/run/TutorialData.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
 #include "gameplay/stats/PlayStatsController.h"
+#include "gameplay/tutorial/TutorialPopup.h"
 
 namespace tilehop {
 
@@ -152,9 +156,7 @@ RunResult RunSession::SceneResult() {
     result.progress = stats.progress;
     result.beats = stats.numOfBeats;
     result.coins = stats.NumberOfCoinsCollected();
-    if (InterimIngameGui* gui = InterimIngameGui::Instance()) {
-        result.panel = !gui->openPopup.empty() ? gui->openPopup : gui->openPanel;
-    }
+    if (tilehop::IngameGuiManager* gui = tilehop::IngameGuiManager::Ingame()) result.panel = gui->ShownScreen();
     return result;
 }
 
@@ -176,6 +178,36 @@ RunResult RunSession::RunUntilEnd(AutoPlayer& player, double maxSeconds) {
             if (game->state == GameState::FinishedSuccess || game->state == GameState::FinishedFailed) break;
         }
         player.AfterFrame(runner.Script());
+    }
+    return Snapshot();
+}
+
+RunResult RunSession::RunTutorial(AutoPlayer& player, double maxSeconds) {
+    const double until = engine::Time::TimeAsDouble() + maxSeconds;
+    while (engine::Time::TimeAsDouble() < until) {
+        if (!runner.Step()) break;
+        AttachLog();
+        GameController* game = GameController::Instance();
+        tilehop::IngameGuiManager* gui = tilehop::IngameGuiManager::Ingame();
+        if (game == nullptr || gui == nullptr) continue;
+        const std::string top = gui->GetTopPopup();
+        if (top == tilehop::IngameGuiManager::kTutorialPopup) {
+            if (game->state == GameState::FinishedFailed) return Snapshot();
+            auto* data = gui->GetLoadedPopupWithId(top);
+            auto* popup = data != nullptr ? dynamic_cast<tilehop::TutorialPopup*>(data->panel.Get()) : nullptr;
+            // Pressed every frame: a button does nothing until the popup has finished opening.
+            if (popup != nullptr && popup->okButton && !popup->runningAnimation) popup->okButton->Press();
+        } else if (top == tilehop::IngameGuiManager::kGenericPopup && game->state == GameState::FinishedSuccess) {
+            const RunResult result = Snapshot();
+            auto* data = gui->GetLoadedPopupWithId(top);
+            auto* popup = data != nullptr ? dynamic_cast<tilehop::GenericMessagePopup*>(data->panel.Get()) : nullptr;
+            if (popup == nullptr || !popup->okayButton) return result;
+            if (popup->runningAnimation || !popup->okayButton->IsInteractable()) continue;
+            popup->okayButton->Press();
+            return result;
+        }
+        if (game->state == GameState::Playing || game->state == GameState::BallAppeared)
+            player.AfterFrame(runner.Script());
     }
     return Snapshot();
 }

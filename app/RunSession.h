@@ -51,6 +51,11 @@ class RunSession {
     // Runs frames until the run has ended (the frame in which it ended included) or
     // maxSeconds of game time have passed since the call.
     RunResult RunUntilEnd(AutoPlayer& player, double maxSeconds);
+    // The tutorial through its sections: confirms each tutorial popup with its okay button as
+    // a player would, lets the player play every section, and ends when the completion message
+    // has opened (the result then; the message is confirmed, which stores the tutorial as
+    // completed) or a section failed, or after maxSeconds of game time.
+    RunResult RunTutorial(AutoPlayer& player, double maxSeconds);
     // The run's state now.
     RunResult Snapshot() const;
     // The result of the run in the game scene now (no end clock time), whatever drives it.

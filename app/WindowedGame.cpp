@@ -9,9 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/io/Application.h"
 #include "engine/scene/World.h"
+#include "gameplay/hud/IngameGuiManager.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
-#include "gameplay/run/InterimIngameGui.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
 #include "gameplay/stats/PlayStatsController.h"
 

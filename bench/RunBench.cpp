@@ -1,6 +1,6 @@
-// The running game scene: one frame of a run in progress on a 1,000-tile level, and the time
-// from the payload to the first playable frame (the level read, built, beautified and the ball
-// made), with heap allocations per frame.
+// The running game scene: one frame of a run in progress on a 1,000-tile level with the HUD
+// open, and the time from the payload to the first playable frame (the level read, built,
+// beautified and the ball made), with heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "core/model/LevelEditorTestData.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/scene/World.h"
+#include "gameplay/hud/IngameGuiManager.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
 
@@ -71,6 +72,9 @@ void BM_RunFrame1000Tiles(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
     state.counters["playing"] = GameController::Instance()->state == GameState::Playing ? 1 : 0;
+    tilehop::IngameGuiManager* gui = tilehop::IngameGuiManager::Ingame();
+    state.counters["hud_open"] =
+        gui != nullptr && gui->CurrentPanel() == tilehop::IngameGuiManager::kIngamePanel ? 1 : 0;
 }
 BENCHMARK(BM_RunFrame1000Tiles)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

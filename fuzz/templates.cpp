@@ -38,7 +38,6 @@
 #include "gameplay/run/CameraController.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
-#include "gameplay/run/InterimIngameGui.h"
 #include "gameplay/run/LevelController.h"
 #include "gameplay/run/StartMachine.h"
 #include "gameplay/run/StartMachineAnimationController.h"

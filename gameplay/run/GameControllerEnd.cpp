@@ -8,6 +8,9 @@
 
 #include "core/boot/PayloadKeys.h"
 #include "core/boot/SceneLoader.h"
+#include "core/gui/GenericMessageData.h"
+#include "core/gui/GuiPanelManager.h"
+#include "core/gui/GuiText.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
 #include "engine/math/Color.h"
@@ -25,7 +28,6 @@
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/run/IStamina.h"
-#include "gameplay/run/InterimIngameGui.h"
 #include "gameplay/run/LevelController.h"
 #include "gameplay/run/RunSwitches.h"
 #include "gameplay/stats/PlayStatsController.h"
@@ -193,12 +195,18 @@ void GameController::NextLevel() {
                 auto payload = std::make_shared<engine::AnyTable>();
                 payload->Set(StageData_, StageData(*resource, nextPack, nextLevel));
                 SceneLoader::LoadLevel(kIngameScene, true, payload);
-            } else if (InterimIngameGui* gui = InterimIngameGui::Instance()) {
+            } else if (auto* gui = tilehop::Varel::GuiManager::GuiPanelManager::Instance()) {
                 engine::Handle<GameController> self(this);
-                gui->OpenPopup(InterimIngameGui::kGenericPopup, "Popup.Generic.OutOfLevels", "Popup.Generic.MoreComing",
-                               [self] {
-                                   if (GameController* game = self.Get()) game->ReturnToMainMenu();
-                               });
+                auto close = [self] {
+                    if (GameController* game = self.Get()) game->ReturnToMainMenu();
+                };
+                gui->OpenPopup("GenericPopup",
+                               tilehop::GenericMessageData::New()
+                                   ->Header(tilehop::GuiText::UpperLocalized("Popup.Generic.OutOfLevels"))
+                                   ->Message({tilehop::GuiText::Localized("Popup.Generic.MoreComing")})
+                                   ->Okay(close)
+                                   ->Closeable(close)
+                                   ->ToDictionary());
             }
         }
     }

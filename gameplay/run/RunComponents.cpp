@@ -7,13 +7,23 @@
 #include "gameplay/beat/BeatController.h"
 #include "gameplay/generation/EndlessController.h"
 #include "gameplay/generation/SegmentDatabase.h"
+#include "gameplay/hud/ButtonPause.h"
+#include "gameplay/hud/CountDown.h"
+#include "gameplay/hud/DailyChallengeDifficultyIndicator.h"
+#include "gameplay/hud/GodMode.h"
+#include "gameplay/hud/IngameGuiManager.h"
+#include "gameplay/hud/IngameGuiPanel.h"
+#include "gameplay/hud/TapIndicatorImage.h"
 #include "gameplay/run/CameraController.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
-#include "gameplay/run/InterimIngameGui.h"
 #include "gameplay/run/LevelController.h"
 #include "gameplay/run/StartMachineController.h"
 #include "gameplay/stats/PlayStatsController.h"
+#include "gameplay/tutorial/JumpIndicator.h"
+#include "gameplay/tutorial/JumpIndicatorController.h"
+#include "gameplay/tutorial/TutorialController.h"
+#include "gameplay/tutorial/TutorialPopup.h"
 
 namespace tilehop {
 
@@ -26,7 +36,17 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Ensure<BallController>();
     engine::ComponentRegistry::Ensure<Ball>();
     engine::ComponentRegistry::Ensure<PlayStatsController>();
-    engine::ComponentRegistry::Ensure<InterimIngameGui>();
+    engine::ComponentRegistry::Ensure<tilehop::IngameGuiManager>();
+    engine::ComponentRegistry::Ensure<tilehop::IngameGuiPanel>();
+    engine::ComponentRegistry::Ensure<tilehop::TapIndicatorImage>();
+    engine::ComponentRegistry::Ensure<tilehop::CountDown>();
+    engine::ComponentRegistry::Ensure<tilehop::ButtonPause>();
+    engine::ComponentRegistry::Ensure<tilehop::GodMode>();
+    engine::ComponentRegistry::Ensure<tilehop::DailyChallengeDifficultyIndicator>();
+    engine::ComponentRegistry::Ensure<tilehop::TutorialController>();
+    engine::ComponentRegistry::Ensure<tilehop::TutorialPopup>();
+    engine::ComponentRegistry::Ensure<tilehop::JumpIndicatorController>();
+    engine::ComponentRegistry::Ensure<tilehop::JumpIndicator>();
     engine::ComponentRegistry::Ensure<CameraController>();
     engine::ComponentRegistry::Ensure<StartMachineController>();
     engine::ComponentRegistry::Ensure<EndlessController>();

@@ -3,14 +3,14 @@
 #include <cstdint>
 
 #include "engine/core/Event.h"
-#include "gameplay/run/InterimIngameGui.h"
+#include "gameplay/hud/IngameGuiManager.h"
 #include "gameplay/run/RunSwitches.h"
 
 namespace tilehop {
 
 class ResultsPanel {
   public:
-    static constexpr const char* kPanelId = InterimIngameGui::kResultsPanel;
+    static constexpr const char* kPanelId = tilehop::IngameGuiManager::kResultsPanel;
     // When set, the next-level step after a run with coins raises the sign-in store's
     // "adCoinMultiple" by one.
     static inline bool& ceshi_bool = RunSwitches::countAdCoinMultiple;

@@ -23,6 +23,7 @@
 #include "app/HeadlessGame.h"
 #include "app/RunSession.h"
 #include "app/WindowedGame.h"
+#include "core/gui/GuiPanelDataContainer.h"
 #include "core/save/FixKeyEncryptor.h"
 #include "engine/audio/Audio.h"
 #include "engine/headless/HeadlessRunner.h"
@@ -37,6 +38,11 @@
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/VirtualDisplay.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/ball/BallController.h"
+#include "gameplay/hud/IngameGuiManager.h"
+#include "gameplay/hud/IngameGuiPanel.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
@@ -370,6 +376,54 @@ TEST_F(WindowedGameTest, TheGameBinaryOpensAWindowAndExitsWithZeroWhenItIsClosed
     EXPECT_EQ(WEXITSTATUS(status), 0) << text;
     EXPECT_NE(text.find("playing in a window"), std::string::npos) << text;
     EXPECT_EQ(text.find("RESULT"), std::string::npos) << text;
+}
+
+// The HUD over the run: a click on its pause button freezes the run (the click is no jump)
+// and Escape then leaves the game.
+TEST_F(WindowedGameTest, TheHudsPauseButtonPausesWithoutAJumpAndEscapeLeaves) {
+    Open();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            Push(Key(true, SDL_SCANCODE_SPACE));
+            Push(Key(false, SDL_SCANCODE_SPACE));
+            return Playing();
+        },
+        8.0))
+        << err.str();
+    tilehop::IngameGuiManager* gui = tilehop::IngameGuiManager::Ingame();
+    ASSERT_NE(gui, nullptr);
+    auto* hud = dynamic_cast<tilehop::IngameGuiPanel*>(
+        gui->GetLoadedPanelWithId(tilehop::IngameGuiManager::kIngamePanel)->panel.Get());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !hud->runningAnimation && hud->pauseButton.Get() != nullptr; }, 3.0));
+    ASSERT_TRUE(StepFor(0.6));  // taps are on again
+    engine::RectTransform* button = engine::RectTransform::Of(hud->pauseButton->gameObject());
+    engine::Canvas* canvas = engine::Canvas::Of(hud->gameObject());
+    ASSERT_NE(canvas, nullptr);
+    // The button's centre: anchored to the top right corner, at its anchored position.
+    const float scale = canvas->ScaleFactor();
+    const engine::Vector2 anchored = button->AnchoredPosition();
+    const engine::Vector2 pixel(static_cast<float>(engine::Screen::Width()) + anchored.x * scale,
+                                static_cast<float>(engine::Screen::Height()) + anchored.y * scale);
+    int jumps = 0;
+    GameController::Instance()->ballController->onBallAction.Add([&](BallAction action) {
+        if (action.action == BallActionType::JumpForward || action.action == BallActionType::JumpUp) ++jumps;
+    });
+    SDL_Event down = Click(true), up = Click(false);
+    down.button.x = up.button.x = static_cast<int>(pixel.x);
+    down.button.y = up.button.y = static_cast<int>(static_cast<float>(engine::Screen::Height()) - pixel.y);
+    Push(down);
+    ASSERT_TRUE(StepFor(0.05));
+    Push(up);
+    ASSERT_TRUE(StepFor(0.3));
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(hud->contiue->ActiveSelf());
+    EXPECT_EQ(jumps, 0) << pixel.x << "," << pixel.y << " screen " << engine::Screen::Width() << "x"
+                        << engine::Screen::Height() << " interactable " << hud->pauseButton->IsInteractable();
+    Push(Key(true, SDL_SCANCODE_ESCAPE));
+    Push(Key(false, SDL_SCANCODE_ESCAPE));
+    EXPECT_FALSE(StepFor(3.0)) << "Escape leaves the game";
+    engine::Time::SetTimeScale(1.0f);
 }
 
 }  // namespace

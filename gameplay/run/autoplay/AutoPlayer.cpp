@@ -69,6 +69,24 @@ BallActionType NeededMove(const LevelData& data, const Position& cell, int32_t b
 
 }  // namespace
 
+namespace {
+
+// The tutorial's first section asks for perfect taps on flat track until its goal is met.
+bool PracticesTaps(const GameController& game) {
+    return game.IsTutorial() && game.TutorialSection() == 0 && !game.TutorialSectionPerfectDone();
+}
+
+// A tap here is a jump forward that lands on plain track of the same height, two cells on.
+bool SafeJumpOnFlat(const LevelData& data, const Position& at) {
+    for (int32_t step = 1; step <= 3; ++step) {
+        if (data.GetTile(at.index + step, at.height, at.layer)->type != TileType::Basic) return false;
+        if (!data.IsEmptyAt(Position(at.index + step, at.height + 1, at.layer))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void OraclePlayer::WhilePlaying(GameController& game, engine::InputScript& script) {
     BallController* balls = game.ballController.Get();
     BeatController* clock = game.beatController.Get();
@@ -79,7 +97,9 @@ void OraclePlayer::WhilePlaying(GameController& game, engine::InputScript& scrip
     if (!(beatTime > handledBeatTime)) return;
     handledBeatTime = beatTime;
     const BallActionType action = NeededMove(*data, ball->GetPosition(), balls->CurrentBeatIndex() + 1);
-    if (action != BallActionType::JumpUp && action != BallActionType::JumpForward) return;
+    if (action != BallActionType::JumpUp && action != BallActionType::JumpForward &&
+        !(PracticesTaps(game) && SafeJumpOnFlat(*data, ball->GetPosition())))
+        return;
     // The clock counts from the run's start; the input script counts game time.
     const double now = engine::Time::TimeAsDouble();
     const double target = static_cast<double>(beatTime) + tapOffset + (now - static_cast<double>(clock->CurrentTime()));

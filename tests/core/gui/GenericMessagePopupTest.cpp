@@ -183,11 +183,14 @@ TEST_F(GuiTest, MessagePopupShowsTheNoticeOfItsType) {
     EXPECT_NE(original, "");
 }
 
-// Every identifier of the tables has a template that opens and shows its name.
+// Every identifier of the tables has a template that opens and shows its name. The game
+// scene's HUD and tutorial popup are real screens made of gameplay components (their tests
+// are the gameplay ones).
 TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
     engine::LogCapture log;
     for (std::string_view id : GuiPanels::All) {
         SCOPED_TRACE(id);
+        if (id == "Ingame/Ingame Panel") continue;
         manager->OpenPanel(std::string(id));
         Settle(1.5);
         EXPECT_EQ(manager->CurrentPanel(), id);
@@ -199,6 +202,7 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
     }
     for (std::string_view id : GuiPopups::All) {
         SCOPED_TRACE(id);
+        if (id == "TutorialPopup") continue;
         GuiPopupData* data = manager->GetLoadedPopupWithId(std::string(id));
         ASSERT_NE(data, nullptr);
         if (id == "GenericPopup" || id == "MessagePopup" || id == "WaitPopup") continue;  // their own tests

@@ -2,10 +2,12 @@
 #include "GameControllerTestFixture.h"
 #include "core/boot/PayloadKeys.h"
 #include "core/boot/SceneLoader.h"
+#include "core/gui/GenericMessagePopup.h"
+#include "core/gui/GuiPanelDataContainer.h"
 #include "core/model/LevelEditorTestData.h"
+#include "gameplay/hud/IngameGuiManager.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/run/ITutorialProgress.h"
-#include "gameplay/run/InterimIngameGui.h"
 #include "meta/rewards/PhysicalStrength.h"
 #include "visuals/environment/EnvironmentManager.h"
 
@@ -151,11 +153,16 @@ TEST_F(NextLevelTest, AfterTheLastStageTheMessageOpensAndNoStaminaIsTaken) {
     c.NextLevel();
     EXPECT_EQ(PendingStage(), nullptr);
     EXPECT_EQ(PhysicalStrength::Instance()->PhysicalValues, 5);
-    InterimIngameGui* gui = InterimIngameGui::Instance();
+    tilehop::IngameGuiManager* gui = tilehop::IngameGuiManager::Ingame();
     ASSERT_NE(gui, nullptr);
-    EXPECT_EQ(gui->openPopup, "GenericPopup");
-    EXPECT_EQ(gui->popupHeaderKey, "Popup.Generic.OutOfLevels");
-    gui->ClosePopup();
+    EXPECT_EQ(gui->ShownScreen(), "GenericPopup");
+    game->runner.RunSeconds(1.5);  // the popup has opened
+    auto* data = gui->GetLoadedPopupWithId("GenericPopup");
+    ASSERT_NE(data, nullptr);
+    auto* popup = dynamic_cast<tilehop::GenericMessagePopup*>(data->panel.Get());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->okayButton.Get(), nullptr);
+    popup->okayButton->Press();
     ASSERT_NE(SceneLoader::Pending(), nullptr);
     EXPECT_EQ(SceneLoader::Pending()->levelToLoad, 2);
 }

@@ -3,9 +3,10 @@
 #include <tuple>
 
 #include "GameControllerTestFixture.h"
+#include "core/gui/GuiPanelDataContainer.h"
 #include "gameplay/ball/BallController.h"
+#include "gameplay/hud/IngameGuiManager.h"
 #include "gameplay/level/Level.h"
-#include "gameplay/run/InterimIngameGui.h"
 #include "gameplay/stats/PlayStatsController.h"
 #include "meta/results/DeadPanel.h"
 
@@ -100,12 +101,13 @@ TEST_F(CheckpointRunTest, FailedStageAfterACheckpointOpensTheRevivePanel) {
     const RunResult result = DieAfterFirstCheckpoint(0, 1);
     EXPECT_EQ(result.state, GameState::FinishedFailed);
     EXPECT_EQ(result.panel, DeadPanel::kPanelId);
-    InterimIngameGui* gui = InterimIngameGui::Instance();
+    tilehop::IngameGuiManager* gui = tilehop::IngameGuiManager::Ingame();
     ASSERT_NE(gui, nullptr);
-    ASSERT_NE(gui->panelMessages.Get<int32_t>(DeadPanel::CHECKPOINT_VALUE), nullptr);
-    EXPECT_EQ(*gui->panelMessages.Get<int32_t>(DeadPanel::CHECKPOINT_VALUE), 10);
-    ASSERT_NE(gui->panelMessages.Get<int32_t>(DeadPanel::COUNTDOWN_TIME), nullptr);
-    EXPECT_EQ(*gui->panelMessages.Get<int32_t>(DeadPanel::COUNTDOWN_TIME), 5);
+    ASSERT_NE(gui->endOfRunMessages, nullptr);
+    ASSERT_NE(gui->endOfRunMessages->Get<int32_t>(DeadPanel::CHECKPOINT_VALUE), nullptr);
+    EXPECT_EQ(*gui->endOfRunMessages->Get<int32_t>(DeadPanel::CHECKPOINT_VALUE), 10);
+    ASSERT_NE(gui->endOfRunMessages->Get<int32_t>(DeadPanel::COUNTDOWN_TIME), nullptr);
+    EXPECT_EQ(*gui->endOfRunMessages->Get<int32_t>(DeadPanel::COUNTDOWN_TIME), 5);
     EXPECT_FALSE(Controller().inputController->inputEnaled);  // the HUD has closed
 }
 
@@ -151,7 +153,7 @@ TEST_F(GameRunFixture, RestartInPlaceReusesTheLevelAndSkipsTheIntro) {
 
     Controller().RestartGame(false);
     EXPECT_EQ(Controller().state, GameState::Uninitialized);
-    EXPECT_EQ(InterimIngameGui::Instance()->openPanel, InterimIngameGui::kIngamePanel);
+    EXPECT_EQ(tilehop::IngameGuiManager::Ingame()->ShownScreen(), tilehop::IngameGuiManager::kIngamePanel);
     ASSERT_TRUE(RunUntilInitialized());
     EXPECT_EQ(Controller().CurrentLevel(), level);
     EXPECT_EQ(level->TileCount(), tiles);
@@ -159,7 +161,12 @@ TEST_F(GameRunFixture, RestartInPlaceReusesTheLevelAndSkipsTheIntro) {
     EXPECT_TRUE(Controller().ballController->ball->SkippedIntro());
     EXPECT_EQ(Controller().BallCell(), Controller().CurrentLevelData()->StartPosition());
     EXPECT_EQ(Controller().GetPlayStats().numOfBeats, 0);
-    // After a restart the taps come back on the next frame, not half a second later.
+    // After a restart the taps come back on the next frame after the HUD has opened again
+    // (the results screen closes, then the HUD opens: 0.5 s each), not half a second later.
+    tilehop::IngameGuiManager* gui = tilehop::IngameGuiManager::Ingame();
+    ASSERT_TRUE(RunUntil([gui] { return gui->CurrentPanel() == tilehop::IngameGuiManager::kIngamePanel; }, 120));
+    auto* hud = gui->GetLoadedPanelWithId(tilehop::IngameGuiManager::kIngamePanel)->panel.Get();
+    ASSERT_TRUE(RunUntil([hud] { return !hud->runningAnimation; }, 120));
     ASSERT_TRUE(RunUntil([] { return Controller().inputController->inputEnaled; }, 3));
 
     const RunResult again = Play(idle);

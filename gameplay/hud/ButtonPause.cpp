@@ -1,0 +1,42 @@
+#include "gameplay/hud/ButtonPause.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "gameplay/run/GameController.h"
+
+namespace tilehop {
+
+namespace {
+
+void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void ButtonPause::Reflect(engine::FieldVisitor& v) {
+    v.Field("ingameMenu", ingameMenu);
+    v.Field("liangshu", liangshu);
+    v.Field("sanjiao", sanjiao);
+}
+
+void ButtonPause::OnPause() {
+    SetActive(ingameMenu, true);
+    SetActive(liangshu, false);
+    SetActive(sanjiao, true);
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void ButtonPause::OnResume() {
+    SetActive(ingameMenu, false);
+    SetActive(liangshu, true);
+    SetActive(sanjiao, false);
+    engine::Time::SetTimeScale(1.0f);
+}
+
+void ButtonPause::OnRestart() {
+    if (GameController* game = GameController::Instance()) game->ReturnToMainMenu();
+    engine::Time::SetTimeScale(1.0f);
+}
+
+}  // namespace tilehop

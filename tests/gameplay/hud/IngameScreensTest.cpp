@@ -1,0 +1,213 @@
+// The game scene's screens in real runs: the tutorial through its sections, the end-of-run
+// routing, the HUD's texts, pausing and the tap gating.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../run/GameControllerTestFixture.h"
+#include "core/gui/GuiServices.h"
+#include "core/save/SaveManager.h"
+#include "core/util/StringExtensions.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "gameplay/hud/IngameGuiManager.h"
+#include "gameplay/hud/IngameGuiPanel.h"
+#include "gameplay/hud/TapIndicatorImage.h"
+#include "gameplay/tutorial/TutorialController.h"
+#include "gameplay/tutorial/TutorialPopup.h"
+
+namespace tilehop {
+
+namespace {
+
+using tilehop::IngameGuiManager;
+using tilehop::IngameGuiPanel;
+
+class IngameScreensTest : public GameRunFixture {
+  protected:
+    void SetUp() override {
+        GameRunFixture::SetUp();
+        tilehop::GuiServices::Get().sendAnalyticsEvent = [this](const std::string& id) { analytics.push_back(id); };
+    }
+    void TearDown() override {
+        tilehop::GuiServices::Get().sendAnalyticsEvent = nullptr;
+        StringExtensions::SetLocalizer(nullptr);
+        engine::Time::SetTimeScale(1.0f);
+        GameRunFixture::TearDown();
+    }
+    void StartTutorial() {
+        NewWorld();
+        GameRunOptions options;
+        options.kind = GameRunOptions::RunKind::Tutorial;
+        std::string error;
+        auto payload = RunSession::PayloadFor(options, error);
+        ASSERT_TRUE(payload) << error;
+        game->session.Load(payload);
+    }
+    static IngameGuiPanel* Hud() {
+        IngameGuiManager* gui = IngameGuiManager::Ingame();
+        auto* data = gui != nullptr ? gui->GetLoadedPanelWithId(IngameGuiManager::kIngamePanel) : nullptr;
+        return data != nullptr ? dynamic_cast<IngameGuiPanel*>(data->panel.Get()) : nullptr;
+    }
+    static tilehop::TutorialPopup* Popup() {
+        IngameGuiManager* gui = IngameGuiManager::Ingame();
+        auto* data = gui != nullptr ? gui->GetLoadedPopupWithId(IngameGuiManager::kTutorialPopup) : nullptr;
+        return data != nullptr ? dynamic_cast<tilehop::TutorialPopup*>(data->panel.Get()) : nullptr;
+    }
+    // Presses the tutorial popup's okay button, as a player would, until the popup has gone.
+    bool ConfirmTutorialPopup() {
+        if (!RunUntil([] { return IngameGuiManager::Ingame()->GetTopPopup() == IngameGuiManager::kTutorialPopup; }))
+            return false;
+        return RunUntil(
+            [] {
+                if (IngameGuiManager::Ingame()->GetTopPopup() != IngameGuiManager::kTutorialPopup) return true;
+                if (!Popup()->runningAnimation) Popup()->okButton->Press();
+                return false;
+            },
+            600);
+    }
+    std::vector<std::string> analytics;
+};
+
+TEST_F(IngameScreensTest, TheOraclePassesEveryTutorialSection) {
+    StartTutorial();
+    OraclePlayer oracle;
+    const RunResult result = game->session.RunTutorial(oracle, 600.0);
+    EXPECT_EQ(result.state, GameState::FinishedSuccess);
+    EXPECT_EQ(result.panel, IngameGuiManager::kGenericPopup);
+    const std::vector<std::string> expected{"ExplanationIsTheFirstGuide", "CompleteBootstrap1", "ReachCheckpoint1",
+                                            "ReachCheckpoint2",           "ReachCheckpoint3",   "ReachTheBootEnd"};
+    size_t next = 0;
+    for (const std::string& id : analytics) {
+        if (next < expected.size() && id == expected[next]) ++next;
+    }
+    EXPECT_EQ(next, expected.size()) << "analytics out of order";
+    EXPECT_TRUE(SaveManager::Instance()->IsTutorialCompleted());
+}
+
+// Without the goal's perfect jumps the first checkpoint fails the section; the popup's okay
+// restarts it from the beginning.
+TEST_F(IngameScreensTest, AFailedFirstSectionOffersARestart) {
+    StartTutorial();
+    ASSERT_TRUE(RunUntilInitialized());
+    std::vector<Position> checkpoints;
+    Controller().onCheckpoint.Add([&](const TileData& tile) { checkpoints.push_back(tile.position); });
+    IdlePlayer idle;
+    // Confirm the section's opening popup, then let the idle player step to the checkpoint.
+    ASSERT_TRUE(ConfirmTutorialPopup());
+    const RunResult result = Play(idle, 60.0);
+    EXPECT_EQ(result.state, GameState::FinishedFailed);
+    ASSERT_FALSE(checkpoints.empty());
+    EXPECT_EQ(checkpoints.front(), Position(10, 1, 0));
+    ASSERT_TRUE(RunUntil([] { return IngameGuiManager::Ingame()->GetTopPopup() == IngameGuiManager::kTutorialPopup; }));
+    game->runner.RunSeconds(1.0);
+    ASSERT_NE(Popup()->failed.Get(), nullptr);
+    EXPECT_TRUE(Popup()->failed->ActiveSelf());
+    EXPECT_FALSE(Popup()->succes->ActiveSelf());
+    ASSERT_TRUE(ConfirmTutorialPopup());
+    ASSERT_TRUE(RunUntilInitialized());
+    EXPECT_EQ(Controller().TutorialSection(), 0);
+    EXPECT_EQ(SaveManager::Instance()->GetTutorialSection(), 0);
+}
+
+TEST_F(IngameScreensTest, AFailedDailyRunOpensTheResults) {
+    NewWorld();
+    GameRunOptions options;
+    options.kind = GameRunOptions::RunKind::Daily;
+    std::string error;
+    auto payload = RunSession::PayloadFor(options, error);
+    ASSERT_TRUE(payload) << error;
+    game->session.Load(payload);
+    IdlePlayer idle;
+    const RunResult result = Play(idle);
+    EXPECT_EQ(result.state, GameState::FinishedFailed);
+    EXPECT_EQ(result.panel, IngameGuiManager::kResultsPanel);
+}
+
+TEST_F(IngameScreensTest, HudShowsCoinsTriesAndCountsDownOnRealTime) {
+    StringExtensions::SetLocalizer([](const std::string& key) { return key == "Ingame.Tries" ? "{0}" : key; });
+    NewWorld();
+    SaveManager::Instance()->SetCoinsToAmount(120);
+    SaveManager::Instance()->ChangeLanguage("en");
+    SaveManager::Instance()->GetLevelProgress(0, 1)->tries = 2;
+    game->session.Load(StagePayload(0, 1));
+    ASSERT_TRUE(RunUntilInitialized());
+    IngameGuiPanel* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->coinsCurrencyText->text, "120");
+    EXPECT_EQ(hud->triesText->text, "3RD");
+    EXPECT_EQ(hud->objectiveText->text, "THEME0 - 1");
+
+    OraclePlayer oracle;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            oracle.AfterFrame(game->runner.Script());
+            return Controller().GetPlayStats().NumberOfCoinsCollected() > 0;
+        },
+        4000));
+    EXPECT_EQ(hud->coinsCurrencyText->text, "120 +1");
+
+    hud->Suspended();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(hud->contiue->ActiveSelf());
+    hud->ContinueGame();
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 60 * 4 && engine::Time::TimeScale() == 0.0f; ++frame) {
+        game->runner.Step();
+        const std::string text = hud->CountdownText();
+        if (engine::Time::TimeScale() == 0.0f && (shown.empty() || shown.back() != text)) shown.push_back(text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(hud->contiue_time->ActiveSelf());
+}
+
+TEST_F(IngameScreensTest, TriesInSimplifiedChineseAreCardinal) {
+    StringExtensions::SetLocalizer([](const std::string& key) { return key == "Ingame.Tries" ? "{0}" : key; });
+    NewWorld();
+    SaveManager::Instance()->ChangeLanguage("zh-CHS");
+    SaveManager::Instance()->GetLevelProgress(0, 1)->tries = 2;
+    game->session.Load(StagePayload(0, 1));
+    ASSERT_TRUE(RunUntilInitialized());
+    ASSERT_NE(Hud(), nullptr);
+    EXPECT_EQ(Hud()->triesText->text, "3");
+}
+
+// Taps are off while the HUD opens and come back 0.5 s after it has opened.
+TEST_F(IngameScreensTest, TapsWaitForTheHudToHaveOpened) {
+    StartStage(0, 1);
+    ASSERT_TRUE(RunUntil([] { return Hud() != nullptr && Hud()->gameObject()->ActiveSelf(); }));
+    const double opening = engine::Time::TimeAsDouble();
+    // The unanimated opening lasts 0.5 s; taps are on 0.5 s after that.
+    game->runner.RunSeconds(0.5 + 0.4);
+    EXPECT_FALSE(Controller().inputController->inputEnaled);
+    game->runner.RunSeconds(0.2);
+    EXPECT_TRUE(Controller().inputController->inputEnaled) << engine::Time::TimeAsDouble() - opening;
+}
+
+TEST_F(IngameScreensTest, TapIndicatorColourAndTime) {
+    StartStage(0, 1);
+    ASSERT_TRUE(RunUntilInitialized());
+    tilehop::TapIndicatorImage* indicator = tilehop::TapIndicatorImage::Instance();
+    ASSERT_NE(indicator, nullptr);
+    ASSERT_NE(indicator->Material(), nullptr);
+    EXPECT_EQ(indicator->gameObject()->ActiveSelf(), SaveManager::Instance()->TapIndicator()) << "shown by the option";
+    indicator->gameObject()->SetActive(true);
+    indicator->PlayAnim(true);
+    EXPECT_EQ(indicator->Material()->GetColor("_Color"), engine::Color::Green());
+    for (int channel = 1; channel <= 3; ++channel) {
+        ASSERT_EQ(indicator->Ring(channel).size(), 4u);
+        EXPECT_FLOAT_EQ(indicator->Ring(channel)[0].z, 0.5f);
+        EXPECT_LE(std::abs(indicator->Ring(channel)[0].x), 0.2f);
+    }
+    game->runner.RunSeconds(0.5);
+    EXPECT_NEAR(indicator->MyTime(), 0.5f, 0.05f);
+    game->runner.RunSeconds(0.6);
+    EXPECT_FALSE(indicator->Running());
+    indicator->PlayAnim(false);
+    EXPECT_EQ(indicator->Material()->GetColor("_Color"), engine::Color::Red());
+}
+
+}  // namespace
+
+}  // namespace tilehop
