@@ -5,24 +5,25 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/AnalyticsEcho.h"
 #include "app/RunSession.h"
 #include "core/boot/GameScenes.h"
-#include "core/gui/GuiServices.h"
 #include "core/save/FixKeyEncryptor.h"
 #include "core/save/GameSaveDatabase.h"
 #include "core/save/SaveManager.h"
 #include "core/util/LocalizationManager.h"
 #include "engine/headless/HeadlessRunner.h"
-#include "platform/localization/Localization.h"
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "gameplay/run/RunComponents.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
 #include "meta/MetaComponents.h"
 #include "meta/analytics/AnalysisManager.h"
+#include "platform/localization/Localization.h"
 #include "visuals/VisualsComponents.h"
 
 namespace tilehop {
@@ -41,7 +42,9 @@ void RegisterGame(engine::World& world) {
 }
 
 // The saved language, or the default one, for the texts of every scene.
-void InstallLocalization(const std::string& languageCode) { platform::Localization::Shared().SetLanguage(languageCode); }
+void InstallLocalization(const std::string& languageCode) {
+    platform::Localization::Shared().SetLanguage(languageCode);
+}
 
 void ConnectSubsystems() {
     SaveManager* save = SaveManager::Instance();
@@ -94,16 +97,13 @@ int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
     session.Load(payload);
     const bool tutorial = options.kind == GameRunOptions::RunKind::Tutorial;
     if (tutorial) {
-        // The tutorial's analytics ids, in the order they are sent, then on to the facade.
-        auto previous = tilehop::GuiServices::Get().sendAnalyticsEvent;
-        tilehop::GuiServices::Get().sendAnalyticsEvent = [&out, previous](const std::string& eventId) {
-            out << "analytics " << eventId << "\n";
-            if (previous) previous(eventId);
-        };
+        // The tutorial's analytics ids, in the order they are sent.
+        engine::GameObject* echo = engine::GameObject::Create("Analytics echo");
+        engine::DontDestroyOnLoad(echo);
+        echo->AddComponent<AnalyticsEcho>()->out = &out;
     }
     const RunResult result =
         tutorial ? session.RunTutorial(*player, options.maxSeconds) : session.RunUntilEnd(*player, options.maxSeconds);
-    if (tutorial) tilehop::GuiServices::Get().sendAnalyticsEvent = nullptr;
     out << result.ResultLine() << "\n";
     if (result.state == GameState::FinishedSuccess) return 0;
     if (result.state == GameState::FinishedFailed) return 1;

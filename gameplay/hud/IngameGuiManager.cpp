@@ -2,10 +2,11 @@
 
 #include <functional>
 
+#include "core/gui/FindGuiHost.h"
 #include "core/gui/GenericMessageData.h"
 #include "core/gui/GiuPanel.h"
-#include "core/gui/GuiServices.h"
 #include "core/gui/GuiText.h"
+#include "core/gui/IGuiAnalytics.h"
 #include "core/save/SaveDataType.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
@@ -234,7 +235,7 @@ void IngameGuiManager::OnGameEnded(bool success) {
                                                    g->ReturnToMainMenu();
                                            });
         OpenPopup(kGenericPopup, data->ToDictionary());
-        if (GuiServices::Get().sendAnalyticsEvent) GuiServices::Get().sendAnalyticsEvent("ReachTheBootEnd");
+        if (IGuiAnalytics* analytics = FindGuiHost<IGuiAnalytics>()) analytics->SendAnalyticsEvent("ReachTheBootEnd");
         return;
     }
     const PlayStatsController* stats = game->playStatsController.Get();

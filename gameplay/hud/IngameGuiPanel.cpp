@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "core/gui/GuiServices.h"
+#include "core/gui/FindGuiHost.h"
 #include "core/gui/GuiText.h"
+#include "core/gui/IGuiBannerAd.h"
 #include "core/save/SaveManager.h"
 #include "core/save/records/LevelProgressSave.h"
 #include "core/util/DebugMode.h"
@@ -252,7 +253,7 @@ void IngameGuiPanel::Refresh() {
 }
 
 void IngameGuiPanel::Suspended() {
-    if (GuiServices::Get().showBannerAd) GuiServices::Get().showBannerAd();
+    if (IGuiBannerAd* banner = FindGuiHost<IGuiBannerAd>()) banner->ShowBannerAd();
     SetActive(contiue, true);
     engine::Time::SetTimeScale(0.0f);
 }

@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 
+#include "core/gui/FindGuiHost.h"
 #include "core/gui/GuiPanelManager.h"
-#include "core/gui/GuiServices.h"
 #include "core/gui/GuiText.h"
+#include "core/gui/IGuiAnalytics.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
 #include "core/util/TextFormat.h"
@@ -30,7 +31,7 @@ using Varel::GuiManager::PanelMessages;
 namespace {
 
 void SendAnalytics(const char* eventId) {
-    if (GuiServices::Get().sendAnalyticsEvent) GuiServices::Get().sendAnalyticsEvent(eventId);
+    if (IGuiAnalytics* analytics = FindGuiHost<IGuiAnalytics>()) analytics->SendAnalyticsEvent(eventId);
 }
 
 }  // namespace

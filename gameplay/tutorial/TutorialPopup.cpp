@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "core/gui/FindGuiHost.h"
 #include "core/gui/GuiPanelManager.h"
-#include "core/gui/GuiServices.h"
+#include "core/gui/IGuiAnalytics.h"
 #include "core/util/Logger.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/run/GameController.h"
@@ -16,7 +17,7 @@ using Varel::GuiManager::PanelMessages;
 namespace {
 
 void SendAnalytics(const char* eventId) {
-    if (GuiServices::Get().sendAnalyticsEvent) GuiServices::Get().sendAnalyticsEvent(eventId);
+    if (IGuiAnalytics* analytics = FindGuiHost<IGuiAnalytics>()) analytics->SendAnalyticsEvent(eventId);
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {

@@ -211,9 +211,10 @@ TEST_F(WindowedInterfaceTest, APopupOverTheGameShowsItsTextsAndItsButtonTakesThe
     EXPECT_EQ(Count(img, cx - 120, cx + 120, cy - 14, cy + 14, Yellow), 0);
     EXPECT_GT(Count(img, cx - 100, cx + 100, cy + 40, cy + 72, Yellow), 40) << "the Chinese line";
     EXPECT_LT(Count(img, 0, kWidth, 0, kHeight, White), kWidth * kHeight / 20) << "the rest is the dimmed game";
-    // A few batches for the background, the button and the texts, not one per element.
+    // A few batches for the HUD under the popup, the popup's background, the button and the
+    // texts, not one per element.
     EXPECT_GT(drawCalls, 0);
-    EXPECT_LE(drawCalls, 6);
+    EXPECT_LE(drawCalls, 12);
 
     // The close button (0, -200 units) sits at 75 pixels below the middle.
     engine::GameObject* close = popup->transform()->Find("CloseButton")->gameObject();

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "../run/GameControllerTestFixture.h"
-#include "core/gui/GuiServices.h"
+#include "core/gui/IGuiAnalytics.h"
 #include "core/save/SaveManager.h"
+#include "core/util/ILocalization.h"
+#include "core/util/LocalizationManager.h"
 #include "core/util/StringExtensions.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -20,23 +22,40 @@ namespace tilehop {
 
 namespace {
 
+// Stand-ins the screens find in the loaded scenes: an analytics sink that records the ids, and
+// a localisation that gives the tries text as the bare number.
+class ScreensHosts : public engine::Component, public IGuiAnalytics, public ILocalization {
+    ENGINE_COMPONENT(ScreensHosts)
+
+  public:
+    std::vector<std::string>* analytics = nullptr;
+    bool triesAsNumber = false;
+    void SendAnalyticsEvent(const std::string& eventId) override {
+        if (analytics) analytics->push_back(eventId);
+    }
+    engine::Handle<LocalizationManager> real;
+    std::string Localize(const std::string& key) const override {
+        // As a table with only the tries text: every other key shows itself.
+        if (triesAsNumber) return key == "Ingame.Tries" ? "{0}" : key;
+        if (const LocalizationManager* manager = real.Get()) return manager->Localize(key);
+        return key;
+    }
+    std::string CurrentLanguageCode() const override { return ""; }
+};
+
 using tilehop::IngameGuiManager;
 using tilehop::IngameGuiPanel;
 
 class IngameScreensTest : public GameRunFixture {
   protected:
-    void SetUp() override {
-        GameRunFixture::SetUp();
-        tilehop::GuiServices::Get().sendAnalyticsEvent = [this](const std::string& id) { analytics.push_back(id); };
-    }
+    void SetUp() override { GameRunFixture::SetUp(); }
     void TearDown() override {
-        tilehop::GuiServices::Get().sendAnalyticsEvent = nullptr;
-        StringExtensions::SetLocalizer(nullptr);
         engine::Time::SetTimeScale(1.0f);
         GameRunFixture::TearDown();
     }
     void StartTutorial() {
         NewWorld();
+        Hosts();
         GameRunOptions options;
         options.kind = GameRunOptions::RunKind::Tutorial;
         std::string error;
@@ -67,6 +86,21 @@ class IngameScreensTest : public GameRunFixture {
             600);
     }
     std::vector<std::string> analytics;
+    // The stand-in hosts, made once per world ahead of the game's own localisation (kept across
+    // the scene loads); the real localisation manager is looked up behind them.
+    ScreensHosts* Hosts() {
+        if (ScreensHosts* existing = engine::World::Current().FindObjectOfType<ScreensHosts>()) return existing;
+        LocalizationManager* real = engine::World::Current().FindObjectOfType<LocalizationManager>();
+        engine::GameObject* object = engine::GameObject::Create("Screens hosts");
+        engine::DontDestroyOnLoad(object);
+        ScreensHosts* hosts = object->AddComponent<ScreensHosts>();
+        hosts->analytics = &analytics;
+        if (real) {
+            hosts->real = engine::Handle<LocalizationManager>(real);
+            real->gameObject()->SetActive(false);
+        }
+        return hosts;
+    }
 };
 
 TEST_F(IngameScreensTest, TheOraclePassesEveryTutorialSection) {
@@ -112,6 +146,7 @@ TEST_F(IngameScreensTest, AFailedFirstSectionOffersARestart) {
 
 TEST_F(IngameScreensTest, AFailedDailyRunOpensTheResults) {
     NewWorld();
+    Hosts();
     GameRunOptions options;
     options.kind = GameRunOptions::RunKind::Daily;
     std::string error;
@@ -125,8 +160,8 @@ TEST_F(IngameScreensTest, AFailedDailyRunOpensTheResults) {
 }
 
 TEST_F(IngameScreensTest, HudShowsCoinsTriesAndCountsDownOnRealTime) {
-    StringExtensions::SetLocalizer([](const std::string& key) { return key == "Ingame.Tries" ? "{0}" : key; });
     NewWorld();
+    Hosts()->triesAsNumber = true;
     SaveManager::Instance()->SetCoinsToAmount(120);
     SaveManager::Instance()->ChangeLanguage("en");
     SaveManager::Instance()->GetLevelProgress(0, 1)->tries = 2;
@@ -163,8 +198,8 @@ TEST_F(IngameScreensTest, HudShowsCoinsTriesAndCountsDownOnRealTime) {
 }
 
 TEST_F(IngameScreensTest, TriesInSimplifiedChineseAreCardinal) {
-    StringExtensions::SetLocalizer([](const std::string& key) { return key == "Ingame.Tries" ? "{0}" : key; });
     NewWorld();
+    Hosts()->triesAsNumber = true;
     SaveManager::Instance()->ChangeLanguage("zh-CHS");
     SaveManager::Instance()->GetLevelProgress(0, 1)->tries = 2;
     game->session.Load(StagePayload(0, 1));
