@@ -1,7 +1,7 @@
 #pragma once
 // The sound card through SDL2's audio callback. Requests the given format (48 kHz, float,
 // stereo) with no allowed changes, so SDL converts to whatever the device really does; the
-// granted spec is read back and the mixer runs at its rate, channel count and buffer size.
+// granted format is read back and the mixer runs at its rate, channel count and buffer size.
 // The callback only calls Mixer::Render. SDL_AUDIODRIVER=disk (with SDL_DISKAUDIOFILE) writes
 // the output to a raw file (SDL may write a buffer or two of silence while the device is
 // still paused at open, before the first callback); SDL_AUDIODRIVER=dummy plays silently in

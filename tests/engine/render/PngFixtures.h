@@ -7,7 +7,7 @@
 
 namespace pngfixture {
 
-struct Spec {
+struct ImageDesc {
     int width = 2, height = 2;
     int colorType = PNG_COLOR_TYPE_RGBA;
     int bitDepth = 8;
@@ -23,7 +23,7 @@ inline void Append(png_structp png, png_bytep data, png_size_t n) {
     out->insert(out->end(), data, data + n);
 }
 
-inline std::vector<uint8_t> Write(const Spec& s) {
+inline std::vector<uint8_t> Write(const ImageDesc& s) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -49,7 +49,7 @@ inline std::vector<uint8_t> Write(const Spec& s) {
 
 // A w × h RGBA8 image whose pixel (x, y from the top) is (x * 40, y * 40, 200, 255 - x).
 inline std::vector<uint8_t> Gradient(int w, int h) {
-    Spec s;
+    ImageDesc s;
     s.width = w;
     s.height = h;
     for (int y = 0; y < h; ++y) {

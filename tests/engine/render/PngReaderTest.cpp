@@ -45,31 +45,31 @@ std::vector<uint8_t> HeaderOnly(uint32_t width, uint32_t height) {
 }  // namespace
 
 TEST(PngReaderTest, EveryColourTypeBecomesRgba8BottomUp) {
-    using pngfixture::Spec;
+    using pngfixture::ImageDesc;
     struct Case {
         const char* name;
-        Spec spec;
+        ImageDesc desc;
         Rgba topLeft, bottomRight;
     };
-    Spec rgb;
+    ImageDesc rgb;
     rgb.colorType = PNG_COLOR_TYPE_RGB;
     rgb.rows = {{10, 20, 30, 0, 0, 0}, {0, 0, 0, 40, 50, 60}};
-    Spec gray;
+    ImageDesc gray;
     gray.colorType = PNG_COLOR_TYPE_GRAY;
     gray.rows = {{77, 0}, {0, 200}};
-    Spec grayAlpha;
+    ImageDesc grayAlpha;
     grayAlpha.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
     grayAlpha.rows = {{77, 128, 0, 0}, {0, 0, 9, 1}};
-    Spec gray1;
+    ImageDesc gray1;
     gray1.colorType = PNG_COLOR_TYPE_GRAY;
     gray1.bitDepth = 1;
     gray1.rows = {{0x80}, {0x40}};  // (0, 0) and (1, 1) white
-    Spec palette;
+    ImageDesc palette;
     palette.colorType = PNG_COLOR_TYPE_PALETTE;
     palette.palette = {{255, 0, 0}, {0, 255, 0}};
     palette.paletteAlpha = {0};  // index 0 transparent, index 1 opaque
     palette.rows = {{0, 1}, {1, 1}};
-    Spec rgba16;
+    ImageDesc rgba16;
     rgba16.colorType = PNG_COLOR_TYPE_RGBA;
     rgba16.bitDepth = 16;
     rgba16.rows = {{0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xff, 0xff, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -84,7 +84,7 @@ TEST(PngReaderTest, EveryColourTypeBecomesRgba8BottomUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PngImage img = PngReader::Decode(pngfixture::Write(c.spec));
+        const PngImage img = PngReader::Decode(pngfixture::Write(c.desc));
         ASSERT_TRUE(img.ok) << img.error;
         ASSERT_EQ(img.width, 2);
         ASSERT_EQ(img.height, 2);
@@ -96,17 +96,17 @@ TEST(PngReaderTest, EveryColourTypeBecomesRgba8BottomUp) {
 }
 
 TEST(PngReaderTest, InterlacedImageEqualsThePlainOne) {
-    pngfixture::Spec spec;
-    spec.width = 9;
-    spec.height = 7;
-    for (int y = 0; y < spec.height; ++y) {
+    pngfixture::ImageDesc desc;
+    desc.width = 9;
+    desc.height = 7;
+    for (int y = 0; y < desc.height; ++y) {
         std::vector<png_byte> row;
-        for (int x = 0; x < spec.width; ++x) row.insert(row.end(), {png_byte(x * 20), png_byte(y * 30), 7, 255});
-        spec.rows.push_back(row);
+        for (int x = 0; x < desc.width; ++x) row.insert(row.end(), {png_byte(x * 20), png_byte(y * 30), 7, 255});
+        desc.rows.push_back(row);
     }
-    const PngImage plain = PngReader::Decode(pngfixture::Write(spec));
-    spec.interlaced = true;
-    const PngImage interlaced = PngReader::Decode(pngfixture::Write(spec));
+    const PngImage plain = PngReader::Decode(pngfixture::Write(desc));
+    desc.interlaced = true;
+    const PngImage interlaced = PngReader::Decode(pngfixture::Write(desc));
     ASSERT_TRUE(plain.ok && interlaced.ok) << plain.error << interlaced.error;
     EXPECT_EQ(plain.rgba, interlaced.rgba);
     EXPECT_EQ(TopDown(plain, 8, 6), (Rgba{160, 180, 7, 255}));

@@ -64,9 +64,9 @@ TEST_F(WindowTest, DecodedImagesAndAtlasTextDrawAsOneBatchPerTexture) {
     testutil::TempDir dir;
     Application::SetDataPath(dir.Path());
     // A 2 × 2 image: top row red, green; bottom row blue, white.
-    pngfixture::Spec spec;
-    spec.rows = {{255, 0, 0, 255, 0, 255, 0, 255}, {0, 0, 255, 255, 255, 255, 255, 255}};
-    const std::vector<uint8_t> png = pngfixture::Write(spec);
+    pngfixture::ImageDesc desc;
+    desc.rows = {{255, 0, 0, 255, 0, 255, 0, 255}, {0, 0, 255, 255, 255, 255, 255, 255}};
+    const std::vector<uint8_t> png = pngfixture::Write(desc);
     std::ofstream(dir / "Quad.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
     std::ofstream(dir / "Broken.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), 30);
     auto image = Texture::LoadAsset("Quad");
