@@ -30,7 +30,8 @@ double PowerAt(const engine::HeadlessAudioOutput& out, int64_t from, int64_t n, 
 std::string FirstArg(const engine::AudioCall* c) { return c->args.substr(0, c->args.find(',')); }
 
 // A whole headless run of the first level, heard on the offline render: the selected track's
-// cuts start in ring order with their bass notes, and coin pickups sound the coin (and nothing else does).
+// cuts start in ring order with their bass notes, coin pickups sound the coin (and nothing else
+// does), and the mix never reaches the clamp.
 TEST(RunAudio, AHeadlessRunPlaysItsCutRingAndTheCoinSound) {
     engine::Application::ResetPathsForTests();
     testutil::TempDir saves;
@@ -43,6 +44,9 @@ TEST(RunAudio, AHeadlessRunPlaysItsCutRingAndTheCoinSound) {
     std::ostringstream text, err;
     ASSERT_EQ(HeadlessGame::Run(o, text, err), 0) << err.str();
     out.Flush();
+    int clamped = 0;
+    for (float v : out.Captured()) clamped += std::fabs(v) >= 1.0f ? 1 : 0;
+    EXPECT_EQ(clamped, 0) << "samples of the run's mix at the clamp";
 
     const auto& calls = engine::Audio::Calls();
     auto cuts = calls.Find("pool", "play", "Music");

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioContent.h"
 #include "app/HeadlessGame.h"
 #include "app/RunSession.h"
 #include "app/WindowedGame.h"
@@ -527,7 +528,7 @@ TEST_F(WindowedGameTest, TheRunIsHeardOnTheSoundOutput) {
     // opening kick, then measure from there.
     int64_t first = -1;
     for (size_t i = 0; i < s.size() / 2 && first < 0; ++i) {
-        if (s[2 * i] > 0.4f) first = static_cast<int64_t>(i);
+        if (s[2 * i] > 0.6 * audiogen::kMusicKick) first = static_cast<int64_t>(i);
     }
     ASSERT_GE(first, 0) << "silence";
     const int64_t lead = first - firstCutFrame;
