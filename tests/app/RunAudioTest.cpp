@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AudioContent.h"
 #include "app/GameRunOptions.h"
@@ -70,6 +71,11 @@ TEST(RunAudio, AHeadlessRunPlaysItsCutRingAndTheCoinSound) {
     const std::string lines = text.str();
     for (size_t p = lines.find(" pickup Coin "); p != std::string::npos; p = lines.find(" pickup Coin ", p + 1))
         ++pickups;
+    // The game's end releases the music, sound and voice pools, in that order, as its last calls.
+    std::vector<std::string> released;
+    for (const engine::AudioCall* c : calls.Find("pool", "release")) released.push_back(c->subject);
+    EXPECT_EQ(released, (std::vector<std::string>{"Music", "Sound", "Voice"}));
+    EXPECT_EQ(calls.Entries().back().subject + " " + calls.Entries().back().op, "Voice release");
     EXPECT_GE(coinPlays, 1);
     EXPECT_LE(static_cast<size_t>(coinPlays), pickups);  // two coins within 0.12 s sound once
 
