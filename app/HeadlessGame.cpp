@@ -12,6 +12,7 @@
 #include "core/save/GameSaveDatabase.h"
 #include "core/save/SaveManager.h"
 #include "core/util/LocalizationManager.h"
+#include "engine/audio/Audio.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
@@ -74,10 +75,22 @@ int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
     if (!ApplyFolders(options, err)) return 2;
     if (const std::string problem = SaveProblem(); !problem.empty()) err << "tilehop: " << problem << "\n";
 
+    // However the game ends, in this order: the world hears that the application quits (the
+    // sound pools are released), the world goes, then the audio output it played on (unless a
+    // caller opened that output on purpose and still reads it).
+    struct CloseAudio {
+        ~CloseAudio() {
+            if (!engine::Audio::IsOpenedOnPurpose()) engine::Audio::Close();
+        }
+    } closeAudio;
     engine::World world;
     RegisterGame(world);
     ConnectSubsystems();
     engine::HeadlessRunner runner(world, 1.0 / options.fps);
+    struct Quit {
+        engine::World& world;
+        ~Quit() { world.SendApplicationQuit(); }
+    } quit{world};
 
     std::string error;
     std::shared_ptr<engine::AnyTable> payload = RunSession::PayloadFor(options, error);

@@ -79,6 +79,9 @@ struct WindowedGame::Impl {
 WindowedGame::WindowedGame() : impl(std::make_unique<Impl>()) {}
 
 WindowedGame::~WindowedGame() {
+    // The application quits: the sound pools are released while the window's audio output
+    // still plays; the output closes with the window, last.
+    if (impl->world) impl->world->SendApplicationQuit();
     if (impl->world) impl->world->SetBackend(nullptr);
     impl->runner.reset();
     impl->input.reset();

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/sources/AudioEntries.h"
+#include "core/gui/IGuiSoundDistance.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
 #include "engine/math/AnimationCurve.h"
@@ -23,7 +24,7 @@
 
 namespace tilehop {
 
-class AudioDatabase : public engine::Component {
+class AudioDatabase : public engine::Component, public IGuiSoundDistance {
     ENGINE_COMPONENT(AudioDatabase)
   public:
     static constexpr const char* musicDirectory = "Music";
@@ -38,6 +39,8 @@ class AudioDatabase : public engine::Component {
     std::vector<MixerChannel> Mixer;
 
     static AudioDatabase* Instance();
+    // Set by a panel that carries its own audio camera as it opens.
+    void SetSoundDistanceScale(float scale) override { soundDistanceScale = scale; }
 
     void Reflect(engine::FieldVisitor& v) override;
 

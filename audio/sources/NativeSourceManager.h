@@ -108,6 +108,8 @@ class NativeSourceManager : public engine::Component, public IBeatListener {
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override { OnBackground(paused); }
     void OnApplicationFocus(bool focused) override { OnBackground(!focused); }
+    // The pools are released at quit, before the audio output they play on closes.
+    void OnApplicationQuit() override { Release(); }
 
   private:
     std::shared_ptr<NativeMusicSource> AcquireMusic(MusicType type);

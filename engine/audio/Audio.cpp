@@ -85,6 +85,7 @@ HeadlessAudioOutput& Audio::OpenHeadless(const HeadlessAudioOptions& options) {
 }
 
 void Audio::Close() {
+    if (S().output && S().calls.Enabled()) S().calls.Record("output", "", "close", "", "", Mixer::kNow);
     Replace(nullptr, false);
     S().scopedFrame = Mixer::kNow;
 }

@@ -39,7 +39,8 @@ class Audio {
     static AudioOutput& OpenDevice(const AudioDeviceOptions& options = {});
     // Replaces the output with a headless one and switches the call log on.
     static HeadlessAudioOutput& OpenHeadless(const HeadlessAudioOptions& options = {});
-    // Closes the output (voices die with its mixer; holders see their voices as ended).
+    // Closes the output (voices die with its mixer; holders see their voices as ended);
+    // recorded in the call log as ("output", "close").
     static void Close();
 
     static Mixer& GetMixer() { return Output().GetMixer(); }

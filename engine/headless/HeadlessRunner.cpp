@@ -26,7 +26,10 @@ void HeadlessRunner::StartScene(std::string_view name) {
 }
 
 bool HeadlessRunner::Step() {
-    if (backend_.ShouldQuit() || world_.QuitRequested() || Application::QuitRequested()) return false;
+    if (backend_.ShouldQuit() || world_.QuitRequested() || Application::QuitRequested()) {
+        world_.SendApplicationQuit();
+        return false;
+    }
     world_.Step(dt_);
     return true;
 }

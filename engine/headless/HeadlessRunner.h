@@ -27,7 +27,7 @@ class HeadlessRunner {
     void StartScene(std::string_view name);
 
     // One frame; false once the backend, the world or Application::Quit asked to quit
-    // (no frame is run then).
+    // (no frame is run then; the world is told that the application quits).
     bool Step();
     // Returns the number of frames run.
     int RunFrames(int frames);

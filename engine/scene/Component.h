@@ -64,6 +64,8 @@ class Component : public Object {
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    // Once, when the application quits (World::SendApplicationQuit).
+    virtual void OnApplicationQuit() {}
     // After Transform::SetParent moved this component's object (before the activation
     // callbacks that the move causes); worldPositionStays as passed to SetParent.
     virtual void OnTransformParentChanged(bool /*worldPositionStays*/) {}

@@ -111,6 +111,11 @@ class World {
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
+    // Tells every awoken component of the loaded scenes that the application quits; once per
+    // world (later calls do nothing). The runners send it when they stop for a quit request,
+    // the game's drivers when the game ends.
+    void SendApplicationQuit();
+    bool ApplicationQuitSent() const { return quitSent_; }
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
@@ -178,6 +183,7 @@ class World {
     int targetFrameRate_ = -1;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    bool quitSent_ = false;
 };
 
 template <class F>

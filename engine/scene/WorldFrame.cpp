@@ -80,6 +80,14 @@ void World::SendApplicationFocus(bool focused) {
     });
 }
 
+void World::SendApplicationQuit() {
+    if (quitSent_) return;
+    quitSent_ = true;
+    ForEachActiveComponent([](Component* c) {
+        if (c->awoken_) detail::SafeCall(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    });
+}
+
 GameObject* World::Find(std::string_view name) const {
     for (const auto& go : objects_) {
         if (go && go->scene_ != 0 && go->name_ == name && go->ActiveInHierarchy()) return go.get();

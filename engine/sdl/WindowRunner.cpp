@@ -39,7 +39,10 @@ int WindowRunner::TargetFrameRate() const {
 }
 
 bool WindowRunner::Step() {
-    if (backend_.ShouldQuit() || world_.QuitRequested() || Application::QuitRequested()) return false;
+    if (backend_.ShouldQuit() || world_.QuitRequested() || Application::QuitRequested()) {
+        world_.SendApplicationQuit();
+        return false;
+    }
     if (auto focus = backend_.TakeFocusChange()) world_.SendApplicationFocus(*focus);
     if (auto pause = backend_.TakePauseChange()) world_.SendApplicationPause(*pause);
 

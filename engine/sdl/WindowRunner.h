@@ -31,7 +31,8 @@ class WindowRunner {
     void StartScene(int buildIndex);
     void StartScene(std::string_view name);
 
-    // One frame; false once the window, the world or Application::Quit asked to quit.
+    // One frame; false once the window, the world or Application::Quit asked to quit (the
+    // world is then told that the application quits).
     bool Step();
     int RunFrames(int frames);
     // Until quit; returns the number of frames run.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AudioContent.h"
 #include "app/GameRunOptions.h"
@@ -30,7 +31,8 @@ double PowerAt(const engine::HeadlessAudioOutput& out, int64_t from, int64_t n, 
 std::string FirstArg(const engine::AudioCall* c) { return c->args.substr(0, c->args.find(',')); }
 
 // A whole headless run of the first level, heard on the offline render: the selected track's
-// cuts start in ring order with their bass notes, and coin pickups sound the coin (and nothing else does).
+// cuts start in ring order with their bass notes, coin pickups sound the coin (and nothing else
+// does), and the mix never reaches the clamp.
 TEST(RunAudio, AHeadlessRunPlaysItsCutRingAndTheCoinSound) {
     engine::Application::ResetPathsForTests();
     testutil::TempDir saves;
@@ -43,6 +45,9 @@ TEST(RunAudio, AHeadlessRunPlaysItsCutRingAndTheCoinSound) {
     std::ostringstream text, err;
     ASSERT_EQ(HeadlessGame::Run(o, text, err), 0) << err.str();
     out.Flush();
+    int clamped = 0;
+    for (float v : out.Captured()) clamped += std::fabs(v) >= 1.0f ? 1 : 0;
+    EXPECT_EQ(clamped, 0) << "samples of the run's mix at the clamp";
 
     const auto& calls = engine::Audio::Calls();
     auto cuts = calls.Find("pool", "play", "Music");
@@ -66,6 +71,11 @@ TEST(RunAudio, AHeadlessRunPlaysItsCutRingAndTheCoinSound) {
     const std::string lines = text.str();
     for (size_t p = lines.find(" pickup Coin "); p != std::string::npos; p = lines.find(" pickup Coin ", p + 1))
         ++pickups;
+    // The game's end releases the music, sound and voice pools, in that order, as its last calls.
+    std::vector<std::string> released;
+    for (const engine::AudioCall* c : calls.Find("pool", "release")) released.push_back(c->subject);
+    EXPECT_EQ(released, (std::vector<std::string>{"Music", "Sound", "Voice"}));
+    EXPECT_EQ(calls.Entries().back().subject + " " + calls.Entries().back().op, "Voice release");
     EXPECT_GE(coinPlays, 1);
     EXPECT_LE(static_cast<size_t>(coinPlays), pickups);  // two coins within 0.12 s sound once
 

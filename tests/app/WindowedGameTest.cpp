@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioContent.h"
 #include "app/HeadlessGame.h"
 #include "app/RunSession.h"
 #include "app/WindowedGame.h"
@@ -500,10 +501,23 @@ TEST_F(WindowedGameTest, TheRunIsHeardOnTheSoundOutput) {
     for (const engine::AudioCall* play : engine::Audio::Calls().Find("pool", "play", "Sound")) {
         if (coinFrame < 0 && play->args.substr(0, play->args.find(',')) == coinId) coinFrame = play->targetFrame;
     }
-    engine::Audio::Calls().SetEnabled(false);
+    // Leaving the game releases the music, sound and voice pools, then the window's output (the
+    // log grows: keep what is read of it).
+    const bool heardMusic = !cuts.empty();
+    const int64_t firstCutFrame = heardMusic ? cuts[0]->targetFrame : 0;
+    cuts.clear();
+    const size_t before = engine::Audio::Calls().Entries().size();
     game.reset();
+    std::vector<std::string> quit;
+    for (size_t i = before; i < engine::Audio::Calls().Entries().size(); ++i) {
+        const engine::AudioCall& c = engine::Audio::Calls().Entries()[i];
+        if (c.op == "release" || c.op == "close") quit.push_back(c.area + " " + c.subject + " " + c.op);
+    }
+    EXPECT_EQ(quit, (std::vector<std::string>{"pool Music release", "pool Sound release", "pool Voice release",
+                                              "output  close"}));
+    engine::Audio::Calls().SetEnabled(false);
     engine::Audio::Close();
-    ASSERT_FALSE(cuts.empty()) << "no music";
+    ASSERT_TRUE(heardMusic) << "no music";
     ASSERT_GE(coinFrame, 0) << "no coin picked up";
 
     std::ifstream in(raw, std::ios::binary);
@@ -514,10 +528,10 @@ TEST_F(WindowedGameTest, TheRunIsHeardOnTheSoundOutput) {
     // opening kick, then measure from there.
     int64_t first = -1;
     for (size_t i = 0; i < s.size() / 2 && first < 0; ++i) {
-        if (s[2 * i] > 0.4f) first = static_cast<int64_t>(i);
+        if (s[2 * i] > 0.6 * audiogen::kMusicKick) first = static_cast<int64_t>(i);
     }
     ASSERT_GE(first, 0) << "silence";
-    const int64_t lead = first - cuts[0]->targetFrame;
+    const int64_t lead = first - firstCutFrame;
     const double bass = Power(s, first + 6000, 9600, 82.406889);
     const double other = Power(s, first + 6000, 9600, 82.406889 * std::pow(2.0, 3.0 / 12.0));
     EXPECT_GT(bass, 4.0 * other) << "the first cut's bass note";

@@ -23,6 +23,22 @@ constexpr int kBeatsPerCut = 8;
 // Eight beats at 177 BPM rounded up to whole samples: 8 * 60 / 177 * 48000 = 130169.49...
 constexpr int64_t kCutFrames = 130170;
 
+// Headroom. The sound pools play at most one music stream, three sounds and two voices at
+// once (their stream counts), each at a volume of at most 1, and the mixer clamps the sum to
+// [-1, 1]. So that the clamp never acts, every clip of a kind peaks at no more than its
+// kind's level, and the levels of all six streams together stay below full scale even when
+// every stream peaks on the same sample. Music: a kick of kMusicKick over a bass of at most
+// kMusicBass. Sounds: each effect peaks at exactly kSoundPeak. Voices are the player's
+// recordings, which the voice writer scales to full scale: the stand-ins are made so too,
+// and the voice rows of the audio database play them at kVoiceVolume.
+constexpr double kMusicKick = 0.28;
+constexpr double kMusicBass = 0.12;
+constexpr double kMusicPeak = kMusicKick + kMusicBass;
+constexpr double kSoundPeak = 0.13;
+constexpr double kVoiceVolume = 0.1;
+constexpr int kMusicStreams = 1, kSoundStreams = 3, kVoiceStreams = 2;
+static_assert(kMusicStreams * kMusicPeak + kSoundStreams * kSoundPeak + kVoiceStreams * kVoiceVolume < 1.0);
+
 int64_t BeatFrame(int beat);  // sample of a beat from a clip's start: round(beat * 60 / 177 * 48000)
 
 enum class TrackKind { Game, Menu, Preview };

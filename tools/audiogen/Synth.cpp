@@ -48,6 +48,15 @@ void AddBass(std::vector<float>& out, int64_t from, int64_t n, double hz, double
     }
 }
 
+// Scales the clip so that its largest magnitude is `peak` (silence stays silent).
+void Normalise(std::vector<float>& v, double peak) {
+    float most = 0.0f;
+    for (float x : v) most = std::max(most, std::fabs(x));
+    if (most <= 0.0f) return;
+    const double scale = peak / static_cast<double>(most);
+    for (float& x : v) x = static_cast<float>(static_cast<double>(x) * scale);
+}
+
 void Clamp(std::vector<float>& v) {
     for (float& x : v) x = std::clamp(x, -1.0f, 1.0f);
 }
@@ -56,15 +65,15 @@ void Clamp(std::vector<float>& v) {
 
 std::vector<float> Kick() {
     std::vector<float> k(static_cast<size_t>(Frames(0.16)), 0.0f);
-    AddKick(k, 0, 0.6);
+    AddKick(k, 0, kMusicKick);
     return k;
 }
 
 std::vector<float> MusicCut(int trackIndex, int cut) {
     (void)trackIndex;
     std::vector<float> out(static_cast<size_t>(kCutFrames), 0.0f);
-    AddBass(out, 0, kCutFrames, CutBassHz(cut), 0.25);
-    for (int b = 0; b < kBeatsPerCut; ++b) AddKick(out, BeatFrame(b), 0.6);
+    AddBass(out, 0, kCutFrames, CutBassHz(cut), kMusicBass);
+    for (int b = 0; b < kBeatsPerCut; ++b) AddKick(out, BeatFrame(b), kMusicKick);
     Clamp(out);
     return out;
 }
@@ -77,9 +86,9 @@ std::vector<float> MenuTrack(int trackIndex) {
     const auto& line = roots[trackIndex % 2];
     for (int bar = 0; bar < kBeats / 4; ++bar) {
         const int64_t from = BeatFrame(bar * 4);
-        AddBass(out, from, BeatFrame(bar * 4 + 4) - from, line[bar % 4], 0.22);
+        AddBass(out, from, BeatFrame(bar * 4 + 4) - from, line[bar % 4], 0.9 * kMusicBass);
     }
-    for (int b = 0; b < kBeats; ++b) AddKick(out, BeatFrame(b), b % 4 == 0 ? 0.6 : 0.35);
+    for (int b = 0; b < kBeats; ++b) AddKick(out, BeatFrame(b), b % 4 == 0 ? kMusicKick : 0.6 * kMusicKick);
     Clamp(out);
     return out;
 }
@@ -155,7 +164,7 @@ std::vector<float> SoundEffect(const Sound& s) {
         if (!s.loop) v *= Edge(i, n, edge);
         out[static_cast<size_t>(i)] = static_cast<float>(v);
     }
-    Clamp(out);
+    Normalise(out, kSoundPeak);
     return out;
 }
 
@@ -176,9 +185,9 @@ std::vector<float> VoiceTake(const Voice& voice) {
                 std::exp(-std::pow((hf - 700.0) / 250.0, 2)) + 0.6 * std::exp(-std::pow((hf - 1200.0) / 300.0, 2));
             v += (0.15 + formant) / h * std::sin(h * phase);
         }
-        out[static_cast<size_t>(i)] = static_cast<float>(0.35 * v * Edge(i, n, edge));
+        out[static_cast<size_t>(i)] = static_cast<float>(v * Edge(i, n, edge));
     }
-    Clamp(out);
+    Normalise(out, 1.0);  // as the voice writer leaves a recording
     return out;
 }
 

@@ -1,6 +1,8 @@
 #include "audio/AudioSceneFixture.h"
+#include "audio/native/AndroidVolumeControls.h"
 #include "audio/native/SoundPoolBridge.h"
 #include "audio/native/SoundPoolBridgePlayer.h"
+#include "platform/android/AndroidAudio.h"
 #include "platform/soundpool/SoundPool.h"
 
 namespace tilehop {
@@ -76,6 +78,19 @@ TEST_F(BridgePlayer, LoadsBeforeThePoolFailAndExpansionPathsAreRecognised) {
     EXPECT_TRUE(SoundPoolBridge::IsExpansionAssetsPath("/data/app/main.1.obb!/assets"));
     EXPECT_FALSE(SoundPoolBridge::IsExpansionAssetsPath("/data/app/assets"));
     EXPECT_FALSE(SoundPoolBridge::IsExpansionAssetsPath("obb!/assets"));
+}
+
+// The volume keys follow the music stream (the one every pool plays on) or the default.
+TEST_F(BridgePlayer, VolumeKeysControlTheMusicStreamOrTheDefault) {
+    AndroidVolumeControls::SetVolumeControlStream(AndroidVolumeControls::StreamType::StreamMusic);
+    EXPECT_EQ(platform::AndroidAudio::VolumeControlStream(), SoundPoolBridge::GetStream(NativeAudioType::Sound));
+    AndroidVolumeControls::SetVolumeControlStream(AndroidVolumeControls::StreamType::Default);
+    EXPECT_EQ(platform::AndroidAudio::VolumeControlStream(), platform::AndroidAudio::kUseDefaultStreamType);
+    auto calls = engine::Audio::Calls().Find("activity", "setVolumeControlStream");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0]->args, std::to_string(platform::AndroidAudio::kStreamMusic));
+    EXPECT_EQ(calls[1]->args, std::to_string(platform::AndroidAudio::kUseDefaultStreamType));
+    platform::AndroidAudio::ResetForTests();
 }
 
 }  // namespace

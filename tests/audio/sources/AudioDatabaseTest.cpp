@@ -34,6 +34,8 @@ TEST_F(AudioDatabaseTest, CheckedInRowsCoverEveryTypeAndNameTheGeneratedFiles) {
         const VoiceEntry* row = db->GetAudioData(e.value);
         ASSERT_NE(row, nullptr) << e.name;
         EXPECT_EQ(row->extension, AudioExtension::wav);
+        // Recordings are saved at full scale: the row leaves the mix its headroom.
+        EXPECT_FLOAT_EQ(row->volume, static_cast<float>(audiogen::kVoiceVolume)) << e.name;
     }
     for (const audiogen::Track& t : audiogen::Tracks()) {
         auto type = FromName(t.name, static_cast<const MusicType*>(nullptr));

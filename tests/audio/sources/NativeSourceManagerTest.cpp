@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "audio/AudioSceneFixture.h"
 #include "audio/native/SoundPoolBridge.h"
@@ -167,6 +169,30 @@ TEST_F(FrontEnd, InitializeSetsAPoolUpOnceUntilUnloaded) {
     front->Initialize(4, NativeAudioType::Sound);
     ASSERT_NE(SoundPoolBridge::Pool(NativeAudioType::Sound), nullptr);
     EXPECT_EQ(SoundPoolBridge::Pool(NativeAudioType::Sound)->MaxStreams(), 4);
+}
+
+// When the application quits the front end releases the music, sound and voice pools in that
+// order (once, however often the quit is seen), before the audio output closes.
+TEST_F(FrontEnd, QuitReleasesThePoolsInOrderBeforeTheOutputCloses) {
+    front->Load(MusicType::Laboratory001, false);
+    front->Load(SoundType::Game_PickUp_Coin);
+    front->Play(SoundType::Game_PickUp_Coin);
+    run->RunFrames(3);
+    engine::Audio::Calls().Clear();
+    run->Backend().RequestQuit();
+    EXPECT_FALSE(run->Step());
+    EXPECT_FALSE(run->Step());
+    engine::Audio::Close();
+    std::vector<std::string> order;
+    for (const engine::AudioCall& c : engine::Audio::Calls().Entries()) {
+        std::string step = c.area + " " + c.subject + " " + c.op;
+        if (order.empty() || order.back() != step) order.push_back(std::move(step));  // one per run of unloads
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"pool Music unload", "pool Music release", "pool Sound unload",
+                                               "pool Sound release", "pool Voice release", "output  close"}));
+    EXPECT_TRUE(NativeSourceManager::initializedSystemList.empty());
+    for (NativeAudioType kind : {NativeAudioType::Music, NativeAudioType::Sound, NativeAudioType::Voice})
+        EXPECT_EQ(SoundPoolBridge::Pool(kind), nullptr);
 }
 
 }  // namespace

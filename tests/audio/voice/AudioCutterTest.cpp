@@ -3,6 +3,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include "audio/voice/AudioClipManager.h"
 #include "audio/voice/AudioUtility.h"
@@ -84,6 +86,68 @@ TEST(AudioCutter, TrimKeepsTheLoudValuesAndSaveWritesTheHeader) {
     EXPECT_EQ(s16(46), 32767);
     EXPECT_EQ(s16(48), -32767);
     EXPECT_FALSE(AudioClipManager::Save(nullptr, "none", dir.Path()));
+}
+
+// The picture as rows of '#' (wave) and '.' (background), top row first.
+std::vector<std::string> Picture(const engine::Texture& t, const engine::Color& wave) {
+    std::vector<std::string> rows;
+    for (int y = t.Height() - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < t.Width(); ++x) row += t.GetPixel(x, y) == wave ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(AudioCutter, WaveformDrawsEachColumnFromItsHighestToItsLowestSample) {
+    const engine::Color wave{1, 0, 0}, back{0, 0, 1};
+    // Stereo, 8 frames: two frames per column of a 4-wide picture.
+    auto clip = Clip({0.5f, 0.0f, -0.5f, 0.0f, 0.875f, 0.0f, 0.625f, 0.0f,  //
+                      -1.0f, 0.0f, -0.25f, 0.0f, 0.0f, 0.625f, 0.0f, -0.625f},
+                     2);
+    auto left = AudioUtility::DrawWaveForm(*clip, 4, 10, wave, back, 1, 0);
+    ASSERT_NE(left, nullptr);
+    ASSERT_EQ(left->Pixels32().size(), 4u * 10u * 4u);
+    // Column 0: y 7 down to 3 (the line stops before y 2); column 1: 9 only (9 to 8);
+    // column 2: 3 down to 1; column 3: a flat column is one pixel at the middle (5).
+    EXPECT_EQ(Picture(*left, wave), (std::vector<std::string>{".#..", "....", "#...", "#...", "#..#", "#...", "#.#.",
+                                                              "..#.", "..#.", "...."}));
+    EXPECT_EQ(left->GetPixel(0, 0), back);
+    EXPECT_EQ(left->GetPixel(0, 0).a, 1.0f);
+
+    // Every second frame of the right channel: frame 7 (-0.625) is skipped.
+    auto right = AudioUtility::DrawWaveForm(*clip, 4, 10, wave, back, 2, 1);
+    EXPECT_EQ(Picture(*right, wave), (std::vector<std::string>{"....", "...#", "....", "....", "###.", "....", "....",
+                                                               "....", "....", "...."}));
+
+    // Fewer frames than columns: nothing to draw. A channel the clip lacks or no size: none.
+    auto few = AudioUtility::DrawWaveForm(*Clip({0.5f, -0.5f, 0.5f}), 4, 3, wave, back);
+    EXPECT_EQ(Picture(*few, wave), (std::vector<std::string>{"....", "....", "...."}));
+    EXPECT_EQ(AudioUtility::DrawWaveForm(*clip, 4, 10, wave, back, 1, 2), nullptr);
+    EXPECT_EQ(AudioUtility::DrawWaveForm(*clip, 0, 10, wave, back), nullptr);
+
+    auto dot = AudioUtility::DrawOnePixelTexture({1.0f, 0.5f, 0.0f});
+    EXPECT_EQ(dot->Pixels32(), (std::vector<uint8_t>{255, 128, 0, 255}));
+}
+
+TEST(AudioCutter, LinesStopOnePixelBeforeTheirEnd) {
+    const engine::Color ink{1, 1, 1};
+    auto draw = [&](AudioUtility::IntPoint2D a, AudioUtility::IntPoint2D b) {
+        engine::Texture t("t", 8, 12);
+        std::vector<uint8_t> rgba(8 * 12 * 4, 0);
+        AudioUtility::DrawLine(rgba, 8, 12, a, b, ink);
+        t.SetPixels32(std::move(rgba));
+        std::vector<std::pair<int, int>> set;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (t.GetPixel(x, y) == ink) set.emplace_back(x, y);
+        return set;
+    };
+    using P = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(draw({3, 10}, {3, 2}), (P{{3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}, {3, 8}, {3, 9}, {3, 10}}));
+    EXPECT_EQ(draw({0, 0}, {6, 2}), (P{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}}));
+    EXPECT_EQ(draw({5, 5}, {5, 5}), (P{{5, 5}}));
+    EXPECT_EQ(draw({7, 11}, {7, 14}), (P{{7, 11}}));  // pixels past the edge are skipped
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/headless/HeadlessRunner.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -43,6 +44,7 @@ class Tracer : public Component, public IPing {
     void OnDestroy() override { Log("OnDestroy"); }
     void OnApplicationPause(bool p) override { Log(p ? "Pause" : "Resume"); }
     void OnApplicationFocus(bool f) override { Log(f ? "Focus" : "Blur"); }
+    void OnApplicationQuit() override { Log("Quit"); }
 };
 
 class Killer : public Component {
@@ -209,6 +211,25 @@ TEST_F(LifecycleTest, ApplicationPauseAndFocusReachActiveComponents) {
     EXPECT_EQ(Take(), (Trace{"a.Pause", "a.Blur"}));
     w.SetTargetFrameRate(60);
     EXPECT_EQ(w.TargetFrameRate(), 60);
+}
+
+// A runner that stops for a quit tells the world once, however often it is stepped; a later
+// send by a driver does nothing more.
+TEST_F(LifecycleTest, QuitReachesActiveComponentsOnceWhenTheRunnerStops) {
+    HeadlessRunner run(w);
+    AddTracer(w.CreateGameObject("a"), "a");
+    GameObject* off = w.CreateGameObject("off");
+    off->SetActive(false);
+    AddTracer(off, "off");
+    run.Step();
+    Take();
+    EXPECT_FALSE(w.ApplicationQuitSent());
+    w.Quit();
+    EXPECT_FALSE(run.Step());
+    EXPECT_FALSE(run.Step());
+    w.SendApplicationQuit();
+    EXPECT_EQ(Take(), (Trace{"a.Quit"}));
+    EXPECT_TRUE(w.ApplicationQuitSent());
 }
 
 TEST_F(LifecycleTest, InstantiatedTreeWakesInHierarchyOrderAndStartsNextFrame) {

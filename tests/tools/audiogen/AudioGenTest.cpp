@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -63,11 +64,11 @@ TEST(AudioGen, CutsAreEightBeatsWithAKickOnEveryBeatAndTheirOwnBassNote) {
         ASSERT_EQ(static_cast<int64_t>(x.size()), kCutFrames);
         for (int b = 0; b < kBeatsPerCut; ++b) {
             const int64_t at = BeatFrame(b);
-            // The kick's first sample is a jump of 0.6 over the bass line.
+            // The kick's first sample is a jump of the kick's level over the bass line.
             const float before = at > 0 ? x[static_cast<size_t>(at - 1)] : 0.0f;
-            EXPECT_GT(x[static_cast<size_t>(at)] - before, 0.55f) << "beat " << b;
+            EXPECT_GT(x[static_cast<size_t>(at)] - before, 0.9 * kMusicKick) << "beat " << b;
             if (b > 0) {
-                EXPECT_LT(PeakIn(x, at - 400, 400), 0.3f) << "before beat " << b;
+                EXPECT_LT(PeakIn(x, at - 400, 400), 0.5 * kMusicPeak) << "before beat " << b;
             }
         }
         // Between two kicks the cut's own note stands far above every other cut's note.
@@ -136,6 +137,16 @@ TEST(AudioGen, TheGeneratedContentIsWhereTheEngineLooksAndPlays) {
         if (f.find("/Music/") != std::string::npos && f.find("_") != std::string::npos &&
             f.find("Sample_") == std::string::npos) {
             EXPECT_EQ(decoded->frames, kCutFrames) << f;
+        }
+        // Headroom: each file peaks within its kind's level (one 16-bit step of rounding).
+        float peak = 0.0f;
+        for (float v : decoded->samples) peak = std::max(peak, std::fabs(v));
+        const double level = f.find("/Music/") != std::string::npos   ? kMusicPeak
+                             : f.find("/Sound/") != std::string::npos ? kSoundPeak
+                                                                      : 1.0;
+        EXPECT_LE(peak, level + 1.0 / 32767) << f;
+        if (f.find("/Sound/") != std::string::npos) {
+            EXPECT_GT(peak, kSoundPeak - 1.0 / 32767) << f;
         }
     }
 }

@@ -81,7 +81,7 @@ TEST(GeneratedRing, KicksOnEveryBeatAndTheCutsInRingOrderOnTheMix) {
             const int64_t f = engine::Audio::FrameOf(beat * kBeat);
             int64_t onset = -1;
             for (int64_t g = f - 1; g <= f + 1 && onset < 0; ++g) {
-                if (out.CapturedAt(g, 0) - out.CapturedAt(g - 1, 0) > 0.5f) onset = g;
+                if (out.CapturedAt(g, 0) - out.CapturedAt(g - 1, 0) > 0.8 * kMusicKick) onset = g;
             }
             EXPECT_NE(onset, -1) << "no kick on beat " << beat;
         }
