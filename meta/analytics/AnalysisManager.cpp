@@ -89,7 +89,9 @@ std::string AnalysisManager::LogPath() {
         engine::FileSystem::Combine(engine::Application::PersistentDataPath(), kLogFolder), kLogFile);
 }
 
-bool AnalysisManager::FileEnabled() { return engine::Preferences::GetString(kEnabledKey, "on") != "off"; }
+bool AnalysisManager::FileEnabled() {
+    return fileSwitchedOn_ && engine::Preferences::GetString(kEnabledKey, "on") != "off";
+}
 
 std::string AnalysisManager::InstallId() {
     std::string id = engine::Preferences::GetString(kInstallIdKey, "");

@@ -8,8 +8,9 @@
 // (kLogFolder/kLogFile, size-capped with one rotation, see platform::AnalyticsLog), one line
 // {"time", "event", "kind": "missionBegin"} per mission begin; StartService (called by the ad
 // set-up object when it starts) adds a line of kind "start" with the player id, a random
-// install id kept in the preferences (kInstallIdKey). The preference kEnabledKey = "off"
-// turns the file off. Each onEvent call is also logged and kept in an in-memory record (the
+// install id kept in the preferences (kInstallIdKey). The file is written once the
+// application has switched it on (EnableFile, at start-up; tests that do not ask for it
+// write nothing); the preference kEnabledKey = "off" turns it off for the player. Each onEvent call is also logged and kept in an in-memory record (the
 // newest kRecordLimit events, with their parameters) that tests read.
 //
 // Instance finds the scene object named kObjectName (adding the component when the object
@@ -67,8 +68,10 @@ class AnalysisManager : public engine::Component {
     // The player id: the install id from the preferences, made (32 random hex digits) and
     // stored on first use. Never derived from the machine.
     static std::string InstallId();
-    // False when the preference kEnabledKey holds "off".
+    // Whether mission begins go to the file: EnableFile(true) was called and the preference
+    // kEnabledKey does not hold "off".
     static bool FileEnabled();
+    static void EnableFile(bool enabled) { fileSwitchedOn_ = enabled; }
     // The current file (in the current user's data folder).
     static std::string LogPath();
 
@@ -87,6 +90,7 @@ class AnalysisManager : public engine::Component {
     std::unique_ptr<platform::AnalyticsLog> file_;
     bool serviceStarted_ = false;
 
+    static inline bool fileSwitchedOn_ = false;
     static inline std::mutex lock_;
     static inline engine::Handle<AnalysisManager> instance_;
 };
