@@ -46,7 +46,8 @@ TEST_F(SimulatedAdProviderTest, TheVideoCountsDownAndRewardsAtItsEnd) {
     EXPECT_EQ(provider->VideoOverlay()->Name(), "Rewarded video (simulated)");
     std::vector<std::string> seen;
     for (int i = 0; i < 22 && provider->VideoOverlay()->ActiveSelf(); ++i) {
-        if (seen.empty() || seen.back() != provider->VideoCountdownText()) seen.push_back(provider->VideoCountdownText());
+        if (seen.empty() || seen.back() != provider->VideoCountdownText())
+            seen.push_back(provider->VideoCountdownText());
         run.Step();
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
