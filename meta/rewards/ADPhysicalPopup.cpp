@@ -5,9 +5,20 @@
 
 namespace tilehop {
 
+void ADPhysicalPopup::Reflect(engine::FieldVisitor& v) {
+    GiuPanel::Reflect(v);
+    v.Field("videoButton", videoButton);
+}
+
 void ADPhysicalPopup::Awake() {
     GiuPanel::Awake();
     instance = this;
+    if (engine::Button* button = videoButton.Get()) {
+        engine::Handle<ADPhysicalPopup> self(this);
+        button->onClick.Add([self] {
+            if (ADPhysicalPopup* popup = self.Get()) popup->ADButton();
+        });
+    }
 }
 
 void ADPhysicalPopup::ADButton() {

@@ -6,6 +6,7 @@
 
 #include "core/gui/GiuPanel.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
 
 namespace tilehop {
 
@@ -15,11 +16,15 @@ class ADPhysicalPopup : public GiuPanel {
     static constexpr const char* kPopupId = "ADPhysicalPopup";
 
     std::function<void()> onClose;
+    // The video button: runs ADButton.
+    engine::Handle<engine::Button> videoButton;
 
     static ADPhysicalPopup* Instance() { return instance.Get(); }
 
     void ADButton();
     void OnCloseButtonPressed();
+
+    void Reflect(engine::FieldVisitor& v) override;
 
   protected:
     void Awake() override;

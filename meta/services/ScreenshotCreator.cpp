@@ -58,6 +58,29 @@ std::vector<uint8_t> ScreenshotCreator::Scale(const std::vector<uint8_t>& rgba, 
     return out;
 }
 
+std::string ScreenshotCreator::WriteScreenshot(const std::vector<uint8_t>& frame, int frameWidth, int frameHeight,
+                                               int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || frameWidth <= 0 || frameHeight <= 0 ||
+        frame.size() != static_cast<size_t>(frameWidth) * static_cast<size_t>(frameHeight) * 4u) {
+        Logger::LogError("Screenshot: a " + std::to_string(frameWidth) + "x" + std::to_string(frameHeight) +
+                         " frame cannot be saved at " + std::to_string(width) + "x" + std::to_string(height));
+        return {};
+    }
+    const std::vector<uint8_t> png =
+        engine::PngWriter::Encode(width, height, Scale(frame, frameWidth, frameHeight, width, height), true);
+    const std::string path = ScreenShotName(width, height);
+    const bool written =
+        !png.empty() &&
+        engine::FileSystem::CreateDirectories(engine::Application::PersistentDataPath() + "/Screenshots/") &&
+        engine::FileSystem::WriteAllBytes(path, png);
+    if (!written) {
+        Logger::LogError("Screenshot: the file " + path + " could not be written");
+        return {};
+    }
+    Logger::Log("Took screenshot to: " + path);
+    return path;
+}
+
 engine::Routine ScreenshotCreator::Capture() {
     co_await engine::WaitForEndOfFrame();
     std::vector<uint8_t> frame;
@@ -68,26 +91,11 @@ engine::Routine ScreenshotCreator::Capture() {
         haveFrame = window->ReadPixels(frame, frameWidth, frameHeight);
     }
 #endif
-    const int width = resWidth, height = resHeight;
     if (!haveFrame || frameWidth <= 0 || frameHeight <= 0) {
         Logger::LogError("Screenshot: there is no window frame to capture");
-    } else if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-        Logger::LogError("Screenshot: the size " + std::to_string(width) + "x" + std::to_string(height) +
-                         " cannot be captured");
     } else {
-        const std::vector<uint8_t> png =
-            engine::PngWriter::Encode(width, height, Scale(frame, frameWidth, frameHeight, width, height), true);
-        const std::string path = ScreenShotName(width, height);
-        const bool written = !png.empty() &&
-                             engine::FileSystem::CreateDirectories(engine::Application::PersistentDataPath() +
-                                                                   "/Screenshots/") &&
-                             engine::FileSystem::WriteAllBytes(path, png);
-        if (written) {
-            lastFile_ = path;
-            Logger::Log("Took screenshot to: " + path);
-        } else {
-            Logger::LogError("Screenshot: the file " + path + " could not be written");
-        }
+        const std::string path = WriteScreenshot(frame, frameWidth, frameHeight, resWidth, resHeight);
+        if (!path.empty()) lastFile_ = path;
     }
     isTakingScreenshot = false;
 }

@@ -34,6 +34,11 @@ class ScreenshotCreator : public engine::Component {
     // Scales an RGBA image (rows bottom up) to width × height by nearest pixels, opaque.
     static std::vector<uint8_t> Scale(const std::vector<uint8_t>& rgba, int fromWidth, int fromHeight, int width,
                                       int height);
+    // Scales a frame (RGBA, rows bottom up) to width × height and writes it as the PNG named
+    // by ScreenShotName. The path written, or "" with a logged error when the size is
+    // unusable or the folder or file cannot be written.
+    static std::string WriteScreenshot(const std::vector<uint8_t>& frame, int frameWidth, int frameHeight, int width,
+                                       int height);
     // The path of the last file written ("" before the first).
     const std::string& LastFile() const { return lastFile_; }
 

@@ -16,6 +16,7 @@
 #include "core/save/SaveManager.h"
 #include "meta/MetaServicesFixture.h"
 #include "meta/ads/ChuShiHua.h"
+#include "meta/rewards/ADPhysicalPopup.h"
 #include "meta/rewards/WatchAdReward.h"
 
 namespace tilehop {
@@ -183,6 +184,22 @@ TEST_F(StaminaVideoTest, AVideoGivesTenPointsOpensTheRewardPopupAndFiveADayAreAl
     AdvanceClock(24 * 3600);
     stamina = Start();
     EXPECT_EQ(Stored(PhysicalStrength::kNumberKey), "1");
+}
+
+TEST_F(StaminaVideoTest, TheStaminaPopupsVideoButtonRunsTheVideoAndTheRewardClosesIt) {
+    Store(PhysicalStrength::kValuesKey, "3");
+    PhysicalStrength* stamina = Start();
+    stamina->Physical_AD();
+    run.RunSeconds(1.0);
+    ASSERT_EQ(gui->GetTopPopup(), ADPhysicalPopup::kPopupId);
+    ADPhysicalPopup* popup = ADPhysicalPopup::Instance();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->videoButton);
+    popup->videoButton->Press();
+    run.RunSeconds(3.0);
+    EXPECT_EQ(stamina->StaminaPoints(), 13);
+    EXPECT_FALSE(popup->gameObject()->ActiveSelf()) << "closed by the reward";
+    EXPECT_EQ(gui->GetTopPopup(), WatchAdReward::kPopupId);
 }
 
 TEST_F(StaminaVideoTest, TheRewardPopupShowsTheRowsItsOpenerNamed) {

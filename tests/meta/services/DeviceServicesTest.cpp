@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/save/SaveManager.h"
+#include "engine/io/FileSystem.h"
 #include "engine/time/Time.h"
 #include "meta/MetaServicesFixture.h"
 #include "meta/services/InternetChecker.h"
@@ -60,6 +61,17 @@ TEST_F(DeviceServicesTest, ScreenshotsAreNamedByTimeAndSizeAndOneAtATimeWithoutA
     EXPECT_EQ(scaled[0], 255);
     EXPECT_EQ(scaled[3], 255);
     EXPECT_EQ(scaled[3 * 4 + 2], 255) << "the right half is blue";
+
+    // A frame is written under the name; a folder that cannot be made is a logged error.
+    const std::string written = ScreenshotCreator::WriteScreenshot(twoByOne, 2, 1, 8, 6);
+    EXPECT_EQ(written, ScreenshotCreator::ScreenShotName(8, 6));
+    EXPECT_TRUE(engine::FileSystem::IsFile(written));
+    log.Clear();
+    engine::FileSystem::WriteAllText(persistent / "blocked", "a file, not a folder");
+    engine::Application::SetPersistentDataPath(persistent / "blocked");
+    EXPECT_EQ(ScreenshotCreator::WriteScreenshot(twoByOne, 2, 1, 8, 6), "");
+    EXPECT_TRUE(log.Contains("could not be written"));
+    EXPECT_EQ(ScreenshotCreator::WriteScreenshot(twoByOne, 3, 1, 8, 6), "") << "the frame does not match its size";
 }
 
 TEST_F(DeviceServicesTest, TheVibrationSwitchStoresItsStateWhenItStartsAndOnEachPress) {
