@@ -10,8 +10,8 @@
 // set-up object when it starts) adds a line of kind "start" with the player id, a random
 // install id kept in the preferences (kInstallIdKey). The file is written once the
 // application has switched it on (EnableFile, at start-up; tests that do not ask for it
-// write nothing); the preference kEnabledKey = "off" turns it off for the player. Each onEvent call is also logged and kept in an in-memory record (the
-// newest kRecordLimit events, with their parameters) that tests read.
+// write nothing); the preference kEnabledKey = "off" turns it off for the player. Each onEvent call is also logged and
+// kept in an in-memory record (the newest kRecordLimit events, with their parameters) that tests read.
 //
 // Instance finds the scene object named kObjectName (adding the component when the object
 // lacks it) or creates one of that name, under a lock; the object is kept across scene

@@ -46,8 +46,7 @@ void PhysicalStrength::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
 }
 
-int32_t PhysicalStrength::ReadNumber(SaveManager& save, const char* key, int32_t fallback, int32_t low,
-                                     int32_t high) {
+int32_t PhysicalStrength::ReadNumber(SaveManager& save, const char* key, int32_t fallback, int32_t low, int32_t high) {
     const std::optional<std::string> stored = save.GetSignIn(key);
     if (!stored) return fallback;
     int64_t value = 0;

@@ -12,8 +12,8 @@ Toast* Toast::Show(const std::string& text, double seconds) {
     if (!engine::World::HasCurrent()) return nullptr;
     if (Toast* shown = current.Get()) AdOverlay::DestroyRoot(shown->gameObject());
     engine::GameObject* root = AdOverlay::MakeCanvas("Toast", 32500);
-    engine::Image* box = AdOverlay::Box(root->transform(), "Message", {0.5f, 0.0f}, {0, 160}, {640, 64},
-                                        {0.1f, 0.1f, 0.12f, 0.9f});
+    engine::Image* box =
+        AdOverlay::Box(root->transform(), "Message", {0.5f, 0.0f}, {0, 160}, {640, 64}, {0.1f, 0.1f, 0.12f, 0.9f});
     box->raycastTarget = false;
     AdOverlay::Label(box->transform(), text, 26, {1, 1, 1, 1});
     Toast* toast = root->AddComponent<Toast>();

@@ -22,7 +22,8 @@ void Vibration::Start() {
 
 void Vibration::VibrationOff() {
     if (engine::GameObject* off = Vibrationoffbutton.Get()) off->SetActive(false);
-    if (engine::Text* label = txtVibration.Get()) label->SetText(platform::Localization::Shared().Get("Options.Toggle.On"));
+    if (engine::Text* label = txtVibration.Get())
+        label->SetText(platform::Localization::Shared().Get("Options.Toggle.On"));
     if (SaveManager* save = SaveManager::Instance()) {
         save->SetSignIn(kKey, "true");
         save->Save(SaveDataType::SignIn, false);
@@ -31,7 +32,8 @@ void Vibration::VibrationOff() {
 
 void Vibration::VibrationOn() {
     if (engine::GameObject* off = Vibrationoffbutton.Get()) off->SetActive(true);
-    if (engine::Text* label = txtVibration.Get()) label->SetText(platform::Localization::Shared().Get("Options.Toggle.Off"));
+    if (engine::Text* label = txtVibration.Get())
+        label->SetText(platform::Localization::Shared().Get("Options.Toggle.Off"));
     if (SaveManager* save = SaveManager::Instance()) {
         save->SetSignIn(kKey, "false");
         save->Save(SaveDataType::SignIn, false);
