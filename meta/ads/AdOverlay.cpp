@@ -83,6 +83,12 @@ engine::Button* MakeButton(engine::Transform* parent, const char* name, const st
     return button;
 }
 
+engine::Button* TakePresses(engine::Image* image) {
+    engine::Button* button = image->gameObject()->AddComponent<engine::Button>();
+    button->transition = engine::Selectable::Transition::None;
+    return button;
+}
+
 void DestroyRoot(engine::GameObject* root) {
     if (root != nullptr) root->world().Destroy(root);
 }

@@ -31,6 +31,9 @@ engine::Text* Label(engine::Transform* parent, const std::string& text, int font
 // A button on a box (the box is its graphic) with a centred caption.
 engine::Button* MakeButton(engine::Transform* parent, const char* name, const std::string& caption,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+// Makes a graphic take the presses that land on it (as a native ad view does), so they reach
+// neither the game nor the interface under it; its colour stays as it is.
+engine::Button* TakePresses(engine::Image* image);
 // Destroys a root made here, when it still exists.
 void DestroyRoot(engine::GameObject* root);
 

@@ -63,7 +63,9 @@ void SimulatedAdProvider::OpenVideo() {
     engine::GameObject* root = video_.Get();
     if (root == nullptr) {
         root = AdOverlay::MakeCanvas(kVideoTitle, kOverlayOrder);
-        engine::Transform* backdrop = AdOverlay::Backdrop(root->transform(), kShade)->transform();
+        engine::Image* shade = AdOverlay::Backdrop(root->transform(), kShade);
+        AdOverlay::TakePresses(shade);
+        engine::Transform* backdrop = shade->transform();
         engine::Image* title = AdOverlay::Box(backdrop, "Title", {0.5f, 0.5f}, {0, 70}, {900, 70}, {0, 0, 0, 0});
         AdOverlay::Label(title->transform(), kVideoTitle, 40, kLight);
         engine::Image* count = AdOverlay::Box(backdrop, "Countdown", {0.5f, 0.5f}, {0, -30}, {300, 110}, {0, 0, 0, 0});
@@ -97,7 +99,7 @@ void SimulatedAdProvider::OpenInterstitial() {
     if (root == nullptr) {
         root = AdOverlay::MakeCanvas(kInterstitialTitle, kOverlayOrder);
         engine::Image* backdrop = AdOverlay::Backdrop(root->transform(), kShade);
-        engine::Button* anywhere = backdrop->gameObject()->AddComponent<engine::Button>();
+        engine::Button* anywhere = AdOverlay::TakePresses(backdrop);
         anywhere->onClick.Add([this] { interstitialClicked_ = true; });
         AdOverlay::Label(backdrop->transform(), kInterstitialTitle, 40, kLight);
         interstitial_ = root;
@@ -120,6 +122,7 @@ void SimulatedAdProvider::PlaceBanner(const platform::AdRect& rect) {
     if (root == nullptr) {
         root = AdOverlay::MakeCanvas(kBannerText, kBannerOrder);
         engine::Image* strip = AdOverlay::Box(root->transform(), "Strip", {0, 0}, {0, 0}, {100, 100}, kBannerColor);
+        AdOverlay::TakePresses(strip);
         AdOverlay::Label(strip->transform(), kBannerText, 30, kDark);
         engine::Button* close =
             AdOverlay::MakeButton(strip->transform(), "CloseCross", "X", {1.0f, 0.5f}, {-12, 0}, {60, 60});

@@ -115,6 +115,23 @@ class WindowedAdsTest : public ::testing::Test {
         e.key.windowID = game->Backend().WindowId();
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
+    void Click(int x, int yFromTop) {
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = yFromTop;
+            e.button.windowID = game->Backend().WindowId();
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            ASSERT_TRUE(game->Step());
+        }
+    }
+    static GameState State() {
+        GameController* c = GameController::Instance();
+        return c != nullptr ? c->state : GameState::Playing;
+    }
     SimulatedAdProvider* Provider() { return dynamic_cast<SimulatedAdProvider*>(&ChuShiHua::Instance()->Provider()); }
 
     static inline engine::VirtualDisplay* display = nullptr;
@@ -150,7 +167,13 @@ TEST_F(WindowedAdsTest, TheSimulatedRewardedVideoShowsItsOverlayCountsDownAndRew
               150)
         << "the seconds left";
 
-    ASSERT_TRUE(StepFor(2.0));
+    // A press on the video belongs to it: the game under it does not start.
+    ASSERT_EQ(State(), GameState::Initialized);
+    Click(kWidth / 2, kHeight - 100);
+    Click(kWidth / 2, kHeight - 100);
+    EXPECT_EQ(State(), GameState::Initialized);
+
+    ASSERT_TRUE(StepFor(2.0 - 4.0 / 30.0));
     EXPECT_EQ(provider->VideoCountdownText(), "3");
     Shot("rewarded-video-later.png");
     EXPECT_TRUE(results.empty());
@@ -192,6 +215,10 @@ TEST_F(WindowedAdsTest, ThePauseShowsTheBannerStripAndF12SavesAScreenshot) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].rfind("Screenshot 2", 0), 0u) << files[0];
     EXPECT_NE(files[0].find(" 270x480.png"), std::string::npos) << files[0];
+    if (const char* keep = std::getenv("TILEHOP_AD_SHOTS")) {
+        std::filesystem::copy_file(shots->LastFile(), std::string(keep) + "/f12.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     const testpng::Image small = LoadPng(shots->LastFile());
     ASSERT_TRUE(small.ok()) << small.error;
     EXPECT_EQ(small.width, 270);
