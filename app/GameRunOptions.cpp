@@ -50,7 +50,8 @@ const char* GameRunOptions::Usage() {
     return "usage: tilehop [--headless] [--assets DIR] [--save-dir DIR]\n"
            "               [--stage PACK:LEVEL | --tutorial | --level NAME |\n"
            "                --daily easy|medium|hard [--date YYYY-MM-DD] | --endless SEGMENT] [--print-track]\n"
-           "               [--player oracle|idle] [--tap-offset SECONDS] [--fps N] [--max-seconds N]\n";
+           "               [--player oracle|idle] [--tap-offset SECONDS] [--fps N] [--max-seconds N]\n"
+           "               [--ads simulated|instant|off]\n";
 }
 
 std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const* argv, std::string& error) {
@@ -76,7 +77,7 @@ std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const*
             o.printTrack = true;
         } else if (arg != "--assets" && arg != "--save-dir" && arg != "--stage" && arg != "--level" &&
                    arg != "--player" && arg != "--tap-offset" && arg != "--fps" && arg != "--max-seconds" &&
-                   arg != "--daily" && arg != "--date" && arg != "--endless") {
+                   arg != "--daily" && arg != "--date" && arg != "--endless" && arg != "--ads") {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         } else {
@@ -147,6 +148,12 @@ std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const*
                     error = "--player is oracle or idle";
                     return std::nullopt;
                 }
+            } else if (arg == "--ads") {
+                if (*v != "simulated" && *v != "instant" && *v != "off") {
+                    error = "--ads is simulated, instant or off";
+                    return std::nullopt;
+                }
+                o.adProvider = std::string(*v);
             } else if (arg == "--tap-offset") {
                 if (!ParseNumber(*v, number) || std::fabs(number) >= 1.0) {
                     error = "--tap-offset needs a number of seconds below 1 either way";

@@ -18,6 +18,8 @@
 //   --fps N               headless frame rate (default 60)
 //   --max-seconds N       give up after N seconds of game time (default 600); an endless
 //                         run that is still alive then has done its job
+//   --ads simulated|instant|off  the ad provider of this run (default: the preference
+//                         "AdProvider", else simulated in a window and instant headless)
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,6 +53,7 @@ struct GameRunOptions {
     double tapOffset = 0.0;
     double fps = 60.0;
     double maxSeconds = 600.0;
+    std::string adProvider;  // "" : the setting or the default
 
     // Parses argv; on a bad option returns none and fills error.
     static std::optional<GameRunOptions> Parse(int argc, const char* const* argv, std::string& error);

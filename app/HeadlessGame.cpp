@@ -23,6 +23,7 @@
 #include "gameplay/run/RunComponents.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
 #include "meta/MetaComponents.h"
+#include "meta/ads/AdSettings.h"
 #include "meta/analytics/AnalysisManager.h"
 #include "platform/localization/Localization.h"
 #include "visuals/VisualsComponents.h"
@@ -50,8 +51,14 @@ void InstallLocalization(const std::string& languageCode) {
 void ConnectSubsystems() {
     SaveManager* save = SaveManager::Instance();
     if (save != nullptr) AnalysisManager::ListenTo(*save);
+    AnalysisManager::EnableFile(true);
     InstallLocalization(save != nullptr ? save->GetLanguageCode(platform::Localization::kDefaultLanguage)
                                         : std::string(platform::Localization::kDefaultLanguage));
+}
+
+void ChooseAdProvider(const GameRunOptions& options, bool window) {
+    AdSettings::SetDefault(window ? AdProviderChoice::Simulated : AdProviderChoice::Instant);
+    AdSettings::SetCommandLineChoice(AdSettings::FromName(options.adProvider));
 }
 
 bool ApplyFolders(const GameRunOptions& options, std::ostream& err) {
@@ -86,6 +93,7 @@ int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
     engine::World world;
     RegisterGame(world);
     ConnectSubsystems();
+    ChooseAdProvider(options, false);
     engine::HeadlessRunner runner(world, 1.0 / options.fps);
     struct Quit {
         engine::World& world;

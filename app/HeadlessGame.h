@@ -29,8 +29,12 @@ std::string SaveProblem();
 // localisation manager (kept across scene loads) in world.
 void RegisterGame(engine::World& world);
 // Connects the subsystems of the current world across the layers (the save manager's analytics
-// events reach the analytics facade). Call once the save folder is set.
+// events reach the analytics facade, which writes its file in the user's data folder). Call
+// once the save folder is set.
 void ConnectSubsystems();
+// The ad provider of this run: the options' choice, else the preference, else simulated in
+// a window and instant headless.
+void ChooseAdProvider(const GameRunOptions& options, bool window);
 // Shows the texts of assets/Localization/<languageCode>.json from now on.
 void InstallLocalization(const std::string& languageCode);
 }  // namespace HeadlessGame

@@ -14,6 +14,9 @@
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
 #include "gameplay/stats/PlayStatsController.h"
+#include "meta/rewards/PhysicalStrength.h"
+#include "meta/services/MetaGuiHost.h"
+#include "meta/services/ScreenshotCreator.h"
 
 #if TILEHOP_HAS_WINDOW
 #include <SDL.h>
@@ -64,6 +67,16 @@ class ScriptedWindowInput final : public engine::Backend {
     engine::SdlBackend& window;
 };
 
+// The meta-game's services a window has: the interface hosts (banner, analytics, revive
+// price), the stamina and the developer's screenshot key (F12), kept across scene loads.
+void AddMetaServices(engine::World& world) {
+    engine::GameObject* services = world.CreateGameObject("Meta Services");
+    world.DontDestroyOnLoad(services);
+    services->AddComponent<MetaGuiHost>();
+    services->AddComponent<ScreenshotCreator>();
+    PhysicalStrength::Instance();
+}
+
 }  // namespace
 
 struct WindowedGame::Impl {
@@ -113,6 +126,8 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const GameRunOptions& run, cons
     impl.world = std::make_unique<engine::World>();
     HeadlessGame::RegisterGame(*impl.world);
     HeadlessGame::ConnectSubsystems();
+    HeadlessGame::ChooseAdProvider(run, true);
+    AddMetaServices(*impl.world);
     impl.runner = setup.fixedStep > 0.0
                       ? std::make_unique<engine::WindowRunner>(*impl.world, *impl.window, setup.fixedStep)
                       : std::make_unique<engine::WindowRunner>(*impl.world, *impl.window);

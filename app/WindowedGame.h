@@ -12,6 +12,10 @@
 // - Closing the window ends the frame loop at once; a run cut off that way is not ended, so
 //   nothing about it is saved (only the end of a run writes the save).
 //
+// - The meta-game's services are there: the interface hosts (the pause's banner ad, analytics),
+//   the stamina, and F12 for a screenshot in the user's data folder; ads are the simulated
+//   provider's overlays unless --ads or the preference "AdProvider" says otherwise.
+//
 // Real time by default; Setup::fixedStep > 0 steps every frame by that delta without waiting
 // (tests, capture: the same frames as a headless run at that rate).
 #include <cstdint>

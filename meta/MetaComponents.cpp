@@ -1,14 +1,38 @@
 #include "meta/MetaComponents.h"
 
 #include "engine/template/ComponentRegistry.h"
+#include "meta/ads/AdvertManager.h"
+#include "meta/ads/ChuShiHua.h"
+#include "meta/analytics/AnalysisManager.h"
+#include "meta/daily/DailyEventController.h"
 #include "meta/options/FontManager.h"
+#include "meta/rewards/ADPhysicalPopup.h"
+#include "meta/rewards/PhysicalStrength.h"
+#include "meta/rewards/WatchAdReward.h"
+#include "meta/services/InternetChecker.h"
 #include "meta/services/MetaGuiHost.h"
+#include "meta/services/NativeShareScript.h"
+#include "meta/services/ScreenshotCreator.h"
+#include "meta/services/Vibration.h"
+#include "meta/services/guankanshipjiemian.h"
 
 namespace tilehop {
 
 void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<FontManager>();
     engine::ComponentRegistry::Ensure<tilehop::MetaGuiHost>();
+    engine::ComponentRegistry::Ensure<AdvertManager>();
+    engine::ComponentRegistry::Ensure<ChuShiHua>();
+    engine::ComponentRegistry::Ensure<AnalysisManager>();
+    engine::ComponentRegistry::Ensure<DailyEventController>();
+    engine::ComponentRegistry::Ensure<PhysicalStrength>();
+    engine::ComponentRegistry::Ensure<WatchAdReward>();
+    engine::ComponentRegistry::Ensure<ADPhysicalPopup>();
+    engine::ComponentRegistry::Ensure<NativeShareScript>();
+    engine::ComponentRegistry::Ensure<ScreenshotCreator>();
+    engine::ComponentRegistry::Ensure<tilehop::Vibration>();
+    engine::ComponentRegistry::Ensure<InternetChecker>();
+    engine::ComponentRegistry::Ensure<guankanshipjiemian>();
 }
 
 }  // namespace tilehop

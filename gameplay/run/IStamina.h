@@ -1,8 +1,10 @@
 #pragma once
-// The stamina the game scene's next-level step reads and spends. The meta-game's stamina
-// component (PhysicalStrength) implements it; the game controller takes the first one in the
-// loaded scenes (it is kept across scene changes). Without one the step does nothing.
+// The stamina the game scene reads, spends and shows. The meta-game's stamina component
+// (PhysicalStrength) implements it; the game controller and the HUD take the first one in the
+// loaded scenes (it is kept across scene changes). Without one the next-level step does
+// nothing and no stamina is shown.
 #include <cstdint>
+#include <string>
 
 namespace tilehop {
 
@@ -13,6 +15,12 @@ class IStamina {
     virtual int32_t StaminaPoints() const = 0;
     // Takes one point and stores the new value.
     virtual void SpendStaminaPoint() = 0;
+    // The time to the next point, "MM:SS", while refilling; empty when full (20 or more).
+    // It follows the refill once ShowStamina has been called.
+    virtual std::string StaminaCountdownText() const { return {}; }
+    // A screen that shows stamina calls this when it appears: stores the value and keeps the
+    // countdown running while refilling.
+    virtual void ShowStamina() {}
 };
 
 }  // namespace tilehop

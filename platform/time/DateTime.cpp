@@ -193,4 +193,25 @@ std::string DateTime::ToString() const {
     return buf;
 }
 
+std::optional<DateTime> DateTime::TryParse(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    // yyyy-MM-dd HH:mm:ss: 19 characters, separators at fixed places.
+    if (text.size() != 19) return std::nullopt;
+    static constexpr char kPattern[] = "dddd-dd-dd dd:dd:dd";
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (kPattern[i] == 'd' ? (c < '0' || c > '9') : c != kPattern[i]) return std::nullopt;
+    }
+    auto number = [&](size_t at, size_t count) {
+        int value = 0;
+        for (size_t i = at; i < at + count; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (year < 1 || !IsValidDate(year, month, day) || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    return DateTime(year, month, day, hour, minute, second);
+}
+
 }  // namespace platform

@@ -8,7 +8,9 @@
 // local offset.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -82,6 +84,10 @@ class DateTime {
 
     // "yyyy-MM-dd HH:mm:ss".
     std::string ToString() const;
+    // Reads the ToString form back (kind Unspecified). Leading and trailing spaces are
+    // allowed; anything else that is not exactly that form with a valid calendar time gives
+    // none.
+    static std::optional<DateTime> TryParse(std::string_view text);
 
     // Comparisons look at the ticks only, as the kinds are not converted.
     friend bool operator==(const DateTime& a, const DateTime& b) { return a.ticks_ == b.ticks_; }

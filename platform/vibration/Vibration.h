@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the haptic feedback package. A desktop has no vibration motor, so an impact
-// is only counted (the last style kept), which lets callers and tests see that it was asked for.
+// is only counted (the last style kept; the first one is logged), which lets callers and tests
+// see that it was asked for.
 #include <cstdint>
 
 namespace platform {

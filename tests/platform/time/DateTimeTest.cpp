@@ -94,5 +94,18 @@ TEST_F(FixedClock, ConversionsBetweenKinds) {
     EXPECT_EQ(local.ToString(), "2021-01-02 04:00:00");
 }
 
+TEST(DateTime, TextFormReadsBackAndAnythingElseIsAbsent) {
+    const DateTime t(2024, 2, 29, 23, 59, 58);
+    ASSERT_TRUE(DateTime::TryParse(t.ToString()));
+    EXPECT_EQ(*DateTime::TryParse(t.ToString()), t);
+    EXPECT_EQ(*DateTime::TryParse("  0001-01-01 00:00:00 "), DateTime());
+    for (const char* bad :
+         {"", "2024-02-30 10:00:00", "2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-01-01 24:00:00",
+          "2024-01-01 10:60:00", "0000-01-01 10:00:00", "2024-01-01T10:00:00", "2024-1-01 10:00:00",
+          "2024-01-01 10:00:00x", "1/2/2024 10:00:00 AM", "+024-01-01 10:00:00"}) {
+        EXPECT_FALSE(DateTime::TryParse(bad)) << bad;
+    }
+}
+
 }  // namespace
 }  // namespace platform
