@@ -110,6 +110,12 @@ class WindowedInterfaceTest : public WindowedGameFixture {
         EXPECT_GT(Count(img, kCx - 200, kCx + 200, kCy + 55, kCy + 100, Yellow), 80) << "the Chinese line";
         EXPECT_EQ(Count(img, kCx - 200, kCx + 200, kCy + 55, kCy + 100, White), 0);
     }
+    // The engine button of a child that the framework controls (it carries a GuiButton).
+    static engine::Button* FrameworkButton(GuiPanel* panel, const char* child) {
+        engine::Transform* t = panel->transform()->Find(child);
+        if (t == nullptr || t->gameObject()->GetComponent<Varel::GuiManager::GuiButton>() == nullptr) return nullptr;
+        return t->gameObject()->GetComponent<engine::Button>();
+    }
     // The window pixel (y from the top) of a point of the canvas given in units from its middle.
     static int PixelX(float units) { return kCx + static_cast<int>(units * kScale); }
     static int PixelYFromTop(float units) { return kH - (kCy + static_cast<int>(units * kScale)); }
@@ -136,10 +142,8 @@ TEST_F(WindowedInterfaceTest, APlaceholderPanelShowsItsTextsAndItsBackButtonTake
         1500);
     EXPECT_GT(Count(img, kCx - 55, kCx + 55, by - 20, by + 20, White), 20) << "its label";
 
-    engine::GameObject* back = panel->transform()->Find("BackButton")->gameObject();
-    auto* button = back->GetComponent<engine::Button>();
+    engine::Button* button = FrameworkButton(panel, "BackButton");
     ASSERT_NE(button, nullptr);
-    ASSERT_NE(back->GetComponent<Varel::GuiManager::GuiButton>(), nullptr);
     int clicks = 0;
     button->onClick.Add([&] { ++clicks; });
     // Taps are off while the HUD is closed; switched on here, only the event system stands
@@ -179,10 +183,8 @@ TEST_F(WindowedInterfaceTest, APopupOverTheHudShowsItsTextsAndItsButtonTakesTheC
     ExpectNameAndChineseLine(img);
     EXPECT_LT(Count(img, 0, kW, 0, kH, White), kW * kH / 20) << "the rest is the dimmed game";
 
-    engine::GameObject* close = popup->transform()->Find("CloseButton")->gameObject();
-    auto* button = close->GetComponent<engine::Button>();
+    engine::Button* button = FrameworkButton(popup, "CloseButton");
     ASSERT_NE(button, nullptr);
-    ASSERT_NE(close->GetComponent<Varel::GuiManager::GuiButton>(), nullptr);
     int clicks = 0;
     button->onClick.Add([&] { ++clicks; });
     const GameState before = State();

@@ -20,6 +20,17 @@ int BrightIn(const std::vector<uint8_t>& px, int width, int x0, int y0, int x1, 
     return n;
 }
 
+// A red "888" label of 40 pixels at a world position.
+TextMesh* AddLabel(World& world, Vector3 position) {
+    GameObject* label = world.CreateGameObject("Label");
+    label->transform()->SetPosition(position);
+    auto* mesh = label->AddComponent<TextMesh>();
+    mesh->text = "888";
+    mesh->fontSize = 40;
+    mesh->color = Color::Red();
+    return mesh;
+}
+
 }  // namespace
 
 TEST_F(WindowTest, TextIsDrawnInItsBoxWithLatinAndChineseGlyphs) {
@@ -47,12 +58,7 @@ TEST_F(WindowTest, TextIsDrawnInItsBoxWithLatinAndChineseGlyphs) {
 
 TEST_F(WindowTest, TextMeshIsCentredOnItsScreenPoint) {
     Camera* cam = AddCamera("Main Camera", Color::Black());
-    GameObject* label = world_->CreateGameObject("Label");
-    label->transform()->SetPosition({-2, 0, 0});
-    auto* mesh = label->AddComponent<TextMesh>();
-    mesh->text = "888";
-    mesh->fontSize = 40;
-    mesh->color = Color::Red();
+    TextMesh* mesh = AddLabel(*world_, {-2, 0, 0});
     Frame();
     const Vector3 at = cam->WorldToScreenPoint({-2, 0, 0});
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
@@ -68,12 +74,7 @@ TEST_F(WindowTest, TextMeshIsCentredOnItsScreenPoint) {
 // drawn with DrawText stays on top of the interface.
 TEST_F(WindowTest, TextMeshLabelsDrawUnderTheCanvasesAndOverlayTextOverThem) {
     Camera* cam = AddCamera("Main Camera", Color::Black());
-    GameObject* label = world_->CreateGameObject("Label");
-    label->transform()->SetPosition({-2, 0, 0});
-    auto* mesh = label->AddComponent<TextMesh>();
-    mesh->text = "888";
-    mesh->fontSize = 40;
-    mesh->color = Color::Red();
+    AddLabel(*world_, {-2, 0, 0});
     const Vector3 at = cam->WorldToScreenPoint({-2, 0, 0});
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
     Frame();
