@@ -1,6 +1,8 @@
 #pragma once
 // Counts heap allocations made by this process (the benchmark executable replaces the global
-// operator new). Benchmarks report allocations per iteration with it.
+// operator new). Benchmarks report allocations per iteration with it. Read the count right after
+// the timed loop, before setting any `state.counters` entry: adding a counter allocates (its map
+// node, and its name when longer than the short-string buffer).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

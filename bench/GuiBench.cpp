@@ -56,10 +56,11 @@ void BM_GuiFrameWithOpenPanelAndPopup(benchmark::State& state) {
     runner.RunFrames(60);  // the frames after the pointer moved settle the hover state
     const uint64_t before = benchutil::AllocationCount();
     for (auto _ : state) runner.Step();
+    const uint64_t allocs = benchutil::AllocationCount() - before;  // before the counters below allocate
     state.counters["draws_per_frame"] = static_cast<double>(ui.Batches().size());
     state.counters["records_per_frame"] = static_cast<double>(ui.Records().size());
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(benchutil::AllocationCount() - before),
-                                                            benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GuiFrameWithOpenPanelAndPopup)->Unit(benchmark::kMicrosecond);
 

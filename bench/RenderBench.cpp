@@ -66,9 +66,10 @@ void BM_DrawCollection1000(benchmark::State& state) {
         render.Render(world);
         benchmark::DoNotOptimize(render.DrawCallCount());
     }
+    const uint64_t allocs = benchutil::AllocationCount() - before;  // before the counters below allocate
     state.counters["draws"] = static_cast<double>(render.DrawCallCount());
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(benchutil::AllocationCount() - before),
-                                                            benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawCollection1000)->Unit(benchmark::kMicrosecond);
 

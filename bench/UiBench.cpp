@@ -152,11 +152,12 @@ void BM_WindowUi500(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) runner.Step();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const uint64_t allocs = benchutil::AllocationCount() - before;  // before the counters below allocate
     state.counters["ui_draw_calls_per_frame"] = backend->Stats().uiDrawCalls;
     state.counters["ui_quads_per_frame"] = backend->Stats().uiQuads;
     state.counters["ms_per_frame"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(benchutil::AllocationCount() - before),
-                                                            benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WindowUi500)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif

@@ -56,10 +56,11 @@ void BM_WindowFrame1000Cubes(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) runner.Step();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const uint64_t allocs = benchutil::AllocationCount() - before;  // before the counters below allocate
     state.counters["draw_calls_per_frame"] = backend->Stats().drawCalls;
     state.counters["ms_per_frame"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(benchutil::AllocationCount() - before),
-                                                            benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WindowFrame1000Cubes)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -57,18 +57,20 @@ void BM_WindowedGameFrame1000Tiles(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) game->Step();  // warm: uploads, pools, first moves and pickups
 
     uint64_t allocs = 0;
-    double drawCalls = 0.0;
+    double drawCalls = 0.0, uiDrawCalls = 0.0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const uint64_t before = benchutil::AllocationCount();
         game->Step();
         allocs += benchutil::AllocationCount() - before;
         drawCalls += game->Backend().Stats().drawCalls;
+        uiDrawCalls += game->Backend().Stats().uiDrawCalls;
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double n = static_cast<double>(state.iterations());
     state.counters["ms_per_frame"] = ms / n;
     state.counters["draw_calls_per_frame"] = drawCalls / n;
+    state.counters["ui_draw_calls_per_frame"] = uiDrawCalls / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
     state.counters["playing"] = playing() ? 1 : 0;
 }

@@ -1,37 +1,20 @@
 #pragma once
-// A list of argument-less actions: calls that templates connect (a target object and a method
-// name, offered to the target's components that implement IActionReceiver) followed by
-// listeners that code adds. Invoking runs the template calls in list order, then the code
-// listeners in subscription order.
+// A list of argument-less actions: calls that templates connect (engine::ActionCall: a target
+// object and a method name, offered to the target's components that implement
+// IActionReceiver) followed by listeners that code adds. Invoking runs the template calls in
+// list order, then the code listeners in subscription order.
 //
 // Template form: {"calls": [{"target": "Effects/Sparkles", "method": "Play"}]}
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/Handle.h"
-#include "engine/scene/GameObject.h"
 #include "engine/template/FieldVisitor.h"
+#include "engine/ui/ActionCall.h"
 
 namespace tilehop {
 
-// A component that template-connected actions can call by method name. Answers true for the
-// names it knows.
-class IActionReceiver {
-  public:
-    virtual ~IActionReceiver() = default;
-    virtual bool OnAction(std::string_view method) = 0;
-};
-
-struct ActionCall {
-    engine::Handle<engine::GameObject> target;
-    std::string method;
-    void Reflect(engine::FieldVisitor& v) {
-        v.Field("target", target);
-        v.Field("method", method);
-    }
-};
+using IActionReceiver = engine::IActionReceiver;
+using ActionCall = engine::ActionCall;
 
 class ActionList {
   public:

@@ -400,7 +400,8 @@ void SdlBackend::Render(World& world) {
     im.gl.BindFramebuffer(GL_FRAMEBUFFER, im.fbo);
     im.renderer->Draw(im.frame, world, width_, height_);
 
-    // Text meshes: centred on their screen point as the main camera sees them.
+    // Text meshes: centred on their screen point as the main camera sees them, part of the 3D
+    // pass (the canvases cover them).
     if (Camera* cam = Camera::Main()) {
         for (const Handle<TextMesh>& h : TextMesh::Active()) {
             TextMesh* t = h.Get();
@@ -408,16 +409,17 @@ void SdlBackend::Render(World& world) {
             const Vector3 p = cam->WorldToScreenPoint(t->transform()->Position());
             if (p.z <= 0.0f) continue;
             im.text->DrawText(t->text, {p.x, p.y}, t->fontSize > 0 ? t->fontSize : kDefaultTextSize, t->color,
-                              {0.5f, 0.5f}, t->font);
+                              {0.5f, 0.5f}, t->font, TextPass::Scene);
         }
     }
-    // The interface over the cameras, then the screen-space text queue, both through the
+    im.text->Flush(TextPass::Scene, width_, height_);
+    // The interface over the 3D pass, then the screen-space overlay texts, both through the
     // interface's quad path.
     im.uiFrame.Collect(world);
     RenderStats& stats = im.renderer->Stats();
     stats.uiDrawCalls = im.ui->Draw(im.uiFrame, width_, height_);
     stats.uiQuads = static_cast<int>(im.uiFrame.QuadCount());
-    im.text->Flush(width_, height_);
+    im.text->Flush(TextPass::Overlay, width_, height_);
     rendered_ = true;
 }
 

@@ -35,7 +35,7 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 }  // namespace
 
 TextRenderer::TextRenderer(GlRenderer& renderer, UiGlRenderer& quads) : renderer_(renderer), quads_(quads) {
-    queue_.reserve(64);
+    for (std::vector<Queued>& q : queues_) q.reserve(64);
 }
 
 TextRenderer::~TextRenderer() = default;
@@ -51,7 +51,7 @@ std::string TextRenderer::FindFontPath() {
 }
 
 void TextRenderer::SetFontPath(std::string path) {
-    queue_.clear();
+    for (std::vector<Queued>& q : queues_) q.clear();
     cache_.clear();
     font_ = std::make_shared<Font>("Window", std::move(path));
 }
@@ -90,7 +90,7 @@ Vector2 TextRenderer::Measure(std::string_view utf8, int pixelSize) {
 bool TextRenderer::Covers(std::string_view utf8) { return FontAtlases::Get(GetFont(), 16).Covers(utf8); }
 
 void TextRenderer::DrawText(std::string_view utf8, Vector2 position, int pixelSize, const Color& color, Vector2 pivot,
-                            std::string_view fontName) {
+                            std::string_view fontName, TextPass pass) {
     if (utf8.empty()) return;
     pixelSize = std::clamp(pixelSize, FontAtlases::kMinSize, FontAtlases::kMaxSize);
     const std::shared_ptr<Font>& font = GetFont(fontName);
@@ -107,19 +107,21 @@ void TextRenderer::DrawText(std::string_view utf8, Vector2 position, int pixelSi
     e.size = pixelSize;
     e.lastUsed = flushes_;
     e.layout.Update(utf8, FontAtlases::Get(font, pixelSize));
-    queue_.push_back({&e, position, color, pivot});
+    queues_[static_cast<int>(pass)].push_back({&e, position, color, pivot});
 }
 
-void TextRenderer::Flush(int screenWidth, int screenHeight) {
-    ++flushes_;
+void TextRenderer::Flush(TextPass pass, int screenWidth, int screenHeight) {
+    std::vector<Queued>& queue = queues_[static_cast<int>(pass)];
+    if (pass == TextPass::Overlay) EndFrame();  // the overlay is the frame's last pass
+    if (queue.empty()) return;
     // A text laid out earlier this frame may have seen the page grow since: bring every
     // layout up to date first (this adds no glyphs), then collect the quads.
-    for (const Queued& q : queue_)
+    for (const Queued& q : queue)
         q.entry->layout.Update(q.entry->layout.Text(), FontAtlases::Get(q.entry->font, q.entry->size));
     vertices_.clear();
     for (UiBatch& b : batches_) b.texture.reset();
     batches_.clear();
-    for (const Queued& q : queue_) {
+    for (const Queued& q : queue) {
         const GlyphLayout& layout = q.entry->layout;
         const Vector2 box = layout.Size();
         // Whole pixels keep the glyphs sharp; the layout's origin is the box's top left.
@@ -146,12 +148,15 @@ void TextRenderer::Flush(int screenWidth, int screenHeight) {
     }
     RenderStats& stats = renderer_.Stats();
     stats.textDrawCalls += quads_.Draw(vertices_, batches_, screenWidth, screenHeight);
-    stats.textDraws += static_cast<int>(queue_.size());
-    queue_.clear();
-    if (flushes_ % 60 == 0) {
-        for (auto it = cache_.begin(); it != cache_.end();)
-            it = flushes_ - it->second.lastUsed > kEvictAfterFlushes ? cache_.erase(it) : std::next(it);
-    }
+    stats.textDraws += static_cast<int>(queue.size());
+    queue.clear();
+}
+
+void TextRenderer::EndFrame() {
+    ++flushes_;
+    if (flushes_ % 60 != 0) return;
+    for (auto it = cache_.begin(); it != cache_.end();)
+        it = flushes_ - it->second.lastUsed > kEvictAfterFlushes ? cache_.erase(it) : std::next(it);
 }
 
 }  // namespace engine

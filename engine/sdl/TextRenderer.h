@@ -1,13 +1,15 @@
 #pragma once
-// Screen-space text through SDL2_ttf, drawn by the window backend on top of the frame.
+// Screen-space text through SDL2_ttf, drawn by the window backend.
 //
-// DrawText queues a UTF-8 string for the current frame; the backend draws the queue after
-// the cameras (and after the world's TextMesh components), then empties it. Positions are
+// DrawText queues a UTF-8 string for the current frame into one of two passes: `Scene` (the
+// world's TextMesh labels: drawn with the 3D pass, after the cameras and before the
+// interface's canvases, which cover them) or `Overlay` (drawn on top of everything, after the
+// interface); the backend draws each queue at its place, then empties it. Positions are
 // pixels from the bottom left; `pivot` says which point of the text's box sits there
 // ((0, 0) lower left, (0.5, 0.5) centre). Glyphs come from the font's glyph atlas of that
 // size (FontAtlases, filled through TtfGlyphRasterizer), the same atlases the interface's
 // texts draw from (AtlasGlyphSource); each (font, size, string) keeps its glyph layout while
-// it is drawn, so an unchanged text costs no layout and no allocation. The queue is drawn
+// it is drawn, so an unchanged text costs no layout and no allocation. The queues are drawn
 // through the interface's quad path (UiGlRenderer), every run of texts that share an atlas
 // page with one draw. Layouts unused for a few hundred frames are dropped.
 //
@@ -35,6 +37,9 @@ namespace engine {
 class GlRenderer;
 class UiGlRenderer;
 
+// Where a queued text is drawn in the frame (see above).
+enum class TextPass { Scene, Overlay };
+
 class TextRenderer {
   public:
     TextRenderer(GlRenderer& renderer, UiGlRenderer& quads);
@@ -53,16 +58,16 @@ class TextRenderer {
     const std::shared_ptr<Font>& GetFont(std::string_view fontName);
 
     void DrawText(std::string_view utf8, Vector2 position, int pixelSize, const Color& color,
-                  Vector2 pivot = {0.0f, 0.0f}, std::string_view fontName = {});
+                  Vector2 pivot = {0.0f, 0.0f}, std::string_view fontName = {}, TextPass pass = TextPass::Overlay);
     // The text's box in pixels ((0, 0) without a font or for an empty string).
     Vector2 Measure(std::string_view utf8, int pixelSize);
     // True when the font has a glyph for every character of the string (false without a
     // font or for malformed UTF-8).
     bool Covers(std::string_view utf8);
 
-    // Backend side: draws and empties the queue on a screen of width × height pixels.
-    void Flush(int screenWidth, int screenHeight);
-    size_t QueuedCount() const { return queue_.size(); }
+    // Backend side: draws and empties the pass's queue on a screen of width × height pixels.
+    void Flush(TextPass pass, int screenWidth, int screenHeight);
+    size_t QueuedCount() const { return queues_[0].size() + queues_[1].size(); }
     // Glyph layouts kept for reuse (one per drawn size and string).
     size_t CachedTextures() const { return cache_.size(); }
 
@@ -80,6 +85,9 @@ class TextRenderer {
         Vector2 pivot;
     };
 
+    // Counts the frame and drops layouts unused for kEvictAfterFlushes frames.
+    void EndFrame();
+
     GlRenderer& renderer_;
     UiGlRenderer& quads_;
     std::shared_ptr<Font> font_;  // set by SetFontPath; else Font::Default()
@@ -87,7 +95,7 @@ class TextRenderer {
     std::map<std::string, std::shared_ptr<Font>, std::less<>> named_;
     std::map<std::string, Entry, std::less<>> cache_;
     std::string key_;
-    std::vector<Queued> queue_;
+    std::vector<Queued> queues_[2];  // by TextPass
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
     int64_t flushes_ = 0;

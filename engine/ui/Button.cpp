@@ -4,7 +4,13 @@ namespace engine {
 
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    onClickCalls.Invoke();
     onClick.Invoke();
+}
+
+void Button::Reflect(FieldVisitor& v) {
+    Selectable::Reflect(v);
+    v.Field("onClick", onClickCalls);
 }
 
 void Button::OnPointerClick(PointerEventData& e) {

@@ -11,9 +11,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Gui.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiWalkNode.h"
 
 namespace engine {
 
@@ -21,10 +21,6 @@ namespace {
 UiDrawList* collecting = nullptr;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-Matrix4x4 LocalMatrix(const Transform& t) {
-    return Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
-}
 
 Rect Bounds(const Vector2 p[4]) {
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
@@ -107,20 +103,12 @@ void UiDrawList::VisitCanvas(Canvas& canvas, int index) {
 
 void UiDrawList::Visit(Transform* t, const Matrix4x4& parentMatrix, bool isRoot, float alpha, Rect clip, bool clipped,
                        const RectTransform* parentRt) {
-    GameObject* go = t->gameObject();
-    if (!go->ActiveSelf()) return;
-    RectTransform* rt = RectTransform::Find(go);
-    Graphic* graphic = nullptr;
-    bool mask = false;
-    if (rt) {
-        const RectTransform::Parts parts = rt->GetParts();
-        graphic = parts.graphic;
-        mask = parts.mask && parts.mask->Enabled();
-        if (CanvasGroup* grp = parts.group; grp && grp->Enabled())
-            alpha = grp->ignoreParentGroups ? grp->alpha : alpha * grp->alpha;
-    }
-    if (rt) rt->RefreshWithParent(parentRt);
-    const Matrix4x4 m = isRoot ? parentMatrix : parentMatrix * LocalMatrix(*t);
+    if (!t->gameObject()->ActiveSelf()) return;
+    const UiWalkNode node = UiWalkNode::Read(*t, parentMatrix, isRoot, parentRt);
+    RectTransform* rt = node.rt;
+    Graphic* graphic = node.graphic;
+    const Matrix4x4& m = node.matrix;
+    if (CanvasGroup* grp = node.group) alpha = grp->ignoreParentGroups ? grp->alpha : alpha * grp->alpha;
 
     if (graphic && graphic->IsActiveAndEnabled() && rt) {
         matrix_ = m;
@@ -140,7 +128,7 @@ void UiDrawList::Visit(Transform* t, const Matrix4x4& parentMatrix, bool isRoot,
         if (dc.a * alpha > 0.0f && !(clipped && clip.Empty())) graphic->Populate(*this, rt->GetRect());
         record_ = nullptr;
     }
-    if (mask && rt) {
+    if (node.mask && rt) {
         const Rect lr = rt->GetRect();
         const Vector3 c0 = m.MultiplyPoint3x4({lr.xMin(), lr.yMin(), 0}),
                       c1 = m.MultiplyPoint3x4({lr.xMax(), lr.yMax(), 0});

@@ -5,8 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiWalkNode.h"
 
 namespace engine {
 
@@ -38,20 +38,13 @@ struct Walk {
     void Visit(Transform* t, const Matrix4x4& parent, bool root, const RectTransform* parentRt) {
         GameObject* go = t->gameObject();
         if (!go->ActiveSelf()) return;
-        RectTransform* rt = RectTransform::Find(go);
-        Graphic* graphic = nullptr;
-        bool mask = false;
-        if (rt) {
-            const RectTransform::Parts parts = rt->GetParts();
-            graphic = parts.graphic;
-            mask = parts.mask && parts.mask->Enabled();
-            if (parts.group && parts.group->Enabled() && !parts.group->blocksRaycasts) return;
-        }
-        if (rt) rt->RefreshWithParent(parentRt);
-        const Matrix4x4 m =
-            root ? parent : parent * Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+        const UiWalkNode node = UiWalkNode::Read(*t, parent, root, parentRt);
+        if (node.group && !node.group->blocksRaycasts) return;
+        RectTransform* rt = node.rt;
+        Graphic* graphic = node.graphic;
+        const Matrix4x4& m = node.matrix;
         Vector2 local;
-        if (mask && rt && !Inside(m, rt->GetRect(), point, local)) return;
+        if (node.mask && rt && !Inside(m, rt->GetRect(), point, local)) return;
         for (size_t i = t->ChildCount(); i-- > 0 && !done;) Visit(t->GetChild(i), m, false, rt);
         if (done) return;
         if (graphic && rt && graphic->raycastTarget && graphic->IsActiveAndEnabled() &&

@@ -21,23 +21,16 @@
 #include <vector>
 
 #include "AudioContent.h"
+#include "WindowedGameFixture.h"
 #include "app/HeadlessGame.h"
 #include "app/RunSession.h"
-#include "app/WindowedGame.h"
 #include "core/gui/GuiPanelDataContainer.h"
 #include "core/save/FixKeyEncryptor.h"
 #include "engine/audio/Audio.h"
 #include "engine/headless/HeadlessRunner.h"
-#include "engine/input/Input.h"
-#include "engine/input/Screen.h"
-#include "engine/io/Application.h"
-#include "engine/io/TempDir.h"
 #include "engine/render/Material.h"
-#include "engine/render/ShaderGlobals.h"
 #include "engine/scene/World.h"
-#include "engine/sdl/PngDecode.h"
 #include "engine/sdl/Screenshot.h"
-#include "engine/sdl/VirtualDisplay.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -52,17 +45,7 @@ namespace tilehop {
 
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-testpng::Image LoadPng(const std::string& path) {
-    const std::string bytes = ReadFile(path);
-    return testpng::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-}
+using namespace windowedgame;
 
 // Whether the pixel is the colour c as lighting shades it: c times one brightness factor
 // (0.35 to 1.4, clamped to white) within a small tolerance per channel.
@@ -96,97 +79,7 @@ engine::Color MaterialColor(const char* asset) {
     return m ? m->GetColor("_Color") : engine::Color{};
 }
 
-class WindowedGameTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        display = engine::VirtualDisplay::Start(1280, 720).release();
-        if (display) display->Use();
-    }
-    static void TearDownTestSuite() {
-        delete display;
-        display = nullptr;
-    }
-    void SetUp() override {
-        if (!display) GTEST_SKIP() << "Xvfb is not available";
-        engine::Application::ResetPathsForTests();
-        engine::ShaderGlobals::Reset();
-        engine::Screen::Reset();
-        engine::Input::Reset();
-        run.saveDir = saves.Path();
-        if (const char* assets = std::getenv("TILEHOP_ASSETS")) run.assetsDir = assets;
-    }
-    void TearDown() override {
-        game.reset();
-        engine::Application::ResetPathsForTests();
-    }
-
-    void Open(WindowedOptions options = {}) {
-        WindowedGame::Setup setup;
-        setup.fixedStep = kStep;
-        setup.window.width = 480;
-        setup.window.height = 270;
-        setup.window.vsync = false;
-        setup.window.resizable = false;
-        WindowedGame::OpenError error{};
-        game = WindowedGame::Open(run, options, setup, out, err, error);
-        ASSERT_NE(game, nullptr) << err.str();
-    }
-
-    // Steps until the condition holds after a frame; false when the window closed first or
-    // the seconds ran out.
-    template <typename F>
-    bool StepUntil(F done, double seconds) {
-        const double until = game->Elapsed() + seconds;
-        while (game->Elapsed() < until) {
-            if (!game->Step()) return false;
-            if (done()) return true;
-        }
-        return false;
-    }
-
-    // Steps for the seconds; false when the window closed first.
-    bool StepFor(double seconds) {
-        const double until = game->Elapsed() + seconds;
-        while (game->Elapsed() < until) {
-            if (!game->Step()) return false;
-        }
-        return true;
-    }
-
-    void Push(SDL_Event e) {
-        const uint32_t window = game->Backend().WindowId();
-        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) e.key.windowID = window;
-        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) e.button.windowID = window;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    static SDL_Event Key(bool down, SDL_Scancode code) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        return e;
-    }
-    static SDL_Event Click(bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = 240;
-        e.button.y = 135;
-        return e;
-    }
-    static bool Playing() {
-        GameController* c = GameController::Instance();
-        return c != nullptr && c->state == GameState::Playing;
-    }
-
-    static inline engine::VirtualDisplay* display = nullptr;
-    testutil::TempDir saves;
-    GameRunOptions run;
-    std::ostringstream out, err;
-    std::unique_ptr<WindowedGame> game;
-};
+class WindowedGameTest : public WindowedGameFixture {};
 
 TEST_F(WindowedGameTest, TheFirstLevelShowsItsTrackAndTheBallWhileTheCameraFollows) {
     WindowedOptions options;

@@ -4,6 +4,7 @@
 #include "core/gui/GuiPanels.h"
 #include "core/gui/MessagePopup.h"
 #include "core/util/TestLocalization.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 
 namespace tilehop {
@@ -183,11 +184,12 @@ TEST_F(GuiTest, MessagePopupShowsTheNoticeOfItsType) {
     EXPECT_NE(original, "");
 }
 
-// Every identifier of the tables has a template that opens and shows its name. The game
-// scene's HUD and tutorial popup are real screens made of gameplay components (their tests
-// are the gameplay ones).
+// Every identifier of the tables has a template that opens and shows its name; a placeholder
+// panel's back button returns to the panel before it. The game scene's HUD and tutorial popup
+// are real screens made of gameplay components (their tests are the gameplay ones).
 TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
     engine::LogCapture log;
+    std::string previous;
     for (std::string_view id : GuiPanels::All) {
         SCOPED_TRACE(id);
         if (id == "Ingame/Ingame Panel") continue;
@@ -199,6 +201,21 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
         engine::Transform* name = panel->transform()->Find("Name");
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->gameObject()->GetComponent<engine::Text>()->text, id);
+        engine::Transform* back = panel->transform()->Find("BackButton");
+        ASSERT_NE(back, nullptr);
+        auto* button = back->gameObject()->GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->IsInteractable()) << "the panel has opened";
+        if (previous.empty()) {
+            previous = std::string(id);
+            continue;
+        }
+        button->Press();
+        Settle(1.5);
+        EXPECT_EQ(manager->CurrentPanel(), previous);
+        manager->OpenPanel(std::string(id));
+        Settle(1.5);
+        previous = std::string(id);
     }
     for (std::string_view id : GuiPopups::All) {
         SCOPED_TRACE(id);

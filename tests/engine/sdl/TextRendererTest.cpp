@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextMesh.h"
 #include "engine/sdl/TextRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace windowtest;
 
@@ -15,6 +18,17 @@ int BrightIn(const std::vector<uint8_t>& px, int width, int x0, int y0, int x1, 
         for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
             if (px[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4] > 128) ++n;
     return n;
+}
+
+// A red "888" label of 40 pixels at a world position.
+TextMesh* AddLabel(World& world, Vector3 position) {
+    GameObject* label = world.CreateGameObject("Label");
+    label->transform()->SetPosition(position);
+    auto* mesh = label->AddComponent<TextMesh>();
+    mesh->text = "888";
+    mesh->fontSize = 40;
+    mesh->color = Color::Red();
+    return mesh;
 }
 
 }  // namespace
@@ -44,12 +58,7 @@ TEST_F(WindowTest, TextIsDrawnInItsBoxWithLatinAndChineseGlyphs) {
 
 TEST_F(WindowTest, TextMeshIsCentredOnItsScreenPoint) {
     Camera* cam = AddCamera("Main Camera", Color::Black());
-    GameObject* label = world_->CreateGameObject("Label");
-    label->transform()->SetPosition({-2, 0, 0});
-    auto* mesh = label->AddComponent<TextMesh>();
-    mesh->text = "888";
-    mesh->fontSize = 40;
-    mesh->color = Color::Red();
+    TextMesh* mesh = AddLabel(*world_, {-2, 0, 0});
     Frame();
     const Vector3 at = cam->WorldToScreenPoint({-2, 0, 0});
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
@@ -59,6 +68,31 @@ TEST_F(WindowTest, TextMeshIsCentredOnItsScreenPoint) {
     mesh->SetEnabled(false);
     Frame();
     EXPECT_EQ(BrightIn(pixels_, kWidth, 0, 0, kWidth, kHeight), 0);
+}
+
+// A world label belongs to the 3D pass: an interface image over it hides it; an overlay text
+// drawn with DrawText stays on top of the interface.
+TEST_F(WindowTest, TextMeshLabelsDrawUnderTheCanvasesAndOverlayTextOverThem) {
+    Camera* cam = AddCamera("Main Camera", Color::Black());
+    AddLabel(*world_, {-2, 0, 0});
+    const Vector3 at = cam->WorldToScreenPoint({-2, 0, 0});
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    Frame();
+    ASSERT_GT(BrightIn(pixels_, kWidth, x - 30, y - 20, x + 30, y + 20), 50) << "the label alone shows";
+
+    // An opaque blue image over the label's half of the screen.
+    Canvas* canvas = world_->CreateGameObject("Canvas")->AddComponent<Canvas>();
+    GameObject* cover = world_->CreateGameObject("Cover");
+    cover->transform()->SetParent(canvas->transform(), false);
+    RectTransform* rt = RectTransform::Of(cover);
+    rt->SetAnchors({0, 0}, {0.5f, 1});
+    rt->SetSizeDelta({0, 0});
+    cover->AddComponent<Image>()->color = Color{0, 0, 1, 1};
+    backend_->Text().DrawText("888", {static_cast<float>(kWidth) * 0.25f, 40}, 40, Color::Red(), {0.5f, 0.5f});
+    Frame();
+    EXPECT_EQ(BrightIn(pixels_, kWidth, x - 30, y - 20, x + 30, y + 20), 0) << "the image covers the label";
+    EXPECT_TRUE(Near(Pixel(x, y), {0, 0, 255}, 8)) << ToString(Pixel(x, y));
+    EXPECT_GT(BrightIn(pixels_, kWidth, kWidth / 4 - 30, 20, kWidth / 4 + 30, 60), 50) << "the overlay text is on top";
 }
 
 TEST_F(WindowTest, FontFromTheEnvironmentOrASetting) {

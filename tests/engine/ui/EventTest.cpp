@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/template/Templates.h"
+#include "engine/ui/ActionCall.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Toggle.h"
@@ -28,6 +31,18 @@ class Recorder : public Component,
     void OnBeginDrag(PointerEventData&) override { log.push_back("begin"); }
     void OnDrag(PointerEventData&) override { log.push_back("drag"); }
     void OnEndDrag(PointerEventData&) override { log.push_back("end"); }
+};
+
+// Takes the calls a template binds by method name.
+class ClickProbe : public Component, public IActionReceiver {
+    ENGINE_COMPONENT(ClickProbe)
+  public:
+    std::string* order = nullptr;
+    bool OnAction(std::string_view method) override {
+        if (method != "Open") return false;
+        if (order) *order += "t";
+        return true;
+    }
 };
 
 std::string Join(const std::vector<std::string>& v) {
@@ -140,6 +155,47 @@ TEST_F(UiTest, ButtonListenersRunInOrderAndAreRemovedOneByOneOrAll) {
     EXPECT_EQ(b->CurrentState(), Selectable::State::Disabled);
     auto* img = b->GetComponent<Image>();
     EXPECT_NEAR(img->DrawColor().a, b->colors.disabledColor.a, 1e-4f);
+}
+
+// Click listeners bound in a template run before those added in code, in the copy too, and
+// outlive onClick.Clear; a call nothing takes is an error.
+TEST_F(UiTest, TemplateBoundClickCallsRunBeforeCodeListeners) {
+    const nlohmann::ordered_json json = {
+        {"name", "Row"},
+        {"components", {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {100, 40}}}}}}},
+        {"children",
+         {{{"name", "Button"},
+           {"components",
+            {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {100, 40}}}}},
+             {{"type", "Image"}},
+             {{"type", "Button"},
+              {"fields",
+               {{"onClick",
+                 {{"calls",
+                   {{{"target", "Target"}, {"method", "Open"}}, {{"target", "Target"}, {"method", "Shut"}}}}}}}}}}}},
+          {{"name", "Target"}, {"components", {{{"type", "ClickProbe"}}}}}}}};
+    GameObject* templ = Templates::BuildFromJson(json, "click test");
+    ASSERT_NE(templ, nullptr);
+    GameObject* row = world_->Instantiate(*templ, canvas_->transform());
+    Button* b = row->transform()->Find("Button")->gameObject()->GetComponent<Button>();
+    auto* probe = row->transform()->Find("Target")->gameObject()->GetComponent<ClickProbe>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(probe, nullptr);
+    ASSERT_EQ(b->onClickCalls.calls.size(), 2u);
+    EXPECT_EQ(b->onClickCalls.calls[0].target.Get(), probe->gameObject()) << "the copy calls its own target";
+    std::string order;
+    probe->order = &order;
+    b->onClick.Add([&] { order += "c"; });
+    Frames(1);
+    LogCapture log;
+    runner_->Script().ClickAtFrame(NextFrame(), {400, 300});
+    Frames(2);
+    EXPECT_EQ(order, "tc");
+    EXPECT_EQ(log.Count(LogSeverity::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "Shut"));
+    b->onClick.Clear();
+    b->Press();
+    EXPECT_EQ(order, "tct");
 }
 
 TEST_F(UiTest, ButtonTintFollowsHoverAndPress) {

@@ -1,5 +1,6 @@
 #if TILEHOP_HAS_WINDOW
 #include <cstdlib>
+#include <utility>
 
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/WindowFixture.h"
@@ -104,5 +105,57 @@ TEST_F(WindowUiTest, ImageAndButtonAreDrawnOverTheCameraAndAClickRunsTheListener
     Push(MouseButton(false, SDL_BUTTON_LEFT, 10, WindowY(10)));
     Frame();
     EXPECT_EQ(clicks, 1);
+}
+// Two cameras share the window in bands, each with a camera canvas: each canvas draws and is
+// hit inside its camera's viewport, and a band moved by changing the camera's rect (a
+// resizable split) carries its canvas along.
+TEST_F(WindowUiTest, CameraCanvasesDrawAndTakeClicksInTheirOwnViewports) {
+    auto band = [&](const char* name, Vector4 rect, Color color, float depth) {
+        Camera* cam = AddCamera(name, {0, 0, 0, 1}, depth);
+        cam->rect = rect;
+        Canvas* canvas = world_->CreateGameObject(name)->AddComponent<Canvas>();
+        canvas->renderMode = RenderMode::ScreenSpaceCamera;
+        canvas->worldCamera = cam;
+        // A 40 × 40 square at the band's lower left corner.
+        GameObject* go = world_->CreateGameObject("Square");
+        go->transform()->SetParent(canvas->transform(), false);
+        RectTransform* rt = RectTransform::Of(go);
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetAnchoredPosition({0, 0});
+        rt->SetSizeDelta({40, 40});
+        go->AddComponent<Image>()->color = color;
+        return std::pair{cam, go->AddComponent<Button>()};
+    };
+    auto [low, lowButton] = band("Low", {0, 0, 1, 0.5f}, {1, 0, 0, 1}, 1);
+    auto [high, highButton] = band("High", {0, 0.5f, 1, 0.5f}, {0, 1, 0, 1}, 2);
+    int lowClicks = 0, highClicks = 0;
+    lowButton->onClick.Add([&] { ++lowClicks; });
+    highButton->onClick.Add([&] { ++highClicks; });
+    Frame();
+    Frame();
+    EXPECT_TRUE(Near(Pixel(20, 20), {255, 0, 0})) << ToString(Pixel(20, 20));
+    EXPECT_TRUE(Near(Pixel(20, 140), {0, 255, 0})) << ToString(Pixel(20, 140));
+    EXPECT_TRUE(Near(Pixel(20, 80), {0, 0, 0})) << ToString(Pixel(20, 80));
+    auto click = [&](int x, int y) {
+        Push(MouseButton(true, SDL_BUTTON_LEFT, x, WindowY(y)));
+        Frame();
+        Push(MouseButton(false, SDL_BUTTON_LEFT, x, WindowY(y)));
+        Frame();
+    };
+    click(20, 140);
+    EXPECT_EQ(highClicks, 1);
+    EXPECT_EQ(lowClicks, 0);
+
+    // The split line moves up: the upper band starts at three quarters of the height.
+    low->rect = {0, 0, 1, 0.75f};
+    high->rect = {0, 0.75f, 1, 0.25f};
+    Frame();
+    EXPECT_TRUE(Near(Pixel(20, 200), {0, 255, 0}, 12)) << "tinted as selected " << ToString(Pixel(20, 200));
+    EXPECT_TRUE(Near(Pixel(20, 140), {0, 0, 0})) << ToString(Pixel(20, 140));
+    click(20, 140);
+    click(20, 20);
+    EXPECT_EQ(highClicks, 1) << "the old place of the upper square is empty";
+    EXPECT_EQ(lowClicks, 1);
 }
 #endif
