@@ -44,6 +44,7 @@ void VoicemakerPanelController::Reflect(engine::FieldVisitor& v) {
     v.Field("playOrStopButton", playOrStopButton);
     v.Field("deleteButton", deleteButton);
     v.Field("infoButton", infoButton);
+    v.Field("localizedTexts", localizedTexts);
     v.Field("onRecordAudioBegin", onRecordAudioBegin);
     v.Field("onRecordAudioEnd", onRecordAudioEnd);
     v.Field("onPlayAudioBegin", onPlayAudioBegin);
@@ -111,6 +112,11 @@ void VoicemakerPanelController::StartRoutine(engine::Routine routine) {
 
 void VoicemakerPanelController::OnOpened(Varel::GuiManager::PanelMessages messages) {
     GiuPanel::OnOpened(std::move(messages));
+    for (LocalizedText& t : localizedTexts) {
+        if (engine::Text* text = t.text.Get()) {
+            text->text = (t.upper ? GuiText::UpperLocalized(t.key) : GuiText::Localized(t.key)) + t.suffix;
+        }
+    }
     VoiceFiles::CheckVoiceFiles();
     RaiseButtonVoiceEvents();
     CheckMicrophonePermission();
@@ -277,9 +283,11 @@ engine::Routine VoicemakerPanelController::PlaybackRoutine() {
     const float maxPitch = entry != nullptr ? entry->maxPitch : 1.0f;
     co_await engine::NextFrame();
     state_ = State::Playing;
-    auto request = engine::AudioClipRequest::Start("file:///" + path_ + fileName_);
-    co_await engine::WaitUntil([request] { return request->IsDone(); });
-    std::shared_ptr<engine::AudioClip> clip = request->Clip();
+    // Kept on the panel, not captured by the wait's predicate: the routine reads it after.
+    playbackRequest_ = engine::AudioClipRequest::Start("file:///" + path_ + fileName_);
+    co_await engine::WaitUntil([this] { return !playbackRequest_ || playbackRequest_->IsDone(); });
+    std::shared_ptr<engine::AudioClip> clip = playbackRequest_ ? playbackRequest_->Clip() : nullptr;
+    playbackRequest_.reset();
     engine::AudioSource* source = audioSource.Get();
     if (!clip || source == nullptr) {
         Logger::LogError("Voice maker: cannot play " + path_ + fileName_ + (clip ? ": no audio source" : ""));

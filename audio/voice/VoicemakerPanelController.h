@@ -22,6 +22,7 @@
 #include "core/gui/GiuPanel.h"
 #include "core/model/VoiceType.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipRequest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
@@ -33,6 +34,20 @@ namespace tilehop {
 class VoicemakerPanelController : public GiuPanel {
     ENGINE_COMPONENT(VoicemakerPanelController)
   public:
+    // A fixed text of the template, put in the current language at every opening.
+    struct LocalizedText {
+        engine::Handle<engine::Text> text;
+        std::string key;
+        std::string suffix;
+        bool upper = false;
+        void Reflect(engine::FieldVisitor& v) {
+            v.Field("text", text);
+            v.Field("key", key);
+            v.Field("suffix", suffix);
+            v.Field("upper", upper);
+        }
+    };
+
     static constexpr const char* kPanelId = "Voicemaker Panel";
     static constexpr const char* kGenericPopupId = "GenericPopup";
     static constexpr int kFrequency = 48000;
@@ -57,6 +72,7 @@ class VoicemakerPanelController : public GiuPanel {
     engine::Handle<engine::Button> playOrStopButton;
     engine::Handle<engine::Button> deleteButton;
     engine::Handle<engine::Button> infoButton;
+    std::vector<LocalizedText> localizedTexts;
 
     TimeEvent onRecordAudioBegin;
     Event onRecordAudioEnd;
@@ -119,6 +135,7 @@ class VoicemakerPanelController : public GiuPanel {
     int selectedIndex_ = 0;
     bool setFirst_ = false;
     engine::RoutineHandle autoStop_;
+    std::shared_ptr<engine::AudioClipRequest> playbackRequest_;
 };
 
 }  // namespace tilehop
