@@ -1,5 +1,7 @@
 #include "audio/voice/VoiceFiles.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "core/save/SaveManager.h"
@@ -34,9 +36,18 @@ std::optional<VoiceType> VoiceFiles::FromFileName(const std::string& fileName) {
 }
 
 bool VoiceFiles::EnsureFolder() {
-    if (engine::FileSystem::CreateDirectories(Folder(), true)) return true;
-    Logger::LogError("Voice files: cannot create the folder " + Folder());
-    return false;
+    const std::string folder = Folder();
+    if (!engine::FileSystem::CreateDirectories(folder, true)) {
+        Logger::LogError("Voice files: cannot create the folder " + folder);
+        return false;
+    }
+    // A folder left open to others by an earlier build is closed again (a real folder only,
+    // never what a link points to).
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 077) != 0) {
+        ::chmod(folder.c_str(), 0700);
+    }
+    return true;
 }
 
 bool VoiceFiles::IsJumpVoice(VoiceType type) { return ToName(type).find("Jump") != std::string_view::npos; }

@@ -34,7 +34,8 @@ class VoiceFiles {
     static std::string PathOf(VoiceType type);
     // The voice type of a file name made by FileName ("Jump001.wav"), else none.
     static std::optional<VoiceType> FromFileName(const std::string& fileName);
-    // Creates the folder (0700 when it is made here). False (logged) when it cannot.
+    // Creates the folder owner-only (0700; an existing folder open to others is closed).
+    // False (logged) when it cannot.
     static bool EnsureFolder();
 
     static bool IsJumpVoice(VoiceType type);

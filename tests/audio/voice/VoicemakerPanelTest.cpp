@@ -7,6 +7,7 @@
 
 #include "VoicemakerFixture.h"
 #include "audio/voice/ClipFileSaver.h"
+#include "audio/voice/RecordMarker.h"
 #include "engine/audio/AudioClipRequest.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Log.h"
@@ -90,6 +91,19 @@ TEST_F(VoicemakerTest, RecordsJump001FromTheMicrophoneIntoATrimmedNormalisedFile
         top = std::max<int16_t>(top, got);
     }
     EXPECT_EQ(top, 32767) << "normalised to full scale";
+
+    // Record while recording stops and saves that recording; it starts no second one.
+    run->RunSeconds(3.0);
+    engine::FileSystem::DeleteFile(file);
+    UseFixtureMicrophone();
+    panel->ButtonRecordSelectedVoice();
+    run->RunSeconds(0.9);
+    ASSERT_EQ(panel->GetState(), State::Recording);
+    panel->ButtonRecordSelectedVoice();
+    EXPECT_NE(panel->GetState(), State::Recording);
+    run->RunSeconds(0.5);
+    EXPECT_EQ(MicrophoneStarts(), 2u);
+    EXPECT_TRUE(VoiceFiles::IsReadable(VoiceType::Jump001));
 }
 
 // The permission is not granted: opening shows the popup, Record never reaches the
@@ -231,7 +245,10 @@ TEST_F(VoicemakerTest, DeleteRemovesTheFileAndTheEntry) {
 // the end), a file with a zeroed header and an empty one are refused by the reader with a
 // log; a listed voice whose file is broken is taken off the list; a good file is added.
 TEST_F(VoicemakerTest, BrokenVoiceFilesAreNeverRecordedVoices) {
+    ASSERT_TRUE(engine::FileSystem::CreateDirectories(VoiceFiles::Folder()));
+    ::chmod(VoiceFiles::Folder().c_str(), 0755);
     ASSERT_TRUE(VoiceFiles::EnsureFolder());
+    EXPECT_EQ(ModeOf(VoiceFiles::Folder()), 0700u) << "a folder open to others is closed";
     std::vector<float> tone(4800, 0.5f);
     std::vector<uint8_t> good = engine::WavWriter::EncodePcm16(tone.data(), 4800, 1, 48000);
     std::vector<uint8_t> half(good.begin(), good.begin() + 44 + 2000);
@@ -251,6 +268,54 @@ TEST_F(VoicemakerTest, BrokenVoiceFilesAreNeverRecordedVoices) {
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Jump002.wav' is not playable"));
     EXPECT_FALSE(VoiceFiles::IsReadable(VoiceType::Jump003));
     EXPECT_EQ(engine::AudioClipRequest::Start("file://" + VoiceFiles::PathOf(VoiceType::Jump001))->Clip(), nullptr);
+}
+
+// The re-check after an action plays the selected button's highlighted state and the others'
+// normal one, or every button's disabled state when the selected one is locked; the
+// information popup shows the four pages under its header.
+TEST_F(VoicemakerTest, RecheckAnimatesTheCategoryButtonsAndTheInfoPopupShowsFourPages) {
+    VoicemakerPanelController* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    Choose(panel, 1);
+    panel->ButtonPressed(VoicemakerPanelController::ActionType::None);
+    run->RunSeconds(0.5);
+    auto last = [&](int i) { return panel->selectorButtons[static_cast<size_t>(i)]->animator->Calls().back(); };
+    EXPECT_EQ(last(1), "Play:Highlighted");
+    EXPECT_EQ(last(0), "Play:Normal");
+    EXPECT_EQ(last(5), "Play:Normal");
+    panel->ButtonInteractableCategoryButtons(false);
+    EXPECT_EQ(last(1), "Play:Disabled");
+    EXPECT_FALSE(panel->selectorButtons[3]->button->Interactable());
+
+    panel->ButtonVoiceMakerInfoPopup();
+    run->RunSeconds(1.0);
+    ASSERT_TRUE(PopupOpen());
+    EXPECT_EQ(Popup()->headerText->text, "语音制作");
+    ASSERT_EQ(Popup()->messages.size(), 4u);
+    EXPECT_EQ(Popup()->messages[3], "在游戏中，小球会用你的声音代替它自己的声音。");
+}
+
+// The recording indicator picks its first targets in its first frame and then drifts between
+// the template's saturations and colours on a private copy of its image's material.
+TEST_F(VoicemakerTest, RecordMarkerShimmersWithinItsRanges) {
+    VoicemakerPanelController* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* markerObject = panel->transform()->Find("Marker")->gameObject();
+    markerObject->SetActive(true);
+    auto* marker = markerObject->GetComponent<RecordMarker>();
+    ASSERT_NE(marker, nullptr);
+    run->RunFrames(2);
+    ASSERT_NE(marker->MaterialCopy(), nullptr);
+    for (int frame = 0; frame < 120; ++frame) {
+        run->Step();
+        const float sat = marker->MaterialCopy()->GetFloat("_Sat");
+        ASSERT_GE(sat, marker->minSat - 1e-5f);
+        ASSERT_LE(sat, marker->maxSat + 1e-5f);
+        const engine::Color c = marker->MaterialCopy()->GetColor("_Color");
+        ASSERT_GE(c.g, marker->minColor.g - 1e-5f);
+        ASSERT_LE(c.g, marker->maxColor.g + 1e-5f);
+        ASSERT_EQ(markerObject->GetComponent<engine::Image>()->color.g, c.g);
+    }
 }
 
 }  // namespace
