@@ -235,6 +235,13 @@ TEST_F(VoicemakerTest, DeleteRemovesTheFileAndTheEntry) {
     panel->ButtonRecordSelectedVoice();
     run->RunUntil([&] { return panel->GetState() == State::Stopped; }, 400);
     ASSERT_TRUE(engine::FileSystem::Exists(VoiceFiles::PathOf(VoiceType::BallBorn)));
+    // Not a jump voice: trimmed at 4 % instead of 2 %.
+    const std::vector<float> heard = engine::WavReader::ReadFile(fixturePath)->samples;
+    size_t first = 0, last = heard.size() - 1;
+    while (std::fabs(heard[first]) <= 0.04f) ++first;
+    while (std::fabs(heard[last]) <= 0.04f) --last;
+    EXPECT_EQ(engine::WavReader::ReadFile(VoiceFiles::PathOf(VoiceType::BallBorn))->frames,
+              static_cast<int64_t>(last - (first - 1)));
     panel->ButtonRemoveVoiceFile();
     EXPECT_EQ(panel->GetState(), State::Deleted);
     EXPECT_FALSE(engine::FileSystem::Exists(VoiceFiles::PathOf(VoiceType::BallBorn)));
