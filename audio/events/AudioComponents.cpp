@@ -5,6 +5,10 @@
 #include "audio/sources/AudioDatabase.h"
 #include "audio/sources/AudioListenerManager.h"
 #include "audio/sources/NativeSourceManager.h"
+#include "audio/voice/RecordMarker.h"
+#include "audio/voice/VoiceMakerCategoryButton.h"
+#include "audio/voice/VoicemakerLook.h"
+#include "audio/voice/VoicemakerPanelController.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/template/ComponentRegistry.h"
 
@@ -17,6 +21,10 @@ void RegisterAudioGameComponents() {
     engine::ComponentRegistry::Ensure<NativeSourceManager>();
     engine::ComponentRegistry::Ensure<CharacterSoundsManager>();
     engine::ComponentRegistry::Ensure<GameAudio>();
+    engine::ComponentRegistry::Ensure<VoicemakerPanelController>();
+    engine::ComponentRegistry::Ensure<VoiceMakerCategoryButton>();
+    engine::ComponentRegistry::Ensure<VoicemakerLook>();
+    engine::ComponentRegistry::Ensure<RecordMarker>();
 }
 
 }  // namespace tilehop

@@ -1,30 +1,20 @@
 #include "audio/voice/ApplicationPermissions.h"
 
-#include "engine/io/Preferences.h"
+#include "platform/permissions/Permissions.h"
 
 namespace tilehop {
 
-namespace {
-std::string Key(const std::string& permission) { return "Permission." + permission; }
-}  // namespace
-
-AndroidPermissions::State AndroidPermissions::StateOf(const std::string& permission) {
-    const int v = engine::Preferences::GetInt(Key(permission), 0);
-    return v == 2 ? State::Granted : v == 1 ? State::Denied : State::NotAsked;
-}
-
 bool AndroidPermissions::CheckPermission(const std::string& permission) {
-    return StateOf(permission) == State::Granted;
+    return platform::Permissions::Check(permission);
 }
 
 void AndroidPermissions::RequestPermissions(const std::string& permission) {
-    engine::Preferences::SetInt(Key(permission), static_cast<int>(answer ? State::Granted : State::Denied));
-    engine::Preferences::Save();
+    platform::Permissions::Request(permission);
 }
 
 const std::map<PermissionType, std::string>& ApplicationPermissions::androidPermissions() {
     static const std::map<PermissionType, std::string> names{
-        {PermissionType::RECORD_AUDIO, "android.permission.RECORD_AUDIO"}};
+        {PermissionType::RECORD_AUDIO, platform::Permissions::kRecordAudio}};
     return names;
 }
 

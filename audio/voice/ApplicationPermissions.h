@@ -1,8 +1,8 @@
 #pragma once
-// The microphone permission. On this desktop build the platform's permission service is a small
-// store of our own, kept in the preferences under "Permission." + the permission's name: it is
-// not granted until asked for, and a request is answered at once (granted unless a test or the
-// player's settings set the answer to "denied"); the answer stays across runs.
+// The microphone permission as the voice maker asks for it: a permission type mapped to the
+// platform's permission name, checked and requested through the platform's permission service
+// (platform/permissions: granted, denied or asked, kept across runs).
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -12,16 +12,9 @@ enum class PermissionType : int32_t { RECORD_AUDIO = 1 };
 
 class AndroidPermissions {
   public:
-    enum class State : int32_t { NotAsked = 0, Denied = 1, Granted = 2 };
-
     static bool CheckPermission(const std::string& permission);
+    // Fire and forget: the answer is not waited for; callers check again before they record.
     static void RequestPermissions(const std::string& permission);
-    static State StateOf(const std::string& permission);
-    // How the next requests are answered (true: granted).
-    static void SetRequestAnswer(bool grant) { answer = grant; }
-
-  private:
-    static inline bool answer = true;
 };
 
 class ApplicationPermissions {

@@ -1,5 +1,7 @@
 #include "core/save/MainMenuSaveData.h"
 
+#include <algorithm>
+
 namespace tilehop {
 
 std::shared_ptr<MainMenuSaveData> MainMenuSaveData::CreateEmpty() { return std::make_shared<MainMenuSaveData>(); }
@@ -7,6 +9,10 @@ std::shared_ptr<MainMenuSaveData> MainMenuSaveData::CreateEmpty() { return std::
 GameSaveData::VoiceMakerSave& MainMenuSaveData::VoiceMakerSettingsSave() {
     if (!voiceMakerSettingsSave) voiceMakerSettingsSave = std::make_shared<VoiceMakerSave>();
     if (!voiceMakerSettingsSave->existsVoiceType) voiceMakerSettingsSave->existsVoiceType.emplace();
+    // A number that names no voice (a file written by hand, or by a later version) is dropped:
+    // only the voice table's values ever name a voice file.
+    std::vector<VoiceType>& voices = *voiceMakerSettingsSave->existsVoiceType;
+    voices.erase(std::remove_if(voices.begin(), voices.end(), [](VoiceType v) { return !IsNamed(v); }), voices.end());
     return *voiceMakerSettingsSave;
 }
 

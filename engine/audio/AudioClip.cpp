@@ -22,7 +22,15 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int64_t frames, i
     b.frequency = frequency;
     b.frames = frames;
     b.samples.assign(static_cast<size_t>(frames) * static_cast<size_t>(channels), 0.0f);
-    return std::make_shared<AudioClip>(std::move(name), std::make_shared<const SampleBuffer>(std::move(b)), stream);
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::make_shared<SampleBuffer>(std::move(b)), stream);
+    clip->writable_ = true;
+    return clip;
+}
+
+float* AudioClip::UnsharedSamples() {
+    if (!writable_ || samples_.use_count() != 1) return nullptr;
+    // Made as a mutable buffer and held by nothing else: writing it cannot reach a reader.
+    return const_cast<SampleBuffer*>(samples_.get())->samples.data();
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, SampleBuffer samples, bool stream) {
@@ -69,6 +77,7 @@ bool AudioClip::SetData(const float* data, size_t count, int64_t offsetFrames) {
     const size_t n = std::min(count, copy->samples.size() - from);
     std::memcpy(copy->samples.data() + from, data, n * sizeof(float));
     samples_ = std::move(copy);
+    writable_ = true;  // the copy is a mutable buffer of its own
     return true;
 }
 

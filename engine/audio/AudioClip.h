@@ -45,6 +45,10 @@ class AudioClip : public Asset {
     bool SetData(const float* data, size_t count, int64_t offsetFrames = 0);
 
     const SharedSamples& Samples() const { return samples_; }
+    // The samples for writing in place, or nullptr while anything else holds them (a voice
+    // playing this clip) or the clip was not made by Create. For the microphone recorder,
+    // which fills a clip nothing plays yet without copying it every frame.
+    float* UnsharedSamples();
 
     AudioClip(std::string name, SharedSamples samples, bool stream)
         : name_(std::move(name)), samples_(std::move(samples)), stream_(stream) {}
@@ -53,6 +57,7 @@ class AudioClip : public Asset {
     std::string name_;
     SharedSamples samples_;
     bool stream_ = false;
+    bool writable_ = false;  // samples_ was made as a mutable buffer (Create)
 };
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 // engine::Instantiate, Time, Input, ...) use. Main thread only.
 //
 // One frame (Step):
-//   1. time advance          2. input sampling (backend)   3. pending Start calls
+//   1. time advance          2. input sampling (backend; the microphone's poll)
+//   3. pending Start calls
 //   4. Update (by UpdateOrder, then creation order)        5. routines
 //   6. LateUpdate            7. render (backend)           8. end-of-frame routines
 //   9. deferred and due delayed destroys                   10. a pending scene switch

@@ -1,6 +1,7 @@
 // World: the frame loop, scene switching and application callbacks.
 #include <algorithm>
 
+#include "engine/audio/AudioCapture.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -20,6 +21,7 @@ void World::Step(double dt) {
     Time::Advance(dt);
     InputState& input = Input::BeginFrame();
     if (backend_) backend_->PumpEvents(input);
+    AudioCapture::Poll();  // the microphone is input too
     RunPendingStarts();
     RunUpdates(false);
     scheduler_.Tick();

@@ -2,6 +2,7 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioCapture.h"
 
 #include <SDL2/SDL.h>
 
@@ -81,7 +82,10 @@ SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) { events_.reserve(kMa
 
 SdlBackend::~SdlBackend() {
     if (g_current == this) g_current = nullptr;
-    if (impl_->openedAudio) Audio::Close();
+    if (impl_->openedAudio) {
+        AudioCapture::Close();
+        Audio::Close();
+    }
     if (impl_->context) {
         SDL_GL_MakeCurrent(impl_->window, impl_->context);
         if (impl_->glyphs && GlyphSources::Installed() == impl_->glyphs.get()) GlyphSources::Set(nullptr);
@@ -174,6 +178,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
               (b->vsync_ ? ", vsync" : ""));
     if (options.audio && !Audio::IsOpenedOnPurpose()) {
         Audio::OpenDevice();
+        AudioCapture::OpenDevice();
         im.openedAudio = true;
     }
     g_current = b.get();

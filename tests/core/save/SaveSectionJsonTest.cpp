@@ -323,7 +323,7 @@ TEST_F(SaveSectionSkipTest, AValueThatDoesNotReadIsSkippedAndTheRestKept) {
         // an unknown hat only costs the character its hat.
         {SaveDataType::MainMenuSaveData,
          R"({"ownedCharacters":[{"trial":false,"character":"RoboCat"},{"character":"Mia","hatAccesory":{"hatId":"Halo9"}}],)"
-         R"("ownedMusicList":[{"type":"Space999"},{"type":"Forest002"}],"voiceMakerSettingsSave":{"existsVoiceType":["Laugh","Jump002"]}})",
+         R"("ownedMusicList":[{"type":"Space999"},{"type":"Forest002"}],"voiceMakerSettingsSave":{"existsVoiceType":["Laugh","Jump002",7,40]}})",
          "ownedCharacters[0]: character: unknown value name \"RoboCat\"",
          [&](GameSaveData& s) {
              auto& m = mainMenu(s);
@@ -332,7 +332,9 @@ TEST_F(SaveSectionSkipTest, AValueThatDoesNotReadIsSkippedAndTheRestKept) {
              EXPECT_FALSE(m.OwnedCharacters()[0]->hatAccesory);
              ASSERT_EQ(m.OwnedMusicList().size(), 1u);
              EXPECT_EQ(m.OwnedMusicList()[0]->type, MusicType::Forest002);
-             EXPECT_EQ(*m.VoiceMakerSettingsSave().existsVoiceType, std::vector<VoiceType>{VoiceType::Jump002});
+             // A number that names no voice is dropped as well: only known voices name files.
+             EXPECT_EQ(*m.VoiceMakerSettingsSave().existsVoiceType,
+                       (std::vector<VoiceType>{VoiceType::Jump002, VoiceType::Jump001}));
          }},
         {SaveDataType::SignIn, R"({"levelUnlockExtraCondition":{"k":5,"j":"x"},"signIn":{"signNumber":4}})",
          "levelUnlockExtraCondition.k: a text was expected",

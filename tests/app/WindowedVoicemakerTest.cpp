@@ -1,0 +1,264 @@
+// The voice maker in a window on a private Xvfb display, with SDL's disk driver as the sound
+// card: its capture input is a raw file (SDL_DISKAUDIOFILEIN). The panel shows its texts; a
+// click on its record button records the file's voice and writes the voice file. Skipped
+// when Xvfb is not installed.
+#include <gtest/gtest.h>
+
+#if TILEHOP_HAS_WINDOW
+#include <SDL2/SDL.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/WindowedGame.h"
+#include "audio/sources/AudioDatabase.h"
+#include "audio/voice/VoiceFiles.h"
+#include "audio/voice/VoicemakerPanelController.h"
+#include "core/gui/GuiPanelDataContainer.h"
+#include "core/gui/GuiPanelManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioCapture.h"
+#include "engine/audio/WavReader.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/io/Application.h"
+#include "engine/io/TempDir.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/sdl/PngDecode.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/VirtualDisplay.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/localization/Localization.h"
+#include "platform/permissions/Permissions.h"
+
+namespace tilehop {
+
+namespace {
+
+using Varel::GuiManager::GuiPanelManager;
+
+constexpr int kWidth = 640, kHeight = 360;
+
+class Env {
+  public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~Env() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->had) {
+                ::setenv(it->name.c_str(), it->value.c_str(), 1);
+            } else {
+                ::unsetenv(it->name.c_str());
+            }
+        }
+    }
+
+  private:
+    struct Saved {
+        std::string name;
+        bool had;
+        std::string value;
+    };
+    std::vector<Saved> saved_;
+};
+
+engine::Transform* Stretched(engine::World& world, const char* name, engine::Transform* parent) {
+    engine::GameObject* go = world.CreateGameObject(name);
+    go->transform()->SetParent(parent, false);
+    engine::RectTransform* rt = engine::RectTransform::Of(go);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    return go->transform();
+}
+
+testpng::Image LoadPng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    return testpng::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+class WindowedVoicemakerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        display = engine::VirtualDisplay::Start(1280, 720).release();
+        if (display) display->Use();
+    }
+    static void TearDownTestSuite() {
+        delete display;
+        display = nullptr;
+    }
+    void SetUp() override {
+        if (!display) GTEST_SKIP() << "Xvfb is not available";
+        engine::Application::ResetPathsForTests();
+        engine::ShaderGlobals::Reset();
+        engine::Screen::Reset();
+        engine::Input::Reset();
+        platform::Localization::Shared().SetLanguage("zh-CHS");
+        run.saveDir = saves.Path();
+        if (const char* assets = std::getenv("TILEHOP_ASSETS")) run.assetsDir = assets;
+    }
+    void TearDown() override {
+        game.reset();
+        engine::Audio::Close();
+        platform::Permissions::UseScript(platform::PermissionScript::GrantOnRequest);
+        engine::Application::ResetPathsForTests();
+    }
+    void Open() {
+        WindowedGame::Setup setup;
+        setup.fixedStep = 0.0;  // real time, as the disk driver's capture runs
+        setup.window.width = kWidth;
+        setup.window.height = kHeight;
+        setup.window.vsync = false;
+        setup.window.resizable = false;
+        WindowedGame::OpenError error{};
+        game = WindowedGame::Open(run, {}, setup, out, err, error);
+        ASSERT_NE(game, nullptr) << err.str();
+    }
+    bool StepFor(double seconds) {
+        const double until = game->Elapsed() + seconds;
+        while (game->Elapsed() < until) {
+            if (!game->Step()) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        }
+        return true;
+    }
+    void PushClick(bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.windowID = game->Backend().WindowId();
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void Click(int x, int y) {
+        PushClick(true, x, y);
+        ASSERT_TRUE(game->Step());
+        PushClick(false, x, y);
+        ASSERT_TRUE(game->Step());
+    }
+    GuiPanelManager* AddInterface() {
+        engine::World& world = game->GetWorld();
+        engine::GameObject* root = world.CreateGameObject("Gui");
+        root->AddComponent<engine::Canvas>()->sortingOrder = 10;  // over the run's HUD
+        auto* scaler = root->AddComponent<engine::CanvasScaler>();
+        scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = {1280.0f, 720.0f};
+        scaler->matchWidthOrHeight = 0.5f;
+        world.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+        engine::Transform* panels = Stretched(world, "Panels", root->transform());
+        engine::Transform* popups = Stretched(world, "Popups", root->transform());
+        auto* manager = root->AddComponent<GuiPanelManager>();
+        manager->panelRoot = panels;
+        manager->popupRoot = popups;
+        return manager;
+    }
+
+    static inline engine::VirtualDisplay* display = nullptr;
+    testutil::TempDir saves;
+    GameRunOptions run;
+    std::ostringstream out, err;
+    std::unique_ptr<WindowedGame> game;
+};
+
+// The microphone input: 0.2 s of silence, then a 660 Hz tone (peak 0.4) to the end.
+void WriteMicrophoneInput(const std::string& path) {
+    std::vector<float> s(4 * 48000, 0.0f);
+    for (size_t i = 9600; i < s.size(); ++i)
+        s[i] = 0.4f * static_cast<float>(std::sin(2.0 * M_PI * 660.0 * i / 48000.0));
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(s.data()), static_cast<std::streamsize>(s.size() * sizeof(float)));
+}
+
+TEST_F(WindowedVoicemakerTest, RecordingThroughThePanelWritesTheVoiceFile) {
+    const std::string input = saves.Path() + "/mic.raw";
+    WriteMicrophoneInput(input);
+    Env env;
+    env.Set("TILEHOP_AUDIO", nullptr);
+    env.Set("SDL_AUDIODRIVER", "disk");
+    env.Set("SDL_DISKAUDIOFILE", (saves.Path() + "/out.raw").c_str());
+    env.Set("SDL_DISKAUDIOFILEIN", input.c_str());
+    platform::Permissions::UseScript(platform::PermissionScript::Granted);
+    Open();
+    ASSERT_FALSE(engine::Audio::Output().IsHeadless());
+    EXPECT_STREQ(engine::AudioCapture::Backend().Name(), "sdl:disk");
+    ASSERT_TRUE(StepFor(1.0));
+    ASSERT_NE(AudioDatabase::Instance(), nullptr) << "the run's audio rows";
+    GuiPanelManager* manager = AddInterface();
+    ASSERT_TRUE(game->Step());
+    manager->OpenPanel(VoicemakerPanelController::kPanelId);
+    ASSERT_TRUE(StepFor(1.5));
+    auto* panel = dynamic_cast<VoicemakerPanelController*>(
+        manager->GetLoadedPanelWithId(VoicemakerPanelController::kPanelId)->panel.Get());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->runningAnimation);
+    EXPECT_EQ(panel->defaultVoiceType, VoiceType::Jump001);
+
+    const std::string shot = saves.Path() + "/voicemaker.png";
+    ASSERT_TRUE(engine::Screenshot::Capture(shot));
+    if (const char* copy = std::getenv("TILEHOP_VOICEMAKER_SHOT")) engine::Screenshot::Capture(copy);
+    const testpng::Image img = LoadPng(shot);
+    ASSERT_TRUE(img.ok()) << img.error;
+    // The record button (-345, -215 units of 1280 x 720) is red.
+    const int rx = kWidth / 2 - 345 * kWidth / 1280, ry = kHeight / 2 - 215 * kHeight / 720;
+    const uint8_t* red = img.At(rx - 30, ry);
+    EXPECT_GT(red[0], 150);
+    EXPECT_LT(red[1], 100);
+
+    Click(rx - 30, kHeight - ry);
+    ASSERT_TRUE(StepFor(0.8));
+    EXPECT_EQ(panel->GetState(), VoicemakerPanelController::State::Recording);
+    if (const char* copy = std::getenv("TILEHOP_VOICEMAKER_SHOT")) {
+        engine::Screenshot::Capture(std::string(copy) + ".recording.png");
+    }
+    ASSERT_TRUE(StepFor(2.5));
+    if (const char* copy = std::getenv("TILEHOP_VOICEMAKER_SHOT")) {
+        engine::Screenshot::Capture(std::string(copy) + ".recorded.png");
+    }
+    EXPECT_EQ(panel->GetState(), VoicemakerPanelController::State::Stopped);
+
+    const std::string file = VoiceFiles::PathOf(VoiceType::Jump001);
+    ASSERT_EQ(file, saves.Path() + "/Voice/Jump001.wav");
+    auto voice = engine::WavReader::ReadFile(file);
+    ASSERT_TRUE(voice.has_value()) << "no voice file";
+    EXPECT_EQ(voice->channels, 1);
+    EXPECT_EQ(voice->frequency, 48000);
+    EXPECT_GT(voice->frames, 4800) << "the tone was heard";
+    EXPECT_LE(voice->frames, 2 * 48000);
+    float peak = 0.0f;
+    for (float v : voice->samples) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.99f) << "normalised";
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(VoiceFiles::IsRecorded(VoiceType::Jump001));
+}
+
+}  // namespace
+
+}  // namespace tilehop
+
+#endif
