@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "gameplay/ball/Ball.h"
 #include "gameplay/ball/BallController.h"
 #include "gameplay/generation/EndlessController.h"
@@ -293,9 +294,14 @@ void IngameGuiPanel::InputOccured(InputEventType inputType) {
     TapIndicatorImage* indicator = TapIndicatorImage::Instance();
     if (balls == nullptr || indicator == nullptr) return;
     indicator->gameObject()->SetActive(true);
-    engine::Vector2 point = engine::Input::PointerPosition();
-    if (engine::Canvas* c = canvas.Get()) point = c->ScreenToCanvas(point);
-    indicator->transform()->SetLocalPosition(engine::Vector3(point.x, point.y, 0.0f));
+    // The pointer's point in the indicator's parent, where the ripple is centred.
+    engine::Transform* parent = indicator->transform()->Parent();
+    const engine::RectTransform* parentRect =
+        parent != nullptr ? engine::RectTransform::Find(parent->gameObject()) : nullptr;
+    engine::Vector2 local;
+    if (parentRect != nullptr && engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                                     *parentRect, engine::Input::PointerPosition(), local))
+        indicator->transform()->SetLocalPosition(engine::Vector3(local.x, local.y, 0.0f));
     indicator->PlayAnim(std::abs(balls->BeatTime() - balls->JumpTime()) < balls->Epsilon());
 }
 
