@@ -12,6 +12,7 @@
 #include "core/save/GameSaveDatabase.h"
 #include "core/save/SaveManager.h"
 #include "core/util/LocalizationManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
@@ -77,6 +78,8 @@ int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
     engine::World world;
     RegisterGame(world);
     ConnectSubsystems();
+    // A game keeps no animator call logs: they would grow with every trigger of the run.
+    engine::Animator::SetCallLogs(false);
     engine::HeadlessRunner runner(world, 1.0 / options.fps);
 
     std::string error;

@@ -5,6 +5,7 @@
 
 #include "app/HeadlessGame.h"
 #include "core/boot/SceneLoader.h"
+#include "engine/anim/Animator.h"
 #include "engine/headless/InputScript.h"
 #include "engine/input/Input.h"
 #include "engine/io/Application.h"
@@ -110,6 +111,8 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const GameRunOptions& run, cons
     impl.world = std::make_unique<engine::World>();
     HeadlessGame::RegisterGame(*impl.world);
     HeadlessGame::ConnectSubsystems();
+    // A game keeps no animator call logs: they would grow with every trigger of the run.
+    engine::Animator::SetCallLogs(false);
     impl.runner = setup.fixedStep > 0.0
                       ? std::make_unique<engine::WindowRunner>(*impl.world, *impl.window, setup.fixedStep)
                       : std::make_unique<engine::WindowRunner>(*impl.world, *impl.window);
