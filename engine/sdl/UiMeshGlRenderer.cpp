@@ -53,7 +53,8 @@ void main() { fragColor = texture(uTex, vUv) * uColor * vColor; }
 )";
 
 // Each ring grows from 0 to 0.7 × its radius around (0.5, 0.5) + its offset while its own
-// time runs 0 -> 1, thickening a little and fading out; rings 2 and 3 start later.
+// time runs 0 -> 1, thickening a little and fading out; rings 2 and 3 start later. At time 0
+// nothing shows.
 const char* kRippleFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vUv1;
@@ -69,7 +70,8 @@ float Ring(vec4 ring, float delay) {
     float radius = ring.z * 0.7 * t;
     float d = length(vUv - vec2(0.5) - ring.xy);
     float width = 0.025 + 0.035 * t;
-    return (1.0 - smoothstep(0.0, width, abs(d - radius))) * (1.0 - t);
+    // Nothing at time 0 (a ripple not started), then in over the first frames, out to the end.
+    return (1.0 - smoothstep(0.0, width, abs(d - radius))) * min(1.0, t * 20.0) * (1.0 - t);
 }
 void main() {
     float a = max(Ring(vUv1, 0.0), max(Ring(vUv2, 0.12), Ring(vUv3, 0.24)));

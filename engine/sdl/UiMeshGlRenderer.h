@@ -6,7 +6,7 @@
 //   "UI/Ripple"  up to three rings that grow from the middle of the mesh's uv square as the
 //                material's "_MyTime" runs 0 -> 1 and fade out; uv channels 1, 2, 3 each carry
 //                one ring as (x offset, y offset, radius) in uv units, a later ring starts a
-//                little later; coloured "_Color" × the graphic's colour;
+//                little later; nothing at time 0; coloured "_Color" × the graphic's colour;
 //   anything else (no material too)  "_MainTex" (white without one) × "_Color" (white when
 //                unset) × the graphic's colour × the mesh's colours.
 // Alpha blended, no depth, no culling. Internal to the window backend.

@@ -26,6 +26,7 @@
 #include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
+#include "gameplay/run/IStamina.h"
 #include "gameplay/stats/PlayStatsController.h"
 
 namespace tilehop {
@@ -82,10 +83,14 @@ void IngameGuiPanel::Reflect(engine::FieldVisitor& v) {
     v.Field("contiue_time", contiue_time);
     v.Field("pauseButton", pauseButton);
     v.Field("continueButton", continueButton);
+    v.Field("localizedTexts", localizedTexts);
 }
 
 void IngameGuiPanel::Awake() {
     GiuPanel::Awake();
+    for (const engine::Handle<engine::Text>& key : localizedTexts) {
+        if (engine::Text* text = key.Get()) text->SetText(GuiText::UpperLocalized(text->text));
+    }
     engine::Handle<IngameGuiPanel> self(this);
     if (engine::Button* pause = pauseButton.Get()) {
         pause->onClick.Add([self] {
@@ -137,6 +142,11 @@ void IngameGuiPanel::OnEnable() {
     const bool tutorial = game != nullptr && game->IsTutorial();
     SetActive(tutorialHolder, tutorial);
     SetActive(percent, !tutorial);
+    // The stamina service writes its count and countdown into the HUD's texts from now on.
+    if (engine::World::HasCurrent()) {
+        if (IStamina* stamina = engine::World::Current().FindObjectOfType<IStamina>())
+            stamina->ShowStaminaOn(GameCountTimeText, PhysicalValuesText);
+    }
 }
 
 engine::Routine IngameGuiPanel::CoverFirstSecond() {
@@ -286,6 +296,10 @@ std::string IngameGuiPanel::CountdownText() const {
     return text != nullptr ? text->text : std::string();
 }
 
+bool IngameGuiPanel::OnTheBeat(float beatTime, float jumpTime, float epsilon) {
+    return std::abs(beatTime - jumpTime) < epsilon;
+}
+
 void IngameGuiPanel::InputOccured(InputEventType inputType) {
     GameController* game = GameController::Instance();
     if (game == nullptr || game->state != GameState::Playing || inputType != InputEventType::Jump || !needTapIndicator)
@@ -302,7 +316,7 @@ void IngameGuiPanel::InputOccured(InputEventType inputType) {
     if (parentRect != nullptr && engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
                                      *parentRect, engine::Input::PointerPosition(), local))
         indicator->transform()->SetLocalPosition(engine::Vector3(local.x, local.y, 0.0f));
-    indicator->PlayAnim(std::abs(balls->BeatTime() - balls->JumpTime()) < balls->Epsilon());
+    indicator->PlayAnim(OnTheBeat(balls->BeatTime(), balls->JumpTime(), balls->Epsilon()));
 }
 
 }  // namespace tilehop
