@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "../run/GameControllerTestFixture.h"
+#include "core/gui/GenericMessageData.h"
+#include "core/gui/GenericMessagePopup.h"
 #include "core/gui/GuiText.h"
 #include "core/gui/IGuiAnalytics.h"
 #include "core/save/SaveManager.h"
@@ -390,6 +392,34 @@ TEST_F(IngameScreensTest, ThePauseOverlaysMainMenuButtonLeavesTheRun) {
     menu->restartButton->Press();
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_TRUE(RunUntil([] { return GameController::Instance() == nullptr; }, 600)) << "back in the main menu";
+}
+
+// Back is not gated with the taps: pressed while taps are still off it leaves the run.
+TEST_F(IngameScreensTest, BackLeavesWhileTapsAreGated) {
+    StartStage(0, 1);
+    ASSERT_TRUE(RunUntil([] { return Hud() != nullptr && Hud()->gameObject()->ActiveSelf(); }));
+    game->runner.RunSeconds(0.9);
+    ASSERT_FALSE(Controller().inputController->inputEnaled);
+    game->runner.Script().BackAtFrame(engine::Time::FrameCount() + 1);
+    EXPECT_TRUE(RunUntil([] { return GameController::Instance() == nullptr; }, 600)) << "back in the main menu";
+}
+
+// The generic popup's failed-section preset reaches the run through the interface's run host:
+// its yes restarts the run from the checkpoint.
+TEST_F(IngameScreensTest, TheFailedSectionPresetRestartsTheRun) {
+    StartStage(0, 1);
+    ASSERT_TRUE(RunUntilInitialized());
+    game->runner.RunSeconds(1.0);
+    int restarts = 0;
+    Controller().onGameWillRestart.Add([&] { ++restarts; });
+    IngameGuiManager* gui = IngameGuiManager::Ingame();
+    gui->OpenPopup(IngameGuiManager::kGenericPopup, GenericMessageData::FailedTutorialSection({"x"}));
+    auto* popup =
+        dynamic_cast<GenericMessagePopup*>(gui->GetLoadedPopupWithId(IngameGuiManager::kGenericPopup)->panel.Get());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return popup->gameObject()->ActiveSelf() && popup->yesButton->IsInteractable(); }));
+    popup->yesButton->Press();
+    EXPECT_TRUE(RunUntil([&] { return restarts > 0; }, 120));
 }
 
 }  // namespace
