@@ -460,6 +460,25 @@ TEST_F(WindowedGameTest, ATapRipplesGreenOnTheBeatAndRedOffIt) {
     for (int tap = 0; tap < 24 && (seen[0] == 0 || seen[1] == 0); ++tap) {
         const std::string before = saves.Path() + "/before.png";
         ASSERT_TRUE(engine::Screenshot::Capture(before));
+        if (tap == 0) {
+            // The HUD over the run: the coin count (yellow, right of its icon) at the top left and
+            // the progress in percent (white) at the top middle.
+            const testpng::Image hud = LoadPng(before);
+            ASSERT_TRUE(hud.ok());
+            int coins = 0, progress = 0;
+            for (int py = 240; py < 270; ++py) {
+                for (int px = 26; px < 150; ++px) {
+                    const uint8_t* p = hud.At(px, py);
+                    coins += p[0] > 200 && p[1] > 170 && p[2] < 150 ? 1 : 0;
+                }
+                for (int px = 190; px < 290; ++px) {
+                    const uint8_t* p = hud.At(px, py);
+                    progress += p[0] > 230 && p[1] > 230 && p[2] > 230 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(coins, 8) << "the coin count";
+            EXPECT_GT(progress, 25) << "the progress";
+        }
         SDL_Event down = Click(true), up = Click(false);
         down.button.x = up.button.x = x;
         down.button.y = up.button.y = y;
