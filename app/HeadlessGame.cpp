@@ -13,6 +13,7 @@
 #include "core/save/SaveManager.h"
 #include "core/util/LocalizationManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/anim/Animator.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
@@ -94,6 +95,8 @@ int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
     RegisterGame(world);
     ConnectSubsystems();
     ChooseAdProvider(options, false);
+    // A game keeps no animator call logs: they would grow with every trigger of the run.
+    engine::Animator::SetCallLogs(false);
     engine::HeadlessRunner runner(world, 1.0 / options.fps);
     struct Quit {
         engine::World& world;

@@ -5,6 +5,7 @@
 
 #include "app/HeadlessGame.h"
 #include "core/boot/SceneLoader.h"
+#include "engine/anim/Animator.h"
 #include "engine/headless/InputScript.h"
 #include "engine/input/Input.h"
 #include "engine/io/Application.h"
@@ -128,6 +129,8 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const GameRunOptions& run, cons
     HeadlessGame::ConnectSubsystems();
     HeadlessGame::ChooseAdProvider(run, true);
     AddMetaServices(*impl.world);
+    // A game keeps no animator call logs: they would grow with every trigger of the run.
+    engine::Animator::SetCallLogs(false);
     impl.runner = setup.fixedStep > 0.0
                       ? std::make_unique<engine::WindowRunner>(*impl.world, *impl.window, setup.fixedStep)
                       : std::make_unique<engine::WindowRunner>(*impl.world, *impl.window);

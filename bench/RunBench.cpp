@@ -11,6 +11,7 @@
 #include "bench/AllocCounter.h"
 #include "bench/FlatBenchLevel.h"
 #include "core/model/LevelEditorTestData.h"
+#include "engine/anim/Animator.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/scene/World.h"
 #include "gameplay/hud/IngameGuiManager.h"
@@ -33,7 +34,11 @@ struct Scene {
     engine::World world;
     engine::HeadlessRunner runner{world, 1.0 / 60.0};
     RunSession session{runner, nullptr};
-    Scene() { HeadlessGame::RegisterGame(world); }
+    Scene() {
+        HeadlessGame::RegisterGame(world);
+        // As the game binaries run: no animator call logs.
+        engine::Animator::SetCallLogs(false);
+    }
     bool UntilInitialized() {
         return runner.RunUntil(
             [] {

@@ -43,6 +43,10 @@ void Animator::Awake() {
         if (AnimatorControllerDesc::Load(controllerPath_, loaded)) controller_ = std::move(loaded);
     }
     SortEvents(controller_);
+    // Room for the controller's triggers: setting one in a frame does not allocate.
+    size_t triggered = 0;
+    for (const AnimatorTransitionDesc& t : controller_.transitions) triggered += t.trigger.empty() ? 0 : 1;
+    triggers_.reserve(std::max<size_t>(triggered, 2));
 }
 
 void Animator::OnEnable() { StartDefault(); }
@@ -81,7 +85,7 @@ void Animator::Enter(int state, float startTime) {
 void Animator::Record(std::string call) { calls_.push_back(std::move(call)); }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
-    Record("Play:" + std::string(state));
+    if (callLogs_) Record("Play:" + std::string(state));
     if (layer != 0) {
         Log::Warning("Animator.Play: only layer 0 exists; '" + std::string(state) + "' plays on it");
     }
@@ -100,17 +104,19 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer) {
     (void)normalizedDuration;
     Play(state, layer);
-    calls_.back() = "CrossFade:" + std::string(state);
+    if (callLogs_) calls_.back() = "CrossFade:" + std::string(state);
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    Record("SetTrigger:" + std::string(name));
-    triggerLog_.emplace_back(name);
+    if (callLogs_) {
+        Record("SetTrigger:" + std::string(name));
+        triggerLog_.emplace_back(name);
+    }
     if (!IsTriggerSet(name)) triggers_.emplace_back(name);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    Record("ResetTrigger:" + std::string(name));
+    if (callLogs_) Record("ResetTrigger:" + std::string(name));
     auto it = std::find(triggers_.begin(), triggers_.end(), name);
     if (it != triggers_.end()) triggers_.erase(it);
 }
@@ -120,7 +126,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    Record("SetBool:" + std::string(name) + (value ? "=1" : "=0"));
+    if (callLogs_) Record("SetBool:" + std::string(name) + (value ? "=1" : "=0"));
     auto it = bools_.find(name);
     if (it == bools_.end())
         bools_.emplace(std::string(name), value);
@@ -147,7 +153,7 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    Record("SetInteger:" + std::string(name) + "=" + std::to_string(value));
+    if (callLogs_) Record("SetInteger:" + std::string(name) + "=" + std::to_string(value));
     auto it = ints_.find(name);
     if (it == ints_.end())
         ints_.emplace(std::string(name), value);
@@ -249,7 +255,7 @@ bool Animator::FireUpTo(float t, bool inclusive) {
         const AnimationEventDesc& e = events[nextEvent_];
         if (inclusive ? e.time > t : e.time >= t) break;
         ++nextEvent_;
-        eventLog_.push_back({CurrentStateName(), e.time, e.method});
+        if (callLogs_) eventLog_.push_back({CurrentStateName(), e.time, e.method});
         const std::string method = e.method;  // the handler may replace the controller
         Dispatch(method);
         if (!self || !IsActiveAndEnabled() || enterSerial_ != serial) return false;

@@ -64,6 +64,10 @@ class Animator : public Component {
     // Completed loops plus the fraction of the current one.
     float NormalizedTime() const;
 
+    // The logs below grow with every call, so a program that runs for long (the game) turns
+    // them off for every animator with SetCallLogs(false); they are on by default, for tests.
+    static void SetCallLogs(bool on) { callLogs_ = on; }
+    static bool CallLogs() { return callLogs_; }
     const std::vector<std::string>& Calls() const { return calls_; }
     const std::vector<std::string>& TriggerLog() const { return triggerLog_; }
     const std::vector<FiredEvent>& EventLog() const { return eventLog_; }
@@ -101,6 +105,7 @@ class Animator : public Component {
     std::vector<std::string> calls_;
     std::vector<std::string> triggerLog_;
     std::vector<FiredEvent> eventLog_;
+    static inline bool callLogs_ = true;
 };
 
 }  // namespace engine

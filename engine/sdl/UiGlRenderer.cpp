@@ -33,7 +33,8 @@ void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 }  // namespace
 
-UiGlRenderer::UiGlRenderer(const GlFunctions& gl, GlRenderer& renderer) : gl_(gl), renderer_(renderer) {}
+UiGlRenderer::UiGlRenderer(const GlFunctions& gl, GlRenderer& renderer)
+    : gl_(gl), renderer_(renderer), meshes_(gl, renderer) {}
 
 UiGlRenderer::~UiGlRenderer() {
     if (program_) gl_.DeleteProgram(program_);
@@ -70,7 +71,7 @@ bool UiGlRenderer::Init() {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     EnsureIndices(256);
-    return true;
+    return meshes_.Init();
 }
 
 void UiGlRenderer::EnsureIndices(size_t quads) {
@@ -96,7 +97,7 @@ int UiGlRenderer::Draw(const UiDrawList& list, int width, int height) {
 }
 
 int UiGlRenderer::Draw(std::span<const UiVertex> verts, std::span<const UiBatch> batches, int width, int height) {
-    if (verts.empty() || !program_) return 0;
+    if (batches.empty() || !program_) return 0;
     EnsureIndices(verts.size() / 4);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
@@ -113,10 +114,9 @@ int UiGlRenderer::Draw(std::span<const UiVertex> verts, std::span<const UiBatch>
                    GL_STREAM_DRAW);
     int draws = 0;
     bool scissor = false;
+    bool meshDrawn = false;
     for (const UiBatch& b : batches) {
-        if (b.vertexCount == 0) continue;
-        const GLuint tex = renderer_.TextureFor(b.texture);
-        gl_.BindTexture(GL_TEXTURE_2D, tex ? tex : white_);
+        if (b.vertexCount == 0 && !b.mesh) continue;
         if (b.clipped) {
             if (!scissor) gl_.Enable(GL_SCISSOR_TEST);
             scissor = true;
@@ -128,6 +128,21 @@ int UiGlRenderer::Draw(std::span<const UiVertex> verts, std::span<const UiBatch>
             gl_.Disable(GL_SCISSOR_TEST);
             scissor = false;
         }
+        if (b.mesh) {
+            if (meshes_.Draw(b, width, height, white_)) ++draws;
+            meshDrawn = true;
+            continue;
+        }
+        if (meshDrawn) {
+            // Back to the quads' program, buffers and texture unit.
+            gl_.UseProgram(program_);
+            gl_.ActiveTexture(GL_TEXTURE0);
+            gl_.BindVertexArray(vao_);
+            gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+            meshDrawn = false;
+        }
+        const GLuint tex = renderer_.TextureFor(b.texture);
+        gl_.BindTexture(GL_TEXTURE_2D, tex ? tex : white_);
         const size_t firstIndex = static_cast<size_t>(b.firstVertex) / 4 * 6;
         gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.vertexCount / 4 * 6), GL_UNSIGNED_INT,
                          reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));

@@ -4,13 +4,15 @@
 // queue (TextRenderer) both draw through it. One vertex buffer upload per call (the quads,
 // batch after batch, into a reused buffer object) and one glDrawElements per batch, with the
 // batch's texture (white for a plain colour or a texture without pixels) and, for a clipped
-// batch, a scissor rectangle. Alpha blended, no depth.
+// batch, a scissor rectangle; a mesh batch (MeshGraphic) is drawn in its place in the order by
+// UiMeshGlRenderer with its material's shader. Alpha blended, no depth.
 // Internal to the window backend: include only from engine/sdl sources.
 #include <cstdint>
 #include <memory>
 #include <span>
 
 #include "engine/sdl/GlFunctions.h"
+#include "engine/sdl/UiMeshGlRenderer.h"
 
 namespace engine {
 
@@ -41,6 +43,7 @@ class UiGlRenderer {
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     GLint uScreen_ = -1, uTex_ = -1;
     size_t indexQuads_ = 0;
+    UiMeshGlRenderer meshes_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -29,6 +30,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Ensure<RectMask2D>();
     ComponentRegistry::Ensure<Image>();
     ComponentRegistry::Ensure<RawImage>();
+    ComponentRegistry::Ensure<MeshGraphic>();
     ComponentRegistry::Ensure<Text>();
     ComponentRegistry::Ensure<Button>();
     ComponentRegistry::Ensure<Toggle>();

@@ -73,7 +73,10 @@ void UiDrawList::Collect(World& world) {
     ++frames_;
     recordCount_ = 0;
     quadCount_ = 0;
-    for (UiBatch& b : batches_) b.texture.reset();
+    for (UiBatch& b : batches_) {
+        b.texture.reset();
+        b.mesh.reset();
+    }
     batches_.clear();
     previous_ = collecting;
     collecting = this;
@@ -170,7 +173,7 @@ void UiDrawList::AddQuad(const UiQuadCorners& q, const Color& color, const std::
     for (int b = static_cast<int>(batches_.size()) - 1; b >= 0 && looked < kLookback; --b, ++looked) {
         const UiBatch& bt = batches_[static_cast<size_t>(b)];
         if (bt.canvas != canvas_) break;
-        if (bt.texture.get() == tex && bt.material == material_ && bt.clipped == clipped_ &&
+        if (!bt.mesh && bt.texture.get() == tex && bt.material == material_ && bt.clipped == clipped_ &&
             (!clipped_ || bt.clip == clip_)) {
             found = b;
             break;
@@ -197,6 +200,37 @@ void UiDrawList::AddQuad(const UiQuadCorners& q, const Color& color, const std::
     if (record_) {
         record_->screenRect = record_->quads == 0 ? bounds : record_->screenRect.Union(bounds);
         if (record_->quads == 0) record_->texture = tex;
+        ++record_->quads;
+    }
+}
+
+void UiDrawList::AddMesh(const std::shared_ptr<Mesh>& mesh, const Rect& rect, const Rect& meshBounds,
+                         const Color& color) {
+    const float a = color.a * alpha_;
+    if (!mesh || a <= 0.0f) return;
+    const Vector2 c = rect.center();
+    const Matrix4x4 model =
+        matrix_ * Matrix4x4::Translate({c.x, c.y, 0.0f}) * Matrix4x4::Scale({rect.width, rect.height, 1.0f});
+    Vector2 p[4];
+    const float xs[4] = {meshBounds.xMin(), meshBounds.xMin(), meshBounds.xMax(), meshBounds.xMax()};
+    const float ys[4] = {meshBounds.yMin(), meshBounds.yMax(), meshBounds.yMax(), meshBounds.yMin()};
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 w = model.MultiplyPoint3x4({xs[i], ys[i], 0.0f});
+        p[i] = {w.x, w.y};
+    }
+    const Rect bounds = Bounds(p);
+    if (clipped_ && !bounds.Overlaps(clip_)) return;
+    UiBatch& b = batches_.emplace_back();
+    b.canvas = canvas_;
+    b.material = material_;
+    b.clipped = clipped_;
+    b.clip = clip_;
+    b.bounds = bounds;
+    b.mesh = mesh;
+    b.model = model;
+    b.color = {color.r, color.g, color.b, a};
+    if (record_) {
+        record_->screenRect = record_->quads == 0 ? bounds : record_->screenRect.Union(bounds);
         ++record_->quads;
     }
 }

@@ -9,7 +9,8 @@
 //                  text, clip), in draw order;
 //   ui.Batches()   the draw calls: one per run of quads sharing canvas, texture, material
 //                  and clip rect; ui.Vertices() holds their quads (4 vertices each, batch
-//                  after batch).
+//                  after batch). A mesh graphic (MeshGraphic.h) is a batch of its own that
+//                  carries its mesh and matrix instead of quads.
 // The window backend collects with its own UiDrawList after the 3D cameras and draws
 // each batch with one call (engine/sdl/UiGlRenderer.h).
 //
@@ -38,6 +39,7 @@ namespace engine {
 class Canvas;
 class Graphic;
 class Material;
+class Mesh;
 class RectTransform;
 class Texture;
 class Transform;
@@ -58,17 +60,22 @@ struct UiBatch {
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     Rect bounds;  // of its quads, pixels
+    // A mesh graphic's batch (no quads): its mesh, drawn with `material` and `color`, and the
+    // matrix from mesh space to pixels.
+    std::shared_ptr<Mesh> mesh;
+    Matrix4x4 model;
+    Color color;
 };
 
 struct UiDrawRecord {
     ObjectId object;        // the graphic (or the component that drew immediately)
-    const char* kind = "";  // "Image", "RawImage", "Text", "GuiTexture"
+    const char* kind = "";  // "Image", "RawImage", "Text", "Mesh", "GuiTexture"
     int canvas = 0;
     Rect screenRect;  // bounds of its quads, pixels
     Color color;      // its drawn colour (CanvasGroup alpha applied)
     const Texture* texture = nullptr;
     std::string text;    // the shown text of a Text
-    uint32_t quads = 0;  // quads it produced (0: nothing visible)
+    uint32_t quads = 0;  // quads it produced (0: nothing visible; a drawn mesh counts one)
     bool clipped = false;
     Rect clip;
 };
@@ -111,6 +118,8 @@ class UiDrawList final : private IUiMeshSink {
     void Visit(Transform* t, const Matrix4x4& parentMatrix, bool isRoot, float alpha, Rect clip, bool clipped,
                const RectTransform* parentRt);
     void AddQuad(const UiQuadCorners& quad, const Color& color, const std::shared_ptr<Texture>& texture) override;
+    void AddMesh(const std::shared_ptr<Mesh>& mesh, const Rect& rect, const Rect& meshBounds,
+                 const Color& color) override;
     UiDrawRecord& NewRecord();
     void Finish();
 

@@ -1,7 +1,8 @@
 #pragma once
 // What a graphic emits when it is drawn: quads in its own local space (the RectTransform's
 // rect around the pivot), each with uv, a colour and the texture it samples (nullptr:
-// plain colour). The draw collection transforms them to screen pixels and batches them.
+// plain colour), or a mesh (MeshGraphic). The draw collection transforms them to screen
+// pixels and batches them.
 #include <memory>
 
 #include "engine/math/Color.h"
@@ -9,7 +10,9 @@
 
 namespace engine {
 
+class Mesh;
 class Texture;
+struct Rect;
 
 struct UiQuadCorners {
     // Lower left, upper left, upper right, lower right.
@@ -27,6 +30,11 @@ class IUiMeshSink {
         UiQuadCorners q{{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}, {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}}};
         AddQuad(q, color, texture);
     }
+    // A mesh fitted to the rect (mesh x, y of -0.5..0.5 cover it), drawn with the graphic's
+    // material (MeshGraphic.h); meshBounds are its vertices' x, y bounds in mesh units. Sinks
+    // that draw only quads ignore it.
+    virtual void AddMesh(const std::shared_ptr<Mesh>& /*mesh*/, const Rect& /*rect*/, const Rect& /*meshBounds*/,
+                         const Color& /*color*/) {}
 };
 
 }  // namespace engine

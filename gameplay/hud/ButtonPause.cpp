@@ -18,6 +18,25 @@ void ButtonPause::Reflect(engine::FieldVisitor& v) {
     v.Field("ingameMenu", ingameMenu);
     v.Field("liangshu", liangshu);
     v.Field("sanjiao", sanjiao);
+    v.Field("pauseButton", pauseButton);
+    v.Field("resumeButton", resumeButton);
+    v.Field("restartButton", restartButton);
+}
+
+void ButtonPause::Awake() {
+    engine::Handle<ButtonPause> self(this);
+    if (engine::Button* b = pauseButton.Get())
+        b->onClick.Add([self] {
+            if (ButtonPause* p = self.Get()) p->OnPause();
+        });
+    if (engine::Button* b = resumeButton.Get())
+        b->onClick.Add([self] {
+            if (ButtonPause* p = self.Get()) p->OnResume();
+        });
+    if (engine::Button* b = restartButton.Get())
+        b->onClick.Add([self] {
+            if (ButtonPause* p = self.Get()) p->OnRestart();
+        });
 }
 
 void ButtonPause::OnPause() {

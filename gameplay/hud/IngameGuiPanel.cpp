@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "gameplay/ball/Ball.h"
 #include "gameplay/ball/BallController.h"
 #include "gameplay/generation/EndlessController.h"
@@ -25,6 +26,7 @@
 #include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
+#include "gameplay/run/IStamina.h"
 #include "gameplay/stats/PlayStatsController.h"
 
 namespace tilehop {
@@ -81,10 +83,14 @@ void IngameGuiPanel::Reflect(engine::FieldVisitor& v) {
     v.Field("contiue_time", contiue_time);
     v.Field("pauseButton", pauseButton);
     v.Field("continueButton", continueButton);
+    v.Field("localizedTexts", localizedTexts);
 }
 
 void IngameGuiPanel::Awake() {
     GiuPanel::Awake();
+    for (const engine::Handle<engine::Text>& key : localizedTexts) {
+        if (engine::Text* text = key.Get()) text->SetText(GuiText::UpperLocalized(text->text));
+    }
     engine::Handle<IngameGuiPanel> self(this);
     if (engine::Button* pause = pauseButton.Get()) {
         pause->onClick.Add([self] {
@@ -136,6 +142,11 @@ void IngameGuiPanel::OnEnable() {
     const bool tutorial = game != nullptr && game->IsTutorial();
     SetActive(tutorialHolder, tutorial);
     SetActive(percent, !tutorial);
+    // The stamina service writes its count and countdown into the HUD's texts from now on.
+    if (engine::World::HasCurrent()) {
+        if (IStamina* stamina = engine::World::Current().FindObjectOfType<IStamina>())
+            stamina->ShowStaminaOn(GameCountTimeText, PhysicalValuesText);
+    }
 }
 
 engine::Routine IngameGuiPanel::CoverFirstSecond() {
@@ -285,6 +296,10 @@ std::string IngameGuiPanel::CountdownText() const {
     return text != nullptr ? text->text : std::string();
 }
 
+bool IngameGuiPanel::OnTheBeat(float beatTime, float jumpTime, float epsilon) {
+    return std::abs(beatTime - jumpTime) < epsilon;
+}
+
 void IngameGuiPanel::InputOccured(InputEventType inputType) {
     GameController* game = GameController::Instance();
     if (game == nullptr || game->state != GameState::Playing || inputType != InputEventType::Jump || !needTapIndicator)
@@ -293,10 +308,15 @@ void IngameGuiPanel::InputOccured(InputEventType inputType) {
     TapIndicatorImage* indicator = TapIndicatorImage::Instance();
     if (balls == nullptr || indicator == nullptr) return;
     indicator->gameObject()->SetActive(true);
-    engine::Vector2 point = engine::Input::PointerPosition();
-    if (engine::Canvas* c = canvas.Get()) point = c->ScreenToCanvas(point);
-    indicator->transform()->SetLocalPosition(engine::Vector3(point.x, point.y, 0.0f));
-    indicator->PlayAnim(std::abs(balls->BeatTime() - balls->JumpTime()) < balls->Epsilon());
+    // The pointer's point in the indicator's parent, where the ripple is centred.
+    engine::Transform* parent = indicator->transform()->Parent();
+    const engine::RectTransform* parentRect =
+        parent != nullptr ? engine::RectTransform::Find(parent->gameObject()) : nullptr;
+    engine::Vector2 local;
+    if (parentRect != nullptr && engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                                     *parentRect, engine::Input::PointerPosition(), local))
+        indicator->transform()->SetLocalPosition(engine::Vector3(local.x, local.y, 0.0f));
+    indicator->PlayAnim(OnTheBeat(balls->BeatTime(), balls->JumpTime(), balls->Epsilon()));
 }
 
 }  // namespace tilehop

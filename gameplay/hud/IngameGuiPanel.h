@@ -4,8 +4,10 @@
 // daily challenge's difficulty, and in the tutorial the holder of the tutorial's texts. It
 // hands taps to the tap indicator (green when closer to the beat than the ball's window),
 // pauses the run (Suspended: time scale 0) and resumes it after a 3-2-1 countdown on real
-// time (ContinueGame). Its listeners on the run are added once, when it is created.
+// time (ContinueGame). Each time it is shown it hands its stamina texts to the stamina
+// service (IStamina). Its listeners on the run are added once, when it is created.
 #include <string>
+#include <vector>
 
 #include "core/gui/GiuPanel.h"
 #include "core/gui/widgets/PercentProgress.h"
@@ -48,6 +50,8 @@ class IngameGuiPanel : public GiuPanel, public IInputListener {
     // The buttons bound to Suspended and ContinueGame.
     engine::Handle<engine::Button> pauseButton;
     engine::Handle<engine::Button> continueButton;
+    // Texts whose template text is a localisation key: they show the key's text in upper case.
+    std::vector<engine::Handle<engine::Text>> localizedTexts;
 
     // ---- run-time
     bool needTapIndicator = false;
@@ -58,6 +62,8 @@ class IngameGuiPanel : public GiuPanel, public IInputListener {
     void OnOpened(Varel::GuiManager::PanelMessages messages) override;
     void OnWillClosed(const std::string& id) override;
     void InputOccured(InputEventType inputType) override;
+    // Whether a tap ripples green: closer to the beat than the window, strictly.
+    static bool OnTheBeat(float beatTime, float jumpTime, float epsilon);
     void Suspended();
     void ContinueGame();
     void OnPlayStatsChanged();

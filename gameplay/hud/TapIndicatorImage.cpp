@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Graphic.h"
 
 namespace tilehop {
 
@@ -29,13 +30,16 @@ void TapIndicatorImage::Awake() {
     idMyTime = engine::Shader::PropertyToID("_MyTime");
     idColor = engine::Shader::PropertyToID("_Color");
     filter = gameObject()->GetComponent<engine::MeshFilter>();
-    if (engine::MeshRenderer* renderer = gameObject()->GetComponent<engine::MeshRenderer>()) {
-        mat = renderer->SharedMaterial();
-        if (!mat) {
-            // Without a material asset the indicator keeps its colour and time on one of its own.
-            mat = std::make_shared<engine::Material>("TapRipple");
-            renderer->SetSharedMaterial(mat);
-        }
+    // In a canvas the mesh is drawn by the interface's mesh graphic; elsewhere by a renderer.
+    engine::MeshRenderer* renderer = gameObject()->GetComponent<engine::MeshRenderer>();
+    engine::Graphic* graphic = gameObject()->GetComponent<engine::Graphic>();
+    if (renderer != nullptr) mat = renderer->SharedMaterial();
+    if (!mat && graphic != nullptr) mat = graphic->material.shared();
+    if (!mat && (renderer != nullptr || graphic != nullptr)) {
+        // Without a material asset the indicator keeps its colour and time on one of its own.
+        mat = std::make_shared<engine::Material>(kRippleShader);
+        if (renderer != nullptr) renderer->SetSharedMaterial(mat);
+        if (graphic != nullptr) graphic->material = mat;
     }
     for (auto& ring : data) ring.reserve(4);
 }
@@ -70,6 +74,8 @@ void TapIndicatorImage::Show() {
         for (int vertex = 0; vertex < 4; ++vertex) ring.emplace_back(x, y, radius);
         if (mesh != nullptr && mesh->VertexCount() == 4) mesh->SetUVs(channel, ring);
     }
+    // The edited copy stays the filter's mesh (the graphic or renderer draws what it holds).
+    if (meshFilter != nullptr && mesh != nullptr) meshFilter->SetMesh(meshFilter->SharedMesh());
     running = true;
     c = StartCoroutine(RunTime());
 }

@@ -2,8 +2,9 @@
 // The ripple of a tap: one quad whose texture-coordinate channels 1-3 each carry a ring as
 // (x offset, y offset, radius) in all four vertices, drawn by the material's shader from the
 // rings, "_Color" and "_MyTime" (0 to 1 over one second of game time). A new tap restarts it
-// with three new rings. Needs a MeshFilter and a MeshRenderer on its object; one per scene.
-// When destroyed it leaves the shared material white at time 0.
+// with three new rings. Needs a MeshFilter on its object and what draws it: in the HUD's
+// canvas an interface mesh graphic (engine::MeshGraphic) holding the material, else a
+// MeshRenderer. One per scene. When destroyed it leaves the shared material white at time 0.
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ class TapIndicatorImage : public engine::Component {
     float radiusRangeMin = 0.5f;
     float radiusRangeMax = 0.5f;
     float offsetRange = 0.2f;
+    // The window's ring shader, for a material made when the object has none.
+    static constexpr const char* kRippleShader = "UI/Ripple";
 
     // The stored instance, else the first one found in the loaded scenes (also inactive).
     static TapIndicatorImage* Instance();

@@ -19,6 +19,7 @@
 
 #include "core/boot/ILevelDataReceiver.h"
 #include "core/boot/PayloadKeys.h"
+#include "core/gui/IGuiRunHost.h"
 #include "core/model/CharacterId.h"
 #include "core/model/LevelEditorTestData.h"
 #include "core/model/MusicType.h"
@@ -76,7 +77,8 @@ class GameController : public engine::Component,
                        public ILevelViewHost,
                        public IEndlessRunHost,
                        public ILevelDataReceiver,
-                       public ISaveRunHost {
+                       public ISaveRunHost,
+                       public IGuiRunHost {
     ENGINE_COMPONENT(GameController)
 
   public:
@@ -220,10 +222,11 @@ class GameController : public engine::Component,
     void EndGame(bool success);
     void PickUp(const TileDataPtr& tileData) override;
     void SaveCheckpoint(const TileDataPtr& tileData) override;
-    void RestartGame(bool fromCheckpoint);
+    // Also what the interface's popups ask of the run (IGuiRunHost).
+    void RestartGame(bool fromCheckpoint) override;
     void FastRestart(engine::AnyTable sceneData);
     void NextLevel();
-    void ReturnToMainMenu();
+    void ReturnToMainMenu() override;
     void ReturnToEditor();
     bool BeginMusicSelect();
     void SelectMusic(MusicType music);

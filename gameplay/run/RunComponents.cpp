@@ -7,6 +7,7 @@
 #include "gameplay/beat/BeatController.h"
 #include "gameplay/generation/EndlessController.h"
 #include "gameplay/generation/SegmentDatabase.h"
+#include "gameplay/hud/AnimatorStateFade.h"
 #include "gameplay/hud/ButtonPause.h"
 #include "gameplay/hud/CountDown.h"
 #include "gameplay/hud/DailyChallengeDifficultyIndicator.h"
@@ -38,6 +39,7 @@ void RegisterRunComponents() {
     engine::ComponentRegistry::Ensure<PlayStatsController>();
     engine::ComponentRegistry::Ensure<tilehop::IngameGuiManager>();
     engine::ComponentRegistry::Ensure<tilehop::IngameGuiPanel>();
+    engine::ComponentRegistry::Ensure<tilehop::AnimatorStateFade>();
     engine::ComponentRegistry::Ensure<tilehop::TapIndicatorImage>();
     engine::ComponentRegistry::Ensure<tilehop::CountDown>();
     engine::ComponentRegistry::Ensure<tilehop::ButtonPause>();

@@ -32,6 +32,9 @@ void PlayStatsController::Init(const std::optional<PlayStats>& checkpointData, b
         playStats = PlayStats();
         lastCheckpoint.reset();
     }
+    // Room for a run's pickups, so picking one up does not allocate.
+    playStats.pointsCollected.reserve(kPickupReserve);
+    playStats.coinsCollected.reserve(kPickupReserve);
     if (!isRestarted || !attached_) AttachHandlers();
     exitIndex = host_ != nullptr ? host_->ExitCellIndex() : 0;
     onPlayStatsChanged.Invoke();

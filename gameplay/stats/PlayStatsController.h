@@ -25,6 +25,9 @@ class PlayStatsController : public engine::Component {
     ENGINE_COMPONENT(PlayStatsController)
 
   public:
+    // Pickups a run has room for before its lists grow.
+    static constexpr size_t kPickupReserve = 512;
+
     PlayStats playStats;
     std::optional<PlayStats> lastCheckpoint;
     engine::Event<> onPlayStatsChanged;

@@ -96,6 +96,11 @@ class PhysicalStrength : public engine::Component, public IStamina {
     }
     std::string StaminaCountdownText() const override { return GameCountTimeText; }
     void ShowStamina() override { UpCountdownTime(); }
+    // The screen's texts are written from now on, at once and on every countdown step.
+    void ShowStaminaOn(engine::Handle<engine::Text> countdownText, engine::Handle<engine::Text> pointsText) override {
+        SetScreenTexts(countdownText.Get(), pointsText.Get());
+        UpCountdownTime();
+    }
 
   protected:
     void Awake() override;

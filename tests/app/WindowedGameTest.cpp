@@ -37,6 +37,7 @@
 #include "gameplay/ball/BallController.h"
 #include "gameplay/hud/IngameGuiManager.h"
 #include "gameplay/hud/IngameGuiPanel.h"
+#include "gameplay/hud/TapIndicatorImage.h"
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
@@ -318,6 +319,83 @@ TEST_F(WindowedGameTest, TheHudsPauseButtonPausesWithoutAJumpAndEscapeLeaves) {
     Push(Key(false, SDL_SCANCODE_ESCAPE));
     EXPECT_FALSE(StepFor(3.0)) << "Escape leaves the game";
     engine::Time::SetTimeScale(1.0f);
+}
+
+// Every tap during play ripples where it went down: green rings on a tap within the ball's
+// window, red ones off it, over the run and under nothing else of the HUD.
+TEST_F(WindowedGameTest, ATapRipplesGreenOnTheBeatAndRedOffIt) {
+    Open();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            Push(Key(true, SDL_SCANCODE_SPACE));
+            Push(Key(false, SDL_SCANCODE_SPACE));
+            return Playing();
+        },
+        8.0))
+        << err.str();
+    GameController::Instance()->ballController->SetDebugInvincible(true);
+    ASSERT_TRUE(StepFor(0.6));
+    TapIndicatorImage* indicator = TapIndicatorImage::Instance();
+    ASSERT_NE(indicator, nullptr);
+    // In the dark lower right, away from the track and the HUD's texts.
+    const int x = 400, y = 220;
+    auto dominant = [](const uint8_t* px, int channel) {
+        const int other1 = px[(channel + 1) % 3], other2 = px[(channel + 2) % 3];
+        return px[channel] > 110 && px[channel] > other1 + 60 && px[channel] > other2 + 60;
+    };
+    auto count = [&](const testpng::Image& img, int channel) {
+        int n = 0;
+        for (int py = 270 - y - 50; py < 270 - y + 50; ++py)
+            for (int px = x - 50; px < x + 50; ++px) n += dominant(img.At(px, py), channel) ? 1 : 0;
+        return n;
+    };
+    const char* copy = std::getenv("TILEHOP_RIPPLE_SHOTS");
+    int seen[2] = {0, 0};  // red, green
+    for (int tap = 0; tap < 24 && (seen[0] == 0 || seen[1] == 0); ++tap) {
+        const std::string before = saves.Path() + "/before.png";
+        ASSERT_TRUE(engine::Screenshot::Capture(before));
+        if (tap == 0) {
+            // The HUD over the run: the coin count (yellow, right of its icon) at the top left and
+            // the progress in percent (white) at the top middle.
+            const testpng::Image hud = LoadPng(before);
+            ASSERT_TRUE(hud.ok());
+            int coins = 0, progress = 0;
+            for (int py = 240; py < 270; ++py) {
+                for (int px = 26; px < 150; ++px) {
+                    const uint8_t* p = hud.At(px, py);
+                    coins += p[0] > 200 && p[1] > 170 && p[2] < 150 ? 1 : 0;
+                }
+                for (int px = 190; px < 290; ++px) {
+                    const uint8_t* p = hud.At(px, py);
+                    progress += p[0] > 230 && p[1] > 230 && p[2] > 230 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(coins, 8) << "the coin count";
+            EXPECT_GT(progress, 25) << "the progress";
+        }
+        SDL_Event down = Click(true), up = Click(false);
+        down.button.x = up.button.x = x;
+        down.button.y = up.button.y = y;
+        Push(down);
+        ASSERT_TRUE(game->Step());
+        Push(up);
+        ASSERT_TRUE(StepFor(0.25));
+        ASSERT_TRUE(indicator->Running()) << "tap " << tap;
+        const bool green = indicator->Material()->GetColor("_Color") == engine::Color::Green();
+        const std::string shot = saves.Path() + "/ripple.png";
+        ASSERT_TRUE(engine::Screenshot::Capture(shot));
+        if (copy != nullptr && seen[green ? 1 : 0] == 0)
+            engine::Screenshot::Capture(std::string(copy) + (green ? "/green.png" : "/red.png"));
+        const testpng::Image a = LoadPng(before), b = LoadPng(shot);
+        ASSERT_TRUE(a.ok() && b.ok());
+        const int want = green ? 1 : 0, other = green ? 0 : 1;
+        EXPECT_GT(count(b, want) - count(a, want), 40) << (green ? "green" : "red") << " rings at the tap " << tap;
+        EXPECT_LE(count(b, other), count(a, other) + 5) << "and nothing of the other colour";
+        ++seen[want];
+        ASSERT_TRUE(StepFor(0.9 + 0.05 * tap));  // the ripple has faded; the next tap falls elsewhere on the beat
+    }
+    EXPECT_GT(seen[0], 0) << "no tap off the beat";
+    EXPECT_GT(seen[1], 0) << "no tap on the beat";
 }
 
 }  // namespace

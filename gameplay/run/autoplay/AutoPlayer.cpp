@@ -104,7 +104,9 @@ void OraclePlayer::WhilePlaying(GameController& game, engine::InputScript& scrip
     const double now = engine::Time::TimeAsDouble();
     const double target = static_cast<double>(beatTime) + tapOffset + (now - static_cast<double>(clock->CurrentTime()));
     if (tapOffset >= 0.0) {
-        script.TapAtTime(target);
+        // The clock is single precision (a few microseconds at 40 s): a tap aimed at a frame's
+        // very start must not slip into the next frame by that rounding.
+        script.TapAtTime(target - kClockRounding);
     } else {
         // Input is read once per frame: an early tap goes into the last frame at or before its
         // time, so that it is never nearer the beat than asked for.

@@ -8,7 +8,8 @@
 // the ball controller has entered a new beat, it asks which move the ball's cell calls for and,
 // for a jump up or a jump forward, taps at that beat's time plus tapOffset seconds. Input is
 // read once per frame, so a tap lands in the frame nearest its time on the side away from the
-// beat: at or after it for offsets from 0 up, at or before it for negative offsets.
+// beat: at or after it for offsets from 0 up, at or before it for negative offsets. A time
+// within kClockRounding of a frame's start counts as that frame (the clock's float rounding).
 #include <cstdint>
 
 namespace engine {
@@ -40,6 +41,8 @@ class IdlePlayer final : public AutoPlayer {};
 
 class OraclePlayer final : public AutoPlayer {
   public:
+    static constexpr double kClockRounding = 1e-4;
+
     explicit OraclePlayer(double tapOffset_ = 0.0) : tapOffset(tapOffset_) {}
     double tapOffset;
 

@@ -90,6 +90,18 @@ TEST_F(AnimatorTest, TriggerEntersTheStateAndEventsFireAtTheirScaledTimes) {
     EXPECT_EQ(anim->EventLog().size(), 2u);
 }
 
+// With the call logs off (a game), triggers and events work as before and nothing is logged.
+TEST_F(AnimatorTest, WithoutCallLogsTheAnimatorRunsAndLogsNothing) {
+    Animator::SetCallLogs(false);
+    anim->SetTrigger("full");
+    Frames(40);
+    Animator::SetCallLogs(true);
+    EXPECT_EQ(machine->calls, (std::vector<std::string>{"RotateShootPS", "GameControllerDropBall"}));
+    EXPECT_TRUE(anim->Calls().empty());
+    EXPECT_TRUE(anim->TriggerLog().empty());
+    EXPECT_TRUE(anim->EventLog().empty());
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroFreezesTheStateAndItsEvents) {
     anim->SetTrigger("full");
     Time::SetTimeScale(0.0f);

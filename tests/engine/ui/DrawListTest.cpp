@@ -1,9 +1,13 @@
 #include <memory>
 
 #include "UiFixture.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/MeshGraphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Sprite.h"
 
@@ -139,4 +143,44 @@ TEST_F(UiTest, TextWrapsAlignsAndMeasuresWithTheGlyphSource) {
     const uint64_t builds = t->LayoutBuilds();
     t->Layout();
     EXPECT_EQ(t->LayoutBuilds(), builds);  // unchanged: no rebuild
+}
+
+// A mesh inside a canvas is a batch of its own in hierarchy order: it carries the mesh, the
+// material and the matrix that fits the mesh to its rect, and quads drawn over it do not join
+// the batch of quads under it.
+TEST_F(UiTest, AMeshGraphicIsDrawnInOrderWithItsMaterialFittedToItsRect) {
+    AddImage("Under", nullptr, {0, 0}, {400, 400});
+    GameObject* ripple = Element("Ripple", nullptr, {100, 50}, {200, 100});
+    auto* graphic = ripple->AddComponent<MeshGraphic>();
+    auto material = std::make_shared<Material>("UI/Ripple");
+    graphic->material = material;
+    Frames(1);
+    EXPECT_EQ(ui_.Find(graphic->Id())->quads, 0u) << "nothing without a mesh filter";
+    ripple->AddComponent<MeshFilter>()->SetSharedMesh(PrimitiveMeshes::Quad());
+    AddImage("Over", nullptr, {0, 0}, {400, 400});
+    Frames(1);
+    ASSERT_EQ(ui_.Batches().size(), 3u);
+    const UiBatch& mesh = ui_.Batches()[1];
+    ASSERT_NE(mesh.mesh, nullptr);
+    EXPECT_EQ(mesh.material, material.get());
+    EXPECT_EQ(mesh.vertexCount, 0u);
+    EXPECT_EQ(ui_.Batches()[0].mesh, nullptr);
+    EXPECT_EQ(ui_.Batches()[2].mesh, nullptr);
+    // The canvas centre is (400, 300): the rect spans 400..600 × 300..400 pixels.
+    const Vector3 lowerLeft = mesh.model.MultiplyPoint3x4({-0.5f, -0.5f, 0.0f});
+    const Vector3 upperRight = mesh.model.MultiplyPoint3x4({0.5f, 0.5f, 0.0f});
+    EXPECT_NEAR(lowerLeft.x, 400.0f, 1e-3f);
+    EXPECT_NEAR(lowerLeft.y, 300.0f, 1e-3f);
+    EXPECT_NEAR(upperRight.x, 600.0f, 1e-3f);
+    EXPECT_NEAR(upperRight.y, 400.0f, 1e-3f);
+    const UiDrawRecord* record = ui_.Find(graphic->Id());
+    ASSERT_NE(record, nullptr);
+    EXPECT_STREQ(record->kind, "Mesh");
+    EXPECT_EQ(record->quads, 1u);
+    EXPECT_NEAR(record->screenRect.x, 400.0f, 1e-3f);
+    EXPECT_NEAR(record->screenRect.width, 200.0f, 1e-3f);
+    // Transparent, it is not drawn.
+    graphic->color = {1, 1, 1, 0};
+    Frames(1);
+    EXPECT_EQ(ui_.Batches().size(), 1u) << "the two images share one batch again";
 }

@@ -5,16 +5,26 @@
 #include <vector>
 
 #include "../run/GameControllerTestFixture.h"
+#include "core/gui/GenericMessageData.h"
+#include "core/gui/GenericMessagePopup.h"
+#include "core/gui/GuiText.h"
 #include "core/gui/IGuiAnalytics.h"
 #include "core/save/SaveManager.h"
 #include "core/util/ILocalization.h"
 #include "core/util/LocalizationManager.h"
 #include "core/util/StringExtensions.h"
+#include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawList.h"
+#include "gameplay/hud/ButtonPause.h"
 #include "gameplay/hud/IngameGuiManager.h"
 #include "gameplay/hud/IngameGuiPanel.h"
 #include "gameplay/hud/TapIndicatorImage.h"
+#include "gameplay/run/IStamina.h"
 #include "gameplay/tutorial/TutorialController.h"
 #include "gameplay/tutorial/TutorialPopup.h"
 
@@ -41,6 +51,15 @@ class ScreensHosts : public engine::Component, public IGuiAnalytics, public ILoc
         return key;
     }
     std::string CurrentLanguageCode() const override { return ""; }
+};
+
+// A stamina service with seven points that keeps the default way of showing them.
+class SevenPoints : public engine::Component, public IStamina {
+    ENGINE_COMPONENT(SevenPoints)
+
+  public:
+    int32_t StaminaPoints() const override { return 7; }
+    void SpendStaminaPoint() override {}
 };
 
 using tilehop::IngameGuiManager;
@@ -85,6 +104,20 @@ class IngameScreensTest : public GameRunFixture {
             },
             600);
     }
+    // Frames with the oracle playing.
+    void PlayFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            oracle.AfterFrame(game->runner.Script());
+            game->runner.Step();
+        }
+    }
+    bool PlayUntilPlaying() {
+        return RunUntil([&] {
+            oracle.AfterFrame(game->runner.Script());
+            return Controller().state == GameState::Playing;
+        });
+    }
+    OraclePlayer oracle;
     std::vector<std::string> analytics;
     // The stand-in hosts, made once per world ahead of the game's own localisation (kept across
     // the scene loads); the real localisation manager is looked up behind them.
@@ -241,6 +274,152 @@ TEST_F(IngameScreensTest, TapIndicatorColourAndTime) {
     EXPECT_FALSE(indicator->Running());
     indicator->PlayAnim(false);
     EXPECT_EQ(indicator->Material()->GetColor("_Color"), engine::Color::Red());
+}
+
+TEST_F(IngameScreensTest, TheObjectiveAndTriesSlideAwayWhenTheRunStarts) {
+    StartStage(0, 1);
+    ASSERT_TRUE(RunUntilInitialized());
+    game->runner.RunSeconds(1.0);
+    IngameGuiPanel* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    engine::GameObject* line = hud->objectiveText->transform()->Parent()->gameObject();
+    ASSERT_EQ(hud->triesText->transform()->Parent()->gameObject(), line);
+    auto* group = line->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->alpha, 1.0f) << "shown while the run waits for its first tap";
+    EXPECT_FALSE(hud->objectiveText->text.empty());
+    ASSERT_TRUE(PlayUntilPlaying());
+    PlayFrames(10);
+    EXPECT_GT(group->alpha, 0.0f) << "sliding away";
+    EXPECT_LT(group->alpha, 1.0f);
+    PlayFrames(30);
+    EXPECT_EQ(group->alpha, 0.0f) << "gone for the run";
+    PlayFrames(120);
+    EXPECT_EQ(group->alpha, 0.0f);
+}
+
+TEST_F(IngameScreensTest, TapsDuringPlayRippleAtThePointerOnlyWithTheOption) {
+    for (const bool option : {true, false}) {
+        SCOPED_TRACE(option);
+        NewWorld();
+        SaveManager::Instance()->SetTapIndicator(option);
+        engine::UiDrawList ui;
+        game->runner.Backend().SetRenderHook([&](engine::World& w) { ui.Collect(w); });
+        game->session.Load(StagePayload(0, 1));
+        ASSERT_TRUE(RunUntilInitialized());
+        tilehop::TapIndicatorImage* indicator = tilehop::TapIndicatorImage::Instance();
+        ASSERT_NE(indicator, nullptr);
+        EXPECT_EQ(indicator->gameObject()->ActiveSelf(), option);
+        // Taps before the run plays show nothing.
+        ASSERT_TRUE(RunUntil([&] {
+            oracle.AfterFrame(game->runner.Script());
+            if (Controller().state != GameState::Playing) {
+                EXPECT_FALSE(indicator->Running());
+            }
+            return Controller().state == GameState::Playing;
+        }));
+        PlayFrames(30);
+        const engine::Vector2 at{300, 200};
+        game->runner.Script().ClickAtFrame(engine::Time::FrameCount() + 1, at);
+        game->runner.RunFrames(3);
+        ASSERT_EQ(indicator->gameObject()->ActiveSelf(), option);
+        if (!option) continue;
+        EXPECT_TRUE(indicator->Running());
+        const engine::Graphic* graphic = indicator->gameObject()->GetComponent<engine::Graphic>();
+        ASSERT_NE(graphic, nullptr);
+        const engine::UiDrawRecord* drawn = ui.Find(graphic->Id());
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_STREQ(drawn->kind, "Mesh");
+        EXPECT_NEAR(drawn->screenRect.center().x, at.x, 1.0f);
+        EXPECT_NEAR(drawn->screenRect.center().y, at.y, 1.0f);
+        game->runner.Backend().SetRenderHook(nullptr);
+    }
+}
+
+TEST_F(IngameScreensTest, ATapRipplesGreenOnlyStrictlyInsideTheWindow) {
+    EXPECT_TRUE(IngameGuiPanel::OnTheBeat(1.0f, 1.2f, 0.25f));
+    EXPECT_TRUE(IngameGuiPanel::OnTheBeat(1.0f, 0.8f, 0.25f));
+    EXPECT_FALSE(IngameGuiPanel::OnTheBeat(1.0f, 1.25f, 0.25f)) << "exactly the window away is red";
+    EXPECT_FALSE(IngameGuiPanel::OnTheBeat(1.0f, 0.75f, 0.25f));
+    EXPECT_FALSE(IngameGuiPanel::OnTheBeat(1.0f, 1.0f, 0.0f));
+}
+
+TEST_F(IngameScreensTest, TheHudShowsTheStaminaServicesPoints) {
+    NewWorld();
+    engine::GameObject* service = engine::GameObject::Create("Stamina");
+    engine::DontDestroyOnLoad(service);
+    service->AddComponent<SevenPoints>();
+    game->session.Load(StagePayload(0, 1));
+    ASSERT_TRUE(RunUntil([] { return Hud() != nullptr && Hud()->gameObject()->ActiveInHierarchy(); }));
+    EXPECT_EQ(Hud()->PhysicalValuesText->text, "7");
+}
+
+TEST_F(IngameScreensTest, TheBlanketLiftsAsTheHudOpensAndComesBackOnRequest) {
+    StartStage(0, 1);
+    ASSERT_TRUE(RunUntil([] { return IngameGuiManager::Ingame() != nullptr; }));
+    engine::Animator* blanket = IngameGuiManager::Ingame()->blanketAnimator.Get();
+    ASSERT_NE(blanket, nullptr);
+    EXPECT_TRUE(blanket->gameObject()->ActiveSelf()) << "the scene is covered while the run is set up";
+    auto* cover = blanket->gameObject()->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(cover, nullptr);
+    ASSERT_TRUE(RunUntilInitialized());
+    game->runner.RunSeconds(1.0);
+    EXPECT_TRUE(blanket->IsInState("Lifted"));
+    EXPECT_EQ(cover->alpha, 0.0f);
+    IngameGuiManager::Ingame()->BlanketGameEnded();
+    game->runner.RunSeconds(0.5);
+    EXPECT_TRUE(blanket->IsInState("Covered"));
+    EXPECT_EQ(cover->alpha, 1.0f);
+}
+
+// The pause overlay: its title in the current language, and its main-menu button leaves the
+// run with time running again.
+TEST_F(IngameScreensTest, ThePauseOverlaysMainMenuButtonLeavesTheRun) {
+    StartStage(0, 1);
+    ASSERT_TRUE(RunUntilInitialized());
+    game->runner.RunSeconds(1.0);
+    IngameGuiPanel* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    hud->Suspended();
+    game->runner.RunFrames(2);
+    ASSERT_TRUE(hud->contiue->ActiveSelf());
+    auto* menu = hud->contiue->GetComponent<tilehop::ButtonPause>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->restartButton.Get(), nullptr);
+    const auto* title = hud->contiue->transform()->Find("Pause Title")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(title->text, GuiText::UpperLocalized("Ingame.Paused"));
+    EXPECT_NE(title->text, "Ingame.Paused");
+    menu->restartButton->Press();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(RunUntil([] { return GameController::Instance() == nullptr; }, 600)) << "back in the main menu";
+}
+
+// Back is not gated with the taps: pressed while taps are still off it leaves the run.
+TEST_F(IngameScreensTest, BackLeavesWhileTapsAreGated) {
+    StartStage(0, 1);
+    ASSERT_TRUE(RunUntil([] { return Hud() != nullptr && Hud()->gameObject()->ActiveSelf(); }));
+    game->runner.RunSeconds(0.9);
+    ASSERT_FALSE(Controller().inputController->inputEnaled);
+    game->runner.Script().BackAtFrame(engine::Time::FrameCount() + 1);
+    EXPECT_TRUE(RunUntil([] { return GameController::Instance() == nullptr; }, 600)) << "back in the main menu";
+}
+
+// The generic popup's failed-section preset reaches the run through the interface's run host:
+// its yes restarts the run from the checkpoint.
+TEST_F(IngameScreensTest, TheFailedSectionPresetRestartsTheRun) {
+    StartStage(0, 1);
+    ASSERT_TRUE(RunUntilInitialized());
+    game->runner.RunSeconds(1.0);
+    int restarts = 0;
+    Controller().onGameWillRestart.Add([&] { ++restarts; });
+    IngameGuiManager* gui = IngameGuiManager::Ingame();
+    gui->OpenPopup(IngameGuiManager::kGenericPopup, GenericMessageData::FailedTutorialSection({"x"}));
+    auto* popup =
+        dynamic_cast<GenericMessagePopup*>(gui->GetLoadedPopupWithId(IngameGuiManager::kGenericPopup)->panel.Get());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return popup->gameObject()->ActiveSelf() && popup->yesButton->IsInteractable(); }));
+    popup->yesButton->Press();
+    EXPECT_TRUE(RunUntil([&] { return restarts > 0; }, 120));
 }
 
 }  // namespace

@@ -83,8 +83,9 @@ TEST_F(PhysicalStrengthTest, TheCountdownShowsMinutesAndSecondsAndAddsAPointWhen
     PhysicalStrength* stamina = Start();
     engine::Text* countdown = world.CreateGameObject("Countdown")->AddComponent<engine::Text>();
     engine::Text* value = world.CreateGameObject("Value")->AddComponent<engine::Text>();
-    stamina->SetScreenTexts(countdown, value);
-    stamina->ShowStamina();
+    // As the HUD hands its texts over: through the game's stamina interface.
+    IStamina& shown = *stamina;
+    shown.ShowStaminaOn(engine::Handle<engine::Text>(countdown), engine::Handle<engine::Text>(value));
     EXPECT_EQ(countdown->text, "04:05");
     EXPECT_EQ(value->text, "19");
     AdvanceClock(240);
