@@ -12,6 +12,9 @@ void ParticleSystem::Reflect(FieldVisitor& v) {
     v.Field("loop", loop);
     v.Field("duration", duration);
     v.Field("prewarm", prewarm);
+    v.Field("startLifetime", startLifetime);
+    v.Field("rateOverTime", rateOverTime);
+    v.Field("maxParticles", maxParticles);
 }
 
 void ParticleSystem::Play() {
@@ -29,16 +32,35 @@ void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
     ++emitCalls_;
     emitTotal_ += count;
+    Spawn(count);
+}
+
+void ParticleSystem::Spawn(int count) {
+    const double death = Time::TimeAsDouble() + static_cast<double>(startLifetime);
+    for (int i = 0; i < count && static_cast<int>(deaths_.size()) < maxParticles; ++i) deaths_.push_back(death);
 }
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { playing_ = false; }
+void ParticleSystem::OnDisable() {
+    playing_ = false;
+    deaths_.clear();
+    emitCarry_ = 0.0;
+}
 
 void ParticleSystem::Update() {
-    if (!playing_ || loop) return;
+    const double now = Time::TimeAsDouble();
+    std::erase_if(deaths_, [now](double death) { return death <= now; });
+    if (!playing_) return;
+    if (rateOverTime > 0.0f) {
+        emitCarry_ += static_cast<double>(rateOverTime) * Time::DeltaTime();
+        const int whole = static_cast<int>(emitCarry_);
+        emitCarry_ -= whole;
+        Spawn(whole);
+    }
+    if (loop) return;
     playTime_ += Time::DeltaTime();
     if (playTime_ >= duration) playing_ = false;
 }

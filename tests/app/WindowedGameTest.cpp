@@ -492,13 +492,16 @@ TEST_F(WindowedGameTest, TheRunIsHeardOnTheSoundOutput) {
     engine::Audio::Calls().SetEnabled(true);
     ASSERT_TRUE(StepFor(6.0)) << err.str();
     auto cuts = engine::Audio::Calls().Find("pool", "play", "Music");
+    auto sounds = engine::Audio::Calls().Find("pool", "play", "Sound");
     std::string coinId;
     for (const engine::AudioCall* load : engine::Audio::Calls().Find("pool", "load", "Sound")) {
         if (load->args.find("Game_PickUp_Coin") != std::string::npos) coinId = load->result;
     }
     int64_t coinFrame = -1;
-    for (const engine::AudioCall* play : engine::Audio::Calls().Find("pool", "play", "Sound")) {
+    int64_t firstStart = cuts.empty() ? -1 : cuts[0]->targetFrame;
+    for (const engine::AudioCall* play : sounds) {
         if (coinFrame < 0 && play->args.substr(0, play->args.find(',')) == coinId) coinFrame = play->targetFrame;
+        if (firstStart < 0 || play->targetFrame < firstStart) firstStart = play->targetFrame;
     }
     engine::Audio::Calls().SetEnabled(false);
     game.reset();
@@ -510,13 +513,20 @@ TEST_F(WindowedGameTest, TheRunIsHeardOnTheSoundOutput) {
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<float> s(bytes.size() / sizeof(float));
     std::memcpy(s.data(), bytes.data(), s.size() * sizeof(float));
-    // The file starts with whatever SDL wrote before our first callback: find the first cut's
-    // opening kick, then measure from there.
-    int64_t first = -1;
-    for (size_t i = 0; i < s.size() / 2 && first < 0; ++i) {
-        if (s[2 * i] > 0.4f) first = static_cast<int64_t>(i);
-    }
-    ASSERT_GE(first, 0) << "silence";
+    // The file starts with whatever SDL wrote before our first callback. The first loud sample
+    // belongs to the first start (the start machine's sweep, before the music), which gives the
+    // lead roughly; the first cut's opening kick near its place gives it exactly.
+    auto loudFrom = [&](int64_t from, int64_t to) -> int64_t {
+        for (int64_t i = std::max<int64_t>(from, 0); i < to && 2 * static_cast<size_t>(i) < s.size(); ++i) {
+            if (s[2 * static_cast<size_t>(i)] > 0.4f) return i;
+        }
+        return -1;
+    };
+    const int64_t loud = loudFrom(0, static_cast<int64_t>(s.size() / 2));
+    ASSERT_GE(loud, 0) << "silence";
+    const int64_t roughLead = loud - firstStart;
+    const int64_t first = loudFrom(cuts[0]->targetFrame + roughLead - 1000, cuts[0]->targetFrame + roughLead + 3000);
+    ASSERT_GE(first, 0) << "no opening kick of the first cut";
     const int64_t lead = first - cuts[0]->targetFrame;
     const double bass = Power(s, first + 6000, 9600, 82.406889);
     const double other = Power(s, first + 6000, 9600, 82.406889 * std::pow(2.0, 3.0 / 12.0));
