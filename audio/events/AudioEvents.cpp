@@ -192,6 +192,11 @@ void AudioEvents::InitializeMenuAudio() {
     p->Load(MusicType::Menu001, false);
     p->Load(MusicType::Menu002, false);
     menuMusic = static_cast<MusicType>(engine::Preferences::GetInt(kMenuMusicKey, 1));
+    if (!IsNamed(menuMusic)) {
+        Logger::LogError("AudioEvents: \"" + std::string(kMenuMusicKey) + "\" names no track (" +
+                         std::to_string(static_cast<int>(menuMusic)) + "); playing Menu001");
+        menuMusic = MusicType::Menu001;
+    }
     p->Play(menuMusic, 1, false);
     engine::Preferences::SetInt(kMenuMusicKey, menuMusic == MusicType::Menu001 ? 2 : 1);
     engine::Preferences::Save();
@@ -257,8 +262,8 @@ void AudioEvents::ListenToRun() {
 }
 
 void AudioEvents::InitializeGameAudio(MusicType selectedMusic, bool isRestarted) {
-    // A restart in place keeps the listeners of the first initialisation.
-    if (!isRestarted || !listeningToRun_) ListenToRun();
+    // A restart in place keeps the listeners of the first initialisation: never twice.
+    if (!listeningToRun_) ListenToRun();
     ingameEasyMusic = selectedMusic;
     if (NativeSourceManager* p = Player()) {
         // A restart while the run plays (from the pause screen) must not leave the previous
@@ -478,9 +483,9 @@ bool AudioEvents::ExitsVoice(VoiceType type) {
 
 bool AudioEvents::IsJumpVoice(VoiceType type) { return std::string(ToName(type)).find("Jump") != std::string::npos; }
 
-std::optional<VoiceType> AudioEvents::GetEqualsVoice(SoundType type, float& pitch) const {
+std::optional<VoiceType> AudioEvents::GetEqualsVoice(SoundType type, float& pitch) {
     pitch = kTemplatePitch;
-    AudioDatabase* db = const_cast<AudioEvents*>(this)->Database();
+    AudioDatabase* db = Database();
     if (db == nullptr) return std::nullopt;
     for (const VoiceEntry& row : db->voiceEntrties) {
         if (row.eqvivalentSoundType != type) continue;

@@ -95,7 +95,7 @@ class AudioEvents : public engine::Component, public IGameAudioEvents {
     // Voice substitution.
     static bool ExitsVoice(VoiceType type);
     static bool IsJumpVoice(VoiceType type);
-    std::optional<VoiceType> GetEqualsVoice(SoundType type, float& pitch) const;
+    std::optional<VoiceType> GetEqualsVoice(SoundType type, float& pitch);
     void PlaySoundOrVoice(SoundType type, float pitch);
     void StopSoundOrVoice(SoundType type);
     // Brings the save's recorded voices in line with the files of the voice folder.

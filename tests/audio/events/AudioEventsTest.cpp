@@ -176,6 +176,14 @@ TEST_F(Director, MenuStartsPlayAndAlternateTheMenuTracks) {
     // Stored on disk: a fresh store reads it back.
     engine::Preferences::Reset();
     EXPECT_EQ(engine::Preferences::GetInt(AudioEvents::kMenuMusicKey, 0), 1);
+
+    // A stored value that names no track: logged, and the first track plays.
+    engine::Preferences::SetInt(AudioEvents::kMenuMusicKey, 999);
+    menu->started.Invoke();
+    run->RunFrames(3);
+    EXPECT_EQ(director->menuMusic, MusicType::Menu001);
+    EXPECT_TRUE(front->IsPlaying(MusicType::Menu001));
+    EXPECT_EQ(engine::Preferences::GetInt(AudioEvents::kMenuMusicKey, 0), 2);
 }
 
 // The music selection and the voice maker, found by their panel names, pause the menu track
