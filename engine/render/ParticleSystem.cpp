@@ -13,7 +13,6 @@ void ParticleSystem::Reflect(FieldVisitor& v) {
     v.Field("duration", duration);
     v.Field("prewarm", prewarm);
     v.Field("startLifetime", startLifetime);
-    v.Field("rateOverTime", rateOverTime);
     v.Field("maxParticles", maxParticles);
 }
 
@@ -47,20 +46,12 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
     playing_ = false;
     deaths_.clear();
-    emitCarry_ = 0.0;
 }
 
 void ParticleSystem::Update() {
     const double now = Time::TimeAsDouble();
     std::erase_if(deaths_, [now](double death) { return death <= now; });
-    if (!playing_) return;
-    if (rateOverTime > 0.0f) {
-        emitCarry_ += static_cast<double>(rateOverTime) * Time::DeltaTime();
-        const int whole = static_cast<int>(emitCarry_);
-        emitCarry_ -= whole;
-        Spawn(whole);
-    }
-    if (loop) return;
+    if (!playing_ || loop) return;
     playTime_ += Time::DeltaTime();
     if (playTime_ >= duration) playing_ = false;
 }

@@ -7,10 +7,9 @@
 // A system that does not loop stops by itself `duration` seconds of game time after Play.
 // Deactivating the object stops it without counting a Stop and clears its particles.
 //
-// Live particles are counted, not drawn: each emitted particle (Emit, or `rateOverTime` per
-// second of game time while playing) lives `startLifetime` seconds of game time; at most
-// `maxParticles` live at once (more are not emitted). ParticleCount() is the number alive;
-// expired particles leave in the frame update.
+// Live particles are counted, not drawn: each particle of Emit lives `startLifetime` seconds
+// of game time; at most `maxParticles` live at once (more are not emitted). ParticleCount()
+// is the number alive; expired particles leave in the frame update.
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +25,6 @@ class ParticleSystem : public Component {
     float duration = 5.0f;
     bool prewarm = false;
     float startLifetime = 5.0f;
-    float rateOverTime = 0.0f;
     int maxParticles = 1000;
 
     void Play();
@@ -60,7 +58,6 @@ class ParticleSystem : public Component {
     void Spawn(int count);
 
     std::vector<double> deaths_;  // game time at which each live particle expires
-    double emitCarry_ = 0.0;      // fraction of a particle owed by rateOverTime
     bool playing_ = false;
     float playTime_ = 0.0f;
     int playCount_ = 0;

@@ -183,6 +183,12 @@ TEST_F(Emitters, ParticleCountRisesAndFalls) {
     run->RunFrames(10);
     EXPECT_EQ(ps->ParticleCount(), 1);
     EXPECT_EQ(Types(), (std::vector<SoundType>{SoundType::Bubble01, kShort}));
+    // The system's cap holds, and deactivating it clears its particles (the emitter with it).
+    ps->maxParticles = 4;
+    ps->Emit(10);
+    EXPECT_EQ(ps->ParticleCount(), 4);
+    go->SetActive(false);
+    EXPECT_EQ(ps->ParticleCount(), 0);
 }
 
 // Animation events ask for the sound they name; a request restarts the sound of the same type

@@ -255,31 +255,3 @@ TEST(ParticleSystemTest, CountsPlaysStopsAndEmits) {
     go->transform()->SetParent(parent->transform());
     EXPECT_EQ(ParticleSystem::FindOn(parent), ps);
 }
-
-// Live particles: each lives its start lifetime of game time, a playing system emits its rate
-// per second, at most maxParticles live, and deactivating clears them.
-TEST(ParticleSystemTest, CountsLiveParticles) {
-    World w;
-    GameObject* go = w.CreateGameObject("sparks");
-    go->SetActive(false);
-    auto* ps = go->AddComponent<ParticleSystem>();
-    ps->playOnAwake = false;
-    ps->maxParticles = 5;
-    go->SetActive(true);
-    ps->startLifetime = 0.25f;
-    ps->Emit(2);
-    ps->startLifetime = 1.0f;
-    ps->Emit(10);  // capped
-    EXPECT_EQ(ps->ParticleCount(), 5);
-    for (int i = 0; i < 16; ++i) w.Step(1.0 / 32);  // 0.5 s
-    EXPECT_EQ(ps->ParticleCount(), 3);
-    for (int i = 0; i < 32; ++i) w.Step(1.0 / 32);
-    EXPECT_EQ(ps->ParticleCount(), 0);
-    ps->rateOverTime = 8.0f;
-    ps->maxParticles = 100;
-    ps->Play();
-    for (int i = 0; i < 16; ++i) w.Step(1.0 / 32);  // 0.5 s at 8 per second
-    EXPECT_EQ(ps->ParticleCount(), 4);
-    go->SetActive(false);
-    EXPECT_EQ(ps->ParticleCount(), 0);
-}
