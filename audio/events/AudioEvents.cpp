@@ -17,6 +17,7 @@
 #include "core/model/IBeatClock.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
+#include "engine/audio/WavReader.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Preferences.h"
@@ -302,7 +303,13 @@ void AudioEvents::CkeckVoiceFiles() {
     std::vector<VoiceType>& recorded = save->ExistsVoiceMakers();
     const std::string folder = engine::Application::PersistentDataPath() + "/Voice/";
     ForEachVoice([&](VoiceType type) {
-        const bool exists = engine::FileSystem::IsFile(folder + std::string(ToName(type)) + ".wav");
+        // Only a file the WAV reader takes counts (a broken or half-written one is logged).
+        const std::string file = folder + std::string(ToName(type)) + ".wav";
+        bool exists = false;
+        if (engine::FileSystem::IsFile(file)) {
+            auto samples = engine::WavReader::ReadFile(file);
+            exists = samples.has_value() && samples->frames > 0;
+        }
         const bool listed = std::find(recorded.begin(), recorded.end(), type) != recorded.end();
         if (!exists && listed) std::erase(recorded, type);
         if (exists && !listed) recorded.push_back(type);

@@ -98,7 +98,8 @@ class AudioEvents : public engine::Component, public IGameAudioEvents {
     std::optional<VoiceType> GetEqualsVoice(SoundType type, float& pitch);
     void PlaySoundOrVoice(SoundType type, float pitch);
     void StopSoundOrVoice(SoundType type);
-    // Brings the save's recorded voices in line with the files of the voice folder.
+    // Brings the save's recorded voices in line with the files of the voice folder (in memory;
+    // saved with the next write of the save). Only files the WAV reader takes count.
     static void CkeckVoiceFiles();
 
   protected:

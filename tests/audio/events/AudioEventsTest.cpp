@@ -290,13 +290,19 @@ TEST_F(Director, GameSetUpSpreadsItsLoadsAndPlaysTheStartMachine) {
 }
 
 // The voice check follows the files: a recorded voice without its file leaves the list, a file
-// without an entry joins it; neither is kept on disk by the check.
+// without an entry joins it; a broken or half-written file counts as none and stays on disk.
 TEST_F(Director, VoiceCheckFollowsTheVoiceFolder) {
     Make();
-    save->ExistsVoiceMakers() = {VoiceType::BallKilled, VoiceType::Jump002, VoiceType::BallKilled};
+    save->ExistsVoiceMakers() = {VoiceType::BallKilled, VoiceType::Jump002, VoiceType::BallKilled, VoiceType::Jump003};
     WriteVoice(saves.Path(), VoiceType::Jump004, 0.2f, 0.5f);
+    WriteVoice(saves.Path(), VoiceType::Jump003, 0.2f, 0.5f);
+    WriteVoice(saves.Path(), VoiceType::BallBorn, 0.2f, 0.5f);
+    const std::string half = saves.Path() + "/Voice/Jump003.wav";
+    std::filesystem::resize_file(half, 30);
+    ASSERT_TRUE(engine::FileSystem::WriteAllBytes(saves.Path() + "/Voice/BallBorn.wav", std::vector<uint8_t>(64, 7)));
     AudioEvents::CkeckVoiceFiles();
     EXPECT_EQ(save->ExistsVoiceMakers(), (std::vector<VoiceType>{VoiceType::Jump004}));
+    EXPECT_TRUE(engine::FileSystem::IsFile(half));
     StartRun();
     run->RunFrames(30);
     auto voices = Calls("Voice", "loadFile");
