@@ -198,8 +198,9 @@ engine::Routine CallAudioEvent::WorldMapWait(SoundType type) {
 }
 
 bool CallAudioEvent::Refused(SoundType type) const {
+    static const std::string kNoPanel;
     GuiPanelManager* panels = GuiPanelManager::Instance();
-    const std::string current = panels != nullptr ? panels->CurrentPanel() : std::string();
+    const std::string& current = panels != nullptr ? panels->CurrentPanel() : kNoPanel;
     bool allowed = false;
     for (const AllowedPanel& p : allowedPanels) allowed = allowed || p.panelId == current;
     if (!allowed) return true;
