@@ -1,7 +1,8 @@
 #include "audio/events/AudioComponents.h"
 
+#include "audio/events/AudioEvents.h"
+#include "audio/events/CallAudioEvent.h"
 #include "audio/events/CharacterSoundsManager.h"
-#include "audio/events/GameAudio.h"
 #include "audio/sources/AudioDatabase.h"
 #include "audio/sources/AudioListenerManager.h"
 #include "audio/sources/NativeSourceManager.h"
@@ -20,7 +21,8 @@ void RegisterAudioGameComponents() {
     engine::ComponentRegistry::Ensure<AudioListenerManager>();
     engine::ComponentRegistry::Ensure<NativeSourceManager>();
     engine::ComponentRegistry::Ensure<CharacterSoundsManager>();
-    engine::ComponentRegistry::Ensure<GameAudio>();
+    engine::ComponentRegistry::Ensure<AudioEvents>();
+    engine::ComponentRegistry::Ensure<CallAudioEvent>();
     engine::ComponentRegistry::Ensure<VoicemakerPanelController>();
     engine::ComponentRegistry::Ensure<VoiceMakerCategoryButton>();
     engine::ComponentRegistry::Ensure<VoicemakerLook>();

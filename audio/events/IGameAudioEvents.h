@@ -1,26 +1,22 @@
 #pragma once
 // What the game scene needs of its audio director: the game controller instantiates the
-// director's template as its own child and, while a run initialises, hands it the selected
-// track; it also passes on the run's events that have a sound. The director component
-// implements this interface; the game controller finds it on the instantiated object.
-#include "core/model/BallAction.h"
+// director's template as its own child, hands itself in as the run host once, and, while a
+// run initialises, hands it the selected track. The director component implements this
+// interface; the game controller finds it on the instantiated object.
+#include "audio/events/IAudioRunHost.h"
 #include "core/model/MusicType.h"
+#include "engine/core/InterfaceHandle.h"
 
 namespace tilehop {
 
 class IGameAudioEvents {
   public:
     virtual ~IGameAudioEvents() = default;
-    // Called on every initialisation of a run (first start and each restart in place).
+    // The run whose events the director follows (weak: it may be destroyed first).
+    virtual void SetRunHost(engine::InterfaceHandle<IAudioRunHost> host) = 0;
+    // Called on every initialisation of a run (first start and each restart in place), before
+    // the run's initialised event.
     virtual void InitializeGameAudio(MusicType selectedMusic, bool isRestarted) = 0;
-    // A pickup was collected.
-    virtual void OnPickup() {}
-    // A checkpoint was reached.
-    virtual void OnCheckpoint() {}
-    // The ball died.
-    virtual void OnBallKilled() {}
-    // The ball made a move.
-    virtual void OnBallAction(BallAction) {}
 };
 
 }  // namespace tilehop

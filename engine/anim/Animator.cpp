@@ -257,19 +257,20 @@ bool Animator::FireUpTo(float t, bool inclusive) {
         ++nextEvent_;
         if (callLogs_) eventLog_.push_back({CurrentStateName(), e.time, e.method});
         const std::string method = e.method;  // the handler may replace the controller
-        Dispatch(method);
+        const std::string parameter = e.parameter;
+        Dispatch(method, parameter);
         if (!self || !IsActiveAndEnabled() || enterSerial_ != serial) return false;
     }
     return true;
 }
 
-void Animator::Dispatch(const std::string& method) {
+void Animator::Dispatch(const std::string& method, const std::string& parameter) {
     GameObject* go = gameObject();
     Handle<GameObject> object(go);
     bool handled = false;
     for (size_t i = 0; object && i < go->ComponentCount(); ++i) {
         if (auto* r = dynamic_cast<IAnimationEventReceiver*>(go->ComponentAt(i))) {
-            handled = r->OnAnimationEvent(method) || handled;
+            handled = r->OnAnimationEventWith(method, parameter) || handled;
         }
     }
     if (!handled && object) {

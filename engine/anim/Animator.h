@@ -88,7 +88,7 @@ class Animator : public Component {
     void Advance(float dt);
     // False when the animator must stop advancing (state switched, disabled or destroyed).
     bool FireUpTo(float t, bool inclusive);
-    void Dispatch(const std::string& method);
+    void Dispatch(const std::string& method, const std::string& parameter);
     void Record(std::string call);
 
     AnimatorControllerDesc controller_;

@@ -22,9 +22,11 @@ namespace engine {
 struct AnimationEventDesc {
     float time = 0.0f;  // seconds from the start of the state
     std::string method;
+    std::string parameter;  // handed to the receivers with the method ("" when none)
     void Reflect(FieldVisitor& v) {
         v.Field("time", time);
         v.Field("method", method);
+        v.Field("parameter", parameter);
     }
 };
 

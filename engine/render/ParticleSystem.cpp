@@ -12,6 +12,8 @@ void ParticleSystem::Reflect(FieldVisitor& v) {
     v.Field("loop", loop);
     v.Field("duration", duration);
     v.Field("prewarm", prewarm);
+    v.Field("startLifetime", startLifetime);
+    v.Field("maxParticles", maxParticles);
 }
 
 void ParticleSystem::Play() {
@@ -29,15 +31,26 @@ void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
     ++emitCalls_;
     emitTotal_ += count;
+    Spawn(count);
+}
+
+void ParticleSystem::Spawn(int count) {
+    const double death = Time::TimeAsDouble() + static_cast<double>(startLifetime);
+    for (int i = 0; i < count && static_cast<int>(deaths_.size()) < maxParticles; ++i) deaths_.push_back(death);
 }
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { playing_ = false; }
+void ParticleSystem::OnDisable() {
+    playing_ = false;
+    deaths_.clear();
+}
 
 void ParticleSystem::Update() {
+    const double now = Time::TimeAsDouble();
+    std::erase_if(deaths_, [now](double death) { return death <= now; });
     if (!playing_ || loop) return;
     playTime_ += Time::DeltaTime();
     if (playTime_ >= duration) playing_ = false;

@@ -5,8 +5,13 @@
 //   Stop()  stops emitting (counted);
 //   Emit(n) emits n particles at once (EmitTotal sums them, also while not playing).
 // A system that does not loop stops by itself `duration` seconds of game time after Play.
-// Deactivating the object stops it without counting a Stop.
+// Deactivating the object stops it without counting a Stop and clears its particles.
+//
+// Live particles are counted, not drawn: each particle of Emit lives `startLifetime` seconds
+// of game time; at most `maxParticles` live at once (more are not emitted). ParticleCount()
+// is the number alive; expired particles leave in the frame update.
 #include <cstdint>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -19,11 +24,16 @@ class ParticleSystem : public Component {
     bool loop = true;
     float duration = 5.0f;
     bool prewarm = false;
+    float startLifetime = 5.0f;
+    int maxParticles = 1000;
 
     void Play();
     void Stop();
     void Emit(int count);
     bool IsPlaying() const { return playing_; }
+    int ParticleCount() const { return static_cast<int>(deaths_.size()); }
+    // Removes every live particle.
+    void Clear() { deaths_.clear(); }
 
     int PlayCount() const { return playCount_; }
     int StopCount() const { return stopCount_; }
@@ -45,6 +55,9 @@ class ParticleSystem : public Component {
     void Update() override;
 
   private:
+    void Spawn(int count);
+
+    std::vector<double> deaths_;  // game time at which each live particle expires
     bool playing_ = false;
     float playTime_ = 0.0f;
     int playCount_ = 0;

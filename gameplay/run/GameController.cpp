@@ -302,26 +302,17 @@ void GameController::InitMusic(bool restarted) {
 }
 
 void GameController::LinkRunAudio() {
-    const engine::Handle<engine::GameObject> audio = audioController;
-    auto director = [audio]() -> IGameAudioEvents* {
-        engine::GameObject* go = audio.Get();
-        return go != nullptr ? go->GetComponent<IGameAudioEvents>() : nullptr;
-    };
-    onPickup.Add([director](const TileData& tile) {
-        if (tile.pickupData.type != PickupType::Coin) return;
-        if (IGameAudioEvents* e = director()) e->OnPickup();
-    });
-    onCheckpoint.Add([director](const TileData&) {
-        if (IGameAudioEvents* e = director()) e->OnCheckpoint();
-    });
-    onBallKilled.Add([director] {
-        if (IGameAudioEvents* e = director()) e->OnBallKilled();
-    });
-    if (BallController* balls = ballController.Get()) {
-        balls->onBallAction.Add([director](BallAction action) {
-            if (IGameAudioEvents* e = director()) e->OnBallAction(action);
-        });
-    }
+    engine::GameObject* audio = audioController.Get();
+    IGameAudioEvents* director = audio != nullptr ? audio->GetComponent<IGameAudioEvents>() : nullptr;
+    if (director == nullptr) return;
+    director->SetRunHost(engine::InterfaceHandle<IAudioRunHost>(this));
+    onPickup.Add([this](const TileData& tile) { audioPickup_.Invoke(tile.pickupData.type == PickupType::Coin); });
+    onCheckpoint.Add([this](const TileData&) { audioCheckpoint_.Invoke(); });
+}
+
+engine::Event<BallAction>* GameController::AudioBallActionEvent() {
+    BallController* balls = ballController.Get();
+    return balls != nullptr ? &balls->onBallAction : nullptr;
 }
 
 engine::Routine GameController::InitLevel(bool restarted) {

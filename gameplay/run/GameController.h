@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/events/IAudioRunHost.h"
 #include "core/boot/ILevelDataReceiver.h"
 #include "core/boot/PayloadKeys.h"
 #include "core/gui/IGuiRunHost.h"
@@ -76,6 +77,7 @@ class GameController : public engine::Component,
                        public ILevelRunHost,
                        public ILevelViewHost,
                        public IEndlessRunHost,
+                       public IAudioRunHost,
                        public ILevelDataReceiver,
                        public ISaveRunHost,
                        public IGuiRunHost {
@@ -130,6 +132,9 @@ class GameController : public engine::Component,
     engine::Handle<engine::GameObject> configDatabase;
     engine::Handle<engine::GameObject> accessoriesDatabase;
     engine::Handle<engine::GameObject> audioController;
+    // The pickups (true for a coin) and checkpoints as the audio director hears them.
+    engine::Event<bool> audioPickup_;
+    engine::Event<> audioCheckpoint_;
     engine::Handle<engine::GameObject> qualityManager;
     engine::Handle<engine::GameObject> dailyEventController;
     engine::Handle<engine::GameObject> endlessController;
@@ -271,6 +276,19 @@ class GameController : public engine::Component,
     // ---- IEndlessRunHost (handed to the segment generator when it is made)
     std::optional<Position> EndlessBallCell() const override;
 
+    // ---- IAudioRunHost (handed to the audio director when it is instantiated)
+    engine::Event<>& AudioInitializedEvent() override { return onInitialized; }
+    engine::Event<CharacterId>& AudioBallAppearedEvent() override { return onBallAppeared; }
+    engine::Event<>& AudioGameStartedEvent() override { return onGameStarted; }
+    engine::Event<bool>& AudioGameEndedEvent() override { return onGameEnded; }
+    engine::Event<bool>& AudioPickupEvent() override { return audioPickup_; }
+    engine::Event<>& AudioCheckpointEvent() override { return audioCheckpoint_; }
+    engine::Event<MusicType>& AudioMusicSelectedEvent() override { return onMusicSelected; }
+    engine::Event<>& AudioGameWillExitEvent() override { return onGameWillExit; }
+    engine::Event<BallAction>* AudioBallActionEvent() override;
+    bool AudioIsRestarted() const override { return isRestarted; }
+    bool AudioIsTutorial() const override { return IsTutorial(); }
+
     // ---- ISaveRunHost (registered with the save manager when the controller is created)
     bool SaveIsTutorialRun() const override { return IsTutorial(); }
     int SaveTutorialSection() const override { return tutorialData ? TutorialSection() : 0; }
@@ -286,7 +304,7 @@ class GameController : public engine::Component,
   private:
     void FindSceneComponents();
     engine::GameObject* InstantiateChild(engine::TemplateRef& prefab);
-    // Passes the run's events that have a sound on to the audio director.
+    // Hands this run to the audio director and relays pickups and checkpoints to it.
     void LinkRunAudio();
     void InitMusic(bool restarted);
     engine::Routine InitLevel(bool restarted);

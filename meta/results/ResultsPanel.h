@@ -2,6 +2,7 @@
 // The results screen's names and statics that the game scene uses.
 #include <cstdint>
 
+#include "audio/events/AudioSignals.h"
 #include "engine/core/Event.h"
 #include "gameplay/hud/IngameGuiManager.h"
 #include "gameplay/run/RunSwitches.h"
@@ -15,7 +16,7 @@ class ResultsPanel {
     // "adCoinMultiple" by one.
     static inline bool& ceshi_bool = RunSwitches::countAdCoinMultiple;
     // Raised one frame after the screen starts its coin count-up for doubled coins.
-    static inline engine::Event<> onCoinDoubledAnimation;
+    static inline engine::Event<>& onCoinDoubledAnimation = AudioSignals::coinDoubledAnimation;
 
     // The running number of the current adventure stage over all level packs, counted from 0
     // (pack 0 level 0 is 0; each pack adds its number of levels), from the game controller's

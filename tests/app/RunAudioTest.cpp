@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,9 +10,12 @@
 #include "AudioContent.h"
 #include "app/GameRunOptions.h"
 #include "app/HeadlessGame.h"
+#include "audio/native/SoundPoolBridgePlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/HeadlessAudioOutput.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/io/Application.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/TempDir.h"
 
 namespace tilehop {
@@ -91,6 +96,72 @@ TEST(RunAudio, AHeadlessRunPlaysItsCutRingAndTheCoinSound) {
     }
     engine::Audio::Close();
     engine::Application::ResetPathsForTests();
+}
+
+// The ids the sound pool gave the ball's jump sounds in the logged run.
+std::vector<std::string> JumpSoundIds() {
+    std::vector<std::string> ids;
+    for (const engine::AudioCall* load : engine::Audio::Calls().Find("pool", "load", "Sound")) {
+        if (load->args.find("/Jump") != std::string::npos) ids.push_back(load->result);
+    }
+    return ids;
+}
+
+struct RunCalls {
+    int jumpSounds = 0;
+    std::vector<engine::AudioCall> voices;
+};
+
+RunCalls PlayFirstLevel(const std::string& saveDir) {
+    engine::Application::ResetPathsForTests();
+    SoundPoolBridgePlayer::ResetForTests();  // each run loads its sounds afresh
+    engine::Audio::OpenHeadless({});
+    engine::Audio::Calls().SetEnabled(true);
+    GameRunOptions o;
+    o.saveDir = saveDir;
+    std::ostringstream text, err;
+    EXPECT_EQ(HeadlessGame::Run(o, text, err), 0) << err.str();
+    RunCalls calls;
+    const std::vector<std::string> jumps = JumpSoundIds();
+    for (const engine::AudioCall* play : engine::Audio::Calls().Find("pool", "play", "Sound")) {
+        if (std::find(jumps.begin(), jumps.end(), FirstArg(play)) != jumps.end()) ++calls.jumpSounds;
+    }
+    for (const engine::AudioCall* play : engine::Audio::Calls().Find("pool", "play", "Voice"))
+        calls.voices.push_back(*play);
+    SoundPoolBridgePlayer::ResetForTests();
+    engine::Audio::Close();
+    engine::Application::ResetPathsForTests();
+    return calls;
+}
+
+// A recorded jump voice in the save folder: the run plays it for every ball sound instead of
+// the character's jump sounds, at the saved volume and a pitch of the voice's range.
+TEST(RunAudio, ARecordedJumpVoicePlaysForEveryBallSound) {
+    testutil::TempDir plain;
+    const RunCalls without = PlayFirstLevel(plain.Path());
+    ASSERT_GT(without.jumpSounds, 3);
+    EXPECT_TRUE(without.voices.empty());
+
+    testutil::TempDir saves;
+    std::vector<float> voice(24000);
+    for (size_t i = 0; i < voice.size(); ++i) voice[i] = 0.5f * std::sin(static_cast<float>(i) * 0.05f);
+    ASSERT_TRUE(engine::FileSystem::CreateDirectories(saves.Path() + "/Voice"));
+    ASSERT_TRUE(engine::FileSystem::WriteAllBytes(saves.Path() + "/Voice/Jump001.wav",
+                                                  engine::WavWriter::EncodePcm16(voice.data(), 24000, 1, 48000)));
+    const RunCalls with = PlayFirstLevel(saves.Path());
+    EXPECT_EQ(with.jumpSounds, 0);
+    EXPECT_EQ(with.voices.size(), static_cast<size_t>(without.jumpSounds));
+    for (const engine::AudioCall& play : with.voices) {
+        float left = 0, right = 0, rate = 0;
+        int id = 0, priority = 0, loop = 0;
+        ASSERT_EQ(std::sscanf(play.args.c_str(), "%d, %f, %f, %d, %d, %f", &id, &left, &right, &priority, &loop, &rate),
+                  6);
+        EXPECT_EQ(id, 1);
+        EXPECT_FLOAT_EQ(left, 1.0f);  // the default saved volume
+        EXPECT_FLOAT_EQ(right, 1.0f);
+        EXPECT_GE(rate, 0.9f - 1e-4f);
+        EXPECT_LE(rate, 1.1f + 1e-4f);
+    }
 }
 
 }  // namespace

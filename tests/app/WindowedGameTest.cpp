@@ -464,12 +464,13 @@ TEST_F(WindowedGameTest, TheRunIsHeardOnTheSoundOutput) {
     engine::Audio::Calls().SetEnabled(true);
     ASSERT_TRUE(StepFor(6.0)) << err.str();
     auto cuts = engine::Audio::Calls().Find("pool", "play", "Music");
+    auto sounds = engine::Audio::Calls().Find("pool", "play", "Sound");
     std::string coinId;
     for (const engine::AudioCall* load : engine::Audio::Calls().Find("pool", "load", "Sound")) {
         if (load->args.find("Game_PickUp_Coin") != std::string::npos) coinId = load->result;
     }
     int64_t coinFrame = -1;
-    for (const engine::AudioCall* play : engine::Audio::Calls().Find("pool", "play", "Sound")) {
+    for (const engine::AudioCall* play : sounds) {
         if (coinFrame < 0 && play->args.substr(0, play->args.find(',')) == coinId) coinFrame = play->targetFrame;
     }
     // Leaving the game releases the music, sound and voice pools, then the window's output (the

@@ -172,3 +172,29 @@ TEST_F(AnimatorTest, TemplateCopiesKeepTheController) {
     Frames(12);  // 12/64 s: past the first event only
     EXPECT_EQ(copy->GetComponent<Machine>()->calls.size(), 1u);
 }
+
+namespace {
+class Speaker : public Component, public IAnimationEventReceiver {
+    ENGINE_COMPONENT(Speaker)
+  public:
+    std::vector<std::string> heard;
+    bool OnAnimationEvent(std::string_view) override { return false; }
+    bool OnAnimationEventWith(std::string_view method, std::string_view parameter) override {
+        if (method != "Say") return false;
+        heard.emplace_back(parameter);
+        return true;
+    }
+};
+}  // namespace
+
+// An event's parameter from the file reaches the receivers that take it; the others are
+// offered the method alone, as before.
+TEST_F(AnimatorTest, EventParametersReachTheReceiversThatTakeThem) {
+    auto* speaker = go->AddComponent<Speaker>();
+    anim->SetController(Parse(R"({"states": [{"name": "Talk", "length": 0.5, "loop": true,
+        "events": [{"time": 0.1, "method": "Say", "parameter": "Bubble01"},
+                   {"time": 0.2, "method": "RotateShootPS", "parameter": "ignored"}]}]})"));
+    Frames(20);
+    EXPECT_EQ(speaker->heard, std::vector<std::string>{"Bubble01"});
+    EXPECT_EQ(machine->calls, std::vector<std::string>{"RotateShootPS"});
+}
