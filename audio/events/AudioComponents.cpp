@@ -9,6 +9,7 @@
 #include "audio/voice/RecordMarker.h"
 #include "audio/voice/VoiceMakerCategoryButton.h"
 #include "audio/voice/VoicemakerLook.h"
+#include "audio/voice/VoicemakerPanelAudio.h"
 #include "audio/voice/VoicemakerPanelController.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/template/ComponentRegistry.h"
@@ -27,6 +28,7 @@ void RegisterAudioGameComponents() {
     engine::ComponentRegistry::Ensure<VoiceMakerCategoryButton>();
     engine::ComponentRegistry::Ensure<VoicemakerLook>();
     engine::ComponentRegistry::Ensure<RecordMarker>();
+    engine::ComponentRegistry::Ensure<VoicemakerPanelAudio>();
 }
 
 }  // namespace tilehop

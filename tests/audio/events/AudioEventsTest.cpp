@@ -13,7 +13,8 @@
 #include "audio/events/CharacterSoundsManager.h"
 #include "audio/events/IMenuAudioHost.h"
 #include "audio/events/IMusicSelectAudioEvents.h"
-#include "audio/events/IVoicemakerAudioEvents.h"
+#include "audio/voice/VoicemakerPanelAudio.h"
+#include "audio/voice/VoicemakerPanelController.h"
 #include "core/gui/GuiAnimatorControlledByPanel.h"
 #include "core/gui/GuiPanelDataContainer.h"
 #include "core/gui/GuiPanelManager.h"
@@ -69,14 +70,6 @@ class SelectPanel : public IMusicSelectAudioEvents {
     engine::Event<MusicType>& StopSampleEvent() override { return stop; }
     engine::Event<>& MusicSelectOpenedEvent() override { return opened; }
     engine::Event<>& MusicSelectClosedEvent() override { return closed; }
-};
-
-class VoicePanel : public IVoicemakerAudioEvents {
-    ENGINE_COMPONENT(VoicePanel)
-  public:
-    engine::Event<> opened, closed;
-    engine::Event<>& VoicemakerOpenedEvent() override { return opened; }
-    engine::Event<>& VoicemakerClosedEvent() override { return closed; }
 };
 
 // A loaded panel of the manager, named id, carrying T.
@@ -192,7 +185,9 @@ TEST_F(Director, MusicSelectionAndVoicemakerPauseTheMenuTrack) {
     Make(true);
     auto* manager = world->CreateGameObject("Gui")->AddComponent<Varel::GuiManager::GuiPanelManager>();
     SelectPanel* select = AddPanel<SelectPanel>(*manager, AudioEvents::kMusicSelectPanel);
-    VoicePanel* voice = AddPanel<VoicePanel>(*manager, AudioEvents::kVoicemakerPanel);
+    // The voice maker is the real panel controller, heard through its relay on the same object.
+    auto* voice = AddPanel<VoicemakerPanelController>(*manager, AudioEvents::kVoicemakerPanel);
+    voice->gameObject()->AddComponent<VoicemakerPanelAudio>();
     run->RunFrames(2);
     menu->started.Invoke();
     run->RunFrames(3);
@@ -212,9 +207,9 @@ TEST_F(Director, MusicSelectionAndVoicemakerPauseTheMenuTrack) {
     EXPECT_FALSE(front->IsPlaying(MusicType::Forest001));
     EXPECT_TRUE(front->IsPlaying(MusicType::Menu001));
 
-    voice->opened.Invoke();
+    voice->onVoicemakerOpened.Invoke();
     EXPECT_TRUE(front->IsPausedMusic());
-    voice->closed.Invoke();
+    voice->onVoicemakerClosed.Invoke();
     run->RunFrames(3);
     EXPECT_TRUE(front->IsPlaying(MusicType::Menu001));
 
