@@ -157,8 +157,10 @@ TEST(RunAudio, ARecordedJumpVoicePlaysForEveryBallSound) {
         ASSERT_EQ(std::sscanf(play.args.c_str(), "%d, %f, %f, %d, %d, %f", &id, &left, &right, &priority, &loop, &rate),
                   6);
         EXPECT_EQ(id, 1);
-        EXPECT_FLOAT_EQ(left, 1.0f);  // the default saved volume
-        EXPECT_FLOAT_EQ(right, 1.0f);
+        // The default saved volume (1) times the voice row's volume (0.1: recordings are saved
+        // at full scale and sit at the level of the sounds they replace).
+        EXPECT_FLOAT_EQ(left, 0.1f);
+        EXPECT_FLOAT_EQ(right, 0.1f);
         EXPECT_GE(rate, 0.9f - 1e-4f);
         EXPECT_LE(rate, 1.1f + 1e-4f);
     }
