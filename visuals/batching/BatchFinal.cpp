@@ -101,7 +101,9 @@ void BatchFinal::BuildFully() {
     combinedMesh->SetVertices(vertices);
     combinedMesh->SetNormals(normals);
     combinedMesh->SetUVs(0, std::span<const engine::Vector2>(uvs));
-    isFullyDirty = false;
+    // The triangles of these vertices at once: the mesh is never left with none. The flags
+    // are the parent's to clear (when it starts a rebuild), so a request made while this
+    // rebuild waited is not lost.
     BuildTriangles();
 }
 
@@ -129,7 +131,6 @@ void BatchFinal::BuildTriangles() {
     }
     std::fill(indecies.begin() + static_cast<ptrdiff_t>(p), indecies.end(), 0u);
     if (combinedMesh->VertexCount() > 0) combinedMesh->SetTriangles(std::span<const uint32_t>(indecies), 0);
-    isDirty = false;
 }
 
 }  // namespace tilehop
