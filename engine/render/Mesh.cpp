@@ -28,6 +28,7 @@ void Mesh::Clear(bool keepVertexLayout) {
     reset(subMeshes_[0]);
     boundsDirty_ = true;
     ++version_;
+    ++vertexVersion_;
 }
 
 uint32_t Mesh::MaxIndexPlusOne() const {
@@ -56,6 +57,7 @@ bool Mesh::SetVertices(std::span<const Vector3> v) {
     vertices_.assign(v.begin(), v.end());
     boundsDirty_ = true;
     ++version_;
+    ++vertexVersion_;
     return true;
 }
 
@@ -68,6 +70,7 @@ bool Mesh::SetAttribute(std::vector<V>& target, std::span<const V> v, const char
     }
     target.assign(v.begin(), v.end());
     ++version_;
+    ++vertexVersion_;
     return true;
 }
 
@@ -93,6 +96,7 @@ bool Mesh::SetUVsImpl(int channel, size_t count, int dims, const float* data, si
     }
     uvDims_[channel] = count ? dims : 0;
     ++version_;
+    ++vertexVersion_;
     return true;
 }
 
@@ -128,6 +132,7 @@ void Mesh::GetUVs(int channel, std::vector<Vector3>& out) const {
 void Mesh::SetSubMeshCount(size_t count) {
     subMeshes_.resize(count < 1 ? 1 : count);
     ++version_;
+    ++vertexVersion_;
 }
 
 bool Mesh::SetTriangles(std::span<const uint32_t> indices, size_t subMesh) {
@@ -209,6 +214,7 @@ void Mesh::RecalculateNormals() {
     for (auto& v : n) v = v.Normalized();
     normals_ = std::move(n);
     ++version_;
+    ++vertexVersion_;
 }
 
 std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& key) {

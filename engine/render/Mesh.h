@@ -84,6 +84,9 @@ class Mesh : public Asset {
 
     // Bumped by every change (a backend re-uploads).
     uint64_t Version() const { return version_; }
+    // Bumped by every change except to the triangle lists alone (a backend re-uploads the
+    // vertices only when this moves).
+    uint64_t VertexVersion() const { return vertexVersion_; }
 
     // "Builtin/<Cube|Cylinder|Sphere|Spike|Quad|Plane>" or a resource path to JSON:
     //   {"vertices": [[x, y, z], ...], "normals": [...], "uv": [[u, v], ...],
@@ -107,6 +110,7 @@ class Mesh : public Asset {
     mutable Bounds bounds_{};
     mutable bool boundsDirty_ = false;
     uint64_t version_ = 0;
+    uint64_t vertexVersion_ = 0;
 };
 
 }  // namespace engine
