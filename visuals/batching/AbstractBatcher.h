@@ -44,6 +44,11 @@ class AbstractBatcher : public engine::Component {
         // the chunk's last full rebuild (-1: not in the merged mesh yet).
         int32_t builtBase = -1;
         int32_t builtCount = 0;
+        // Where the member's triangles start in the chunk's triangle list, how many indices it
+        // has there and whether it was shown, as of the last triangle rebuild.
+        size_t triStart = 0;
+        size_t triCount = 0;
+        bool shown = false;
     };
 
     // What a batcher stands for.

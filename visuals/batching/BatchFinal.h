@@ -11,6 +11,10 @@
 // hiding allocates nothing once it has grown. RebuildFully and RebuildDirty start routines
 // that do the work one frame later.
 //
+// A triangle rebuild after one member was shown or hidden (the usual case on the beat) moves
+// the triangles behind it along and writes or clears only its own, in the index array and in
+// the mesh; any other change rewrites the whole list.
+//
 // The triangle list always matches the vertices of the last full rebuild: a member that
 // joined since then is left out until the next full rebuild, and the full rebuild writes the
 // triangles itself, so a chunk is never drawn with vertices and no triangles.
@@ -76,6 +80,9 @@ class BatchFinal : public AbstractBatcher {
     void Awake() override;
 
   private:
+    // Applies the one visibility change since the last triangle rebuild; false when the
+    // whole list must be rewritten instead.
+    bool UpdateOneMember();
     engine::Routine FullRoutine();
     engine::Routine DirtyRoutine();
 
@@ -86,6 +93,10 @@ class BatchFinal : public AbstractBatcher {
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector3> normals;
     std::vector<engine::Vector2> uvs;
+    // The triangle list of the last rebuild fits the members (no member joined or left).
+    bool trianglesValid = false;
+    // Where the last rebuild's triangles end (zeros follow).
+    size_t writtenEnd = 0;
 };
 
 }  // namespace tilehop

@@ -73,7 +73,7 @@ void Batchable::StartBatching(bool useCameraCulling) {
         RegisterInCurrentTree();
         return;
     }
-    if (!NullCheck()) return;
+    if (!mergingEnabled || !NullCheck()) return;
     PreCalculate(useCameraCulling);
     batchable = true;
     renderer->SetEnabled(false);

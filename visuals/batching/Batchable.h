@@ -65,6 +65,11 @@ class Batchable : public IBatchableMesh {
     // Whether the object's part of the merged mesh is drawn.
     bool visible = true;
 
+    // Tools and benchmarks: with merging off, StartBatching leaves every object drawing
+    // itself (the unmerged picture, for comparison). On by default.
+    static void SetMergingEnabled(bool enabled) { mergingEnabled = enabled; }
+    static bool MergingEnabled() { return mergingEnabled; }
+
     // Checks, copies and registers the object (once per tree; see above).
     void StartBatching(bool useCameraCulling) override;
     // Merged: shows or hides the part in its chunk (a tree that has ended is not looked for
@@ -106,6 +111,7 @@ class Batchable : public IBatchableMesh {
 
     // Shared by every Batchable, used only inside one PreCalculate.
     static std::vector<int32_t> oldToNew;
+    static inline bool mergingEnabled = true;
 
     engine::Handle<engine::MeshFilter> filter;
     engine::Handle<engine::MeshRenderer> renderer;

@@ -179,6 +179,18 @@ TEST_F(WindowTest, MeshAndTextureChangesAreUploadedAgain) {
     EXPECT_EQ(backend_->Stats().meshUploads, 1);
     EXPECT_TRUE(Near(PixelAt(*cam, {0, 0, 0}), {0, 0, 0})) << "the old place is empty";
     EXPECT_TRUE(Near(PixelAt(*cam, {2, 0, 0}), {255, 0, 255})) << ToString(PixelAt(*cam, {2, 0, 0}));
+
+    // A change of the triangles alone uploads only the index buffer: emptied, then filled again.
+    const std::vector<uint32_t> triangles = mesh->GetTriangles(0);
+    ASSERT_TRUE(mesh->FillTriangles(0, 0, triangles.size(), 0));
+    Frame();
+    EXPECT_EQ(backend_->Stats().meshUploads, 0);
+    EXPECT_EQ(backend_->Stats().indexUploads, 1);
+    EXPECT_TRUE(Near(PixelAt(*cam, {2, 0, 0}), {0, 0, 0})) << ToString(PixelAt(*cam, {2, 0, 0}));
+    ASSERT_TRUE(mesh->WriteTriangles(0, 0, triangles));
+    Frame();
+    EXPECT_EQ(backend_->Stats().indexUploads, 1);
+    EXPECT_TRUE(Near(PixelAt(*cam, {2, 0, 0}), {255, 0, 255})) << ToString(PixelAt(*cam, {2, 0, 0}));
 }
 
 #endif

@@ -290,6 +290,37 @@ TEST_F(BatchTreeTest, HidingRemovesOnlyTrianglesAndTheIndexArrayOnlyGrows) {
     EXPECT_EQ(chunk->indecies.data(), before);
 }
 
+TEST_F(BatchTreeTest, ShowingAndHidingOneMemberAtATimeKeepsTheListInMemberOrder) {
+    // Members of 1 to 5 triangles; one or two of them change between rebuilds.
+    std::vector<Batchable*> members;
+    std::vector<uint32_t> base;
+    uint32_t vertices = 0;
+    for (int i = 0; i < 8; ++i) {
+        members.push_back(MakeMesh("M" + std::to_string(i), Triangles(1 + i % 5), {0, 0, 0}));
+        members.back()->StartBatching(false);
+        base.push_back(vertices);
+        vertices += static_cast<uint32_t>(3 * (1 + i % 5));
+    }
+    Frames(2);
+    BatchFinal* chunk = Chunks(BatchPosition::FindWithTag("Tiles")).at(0);
+    const std::vector<std::vector<int>> steps = {{3}, {0}, {7}, {3}, {5, 1}, {0}, {6}, {7}, {2}, {5}, {1, 6}, {2}, {4}};
+    for (const auto& step : steps) {
+        for (int i : step) members[i]->SetVisible(!members[i]->Visible());
+        Frames(2);
+        std::vector<uint32_t> expected;
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (!members[i]->Visible()) continue;
+            for (uint32_t k = 0; k < 3 * (1 + i % 5); ++k) expected.push_back(base[i] + k);
+        }
+        const auto& list = chunk->CombinedMesh()->GetTriangles(0);
+        ASSERT_GE(list.size(), expected.size());
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), list.begin())) << "after toggling " << step[0];
+        EXPECT_TRUE(std::all_of(list.begin() + static_cast<ptrdiff_t>(expected.size()), list.end(),
+                                [](uint32_t v) { return v == 0; }));
+        EXPECT_TRUE(std::equal(list.begin(), list.end(), chunk->indecies.begin()));
+    }
+}
+
 TEST_F(BatchTreeTest, AChunkIsNeverDrawnWithVerticesButNoTriangles) {
     auto tris = Triangles(10);
     Batchable* first = MakeMesh("First", tris, {0, 0, 0});
