@@ -154,7 +154,6 @@ void BM_WindowedLevel1000Tiles(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 120; ++i) game->Step();
-
     uint64_t allocs = 0;
     double drawCalls = 0.0;
     const auto start = std::chrono::steady_clock::now();
