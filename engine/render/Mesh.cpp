@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
@@ -28,6 +29,7 @@ void Mesh::Clear(bool keepVertexLayout) {
     reset(subMeshes_[0]);
     boundsDirty_ = true;
     ++version_;
+    ++vertexVersion_;
 }
 
 uint32_t Mesh::MaxIndexPlusOne() const {
@@ -56,6 +58,7 @@ bool Mesh::SetVertices(std::span<const Vector3> v) {
     vertices_.assign(v.begin(), v.end());
     boundsDirty_ = true;
     ++version_;
+    ++vertexVersion_;
     return true;
 }
 
@@ -68,6 +71,7 @@ bool Mesh::SetAttribute(std::vector<V>& target, std::span<const V> v, const char
     }
     target.assign(v.begin(), v.end());
     ++version_;
+    ++vertexVersion_;
     return true;
 }
 
@@ -93,6 +97,7 @@ bool Mesh::SetUVsImpl(int channel, size_t count, int dims, const float* data, si
     }
     uvDims_[channel] = count ? dims : 0;
     ++version_;
+    ++vertexVersion_;
     return true;
 }
 
@@ -128,6 +133,7 @@ void Mesh::GetUVs(int channel, std::vector<Vector3>& out) const {
 void Mesh::SetSubMeshCount(size_t count) {
     subMeshes_.resize(count < 1 ? 1 : count);
     ++version_;
+    ++vertexVersion_;
 }
 
 bool Mesh::SetTriangles(std::span<const uint32_t> indices, size_t subMesh) {
@@ -159,6 +165,57 @@ bool Mesh::SetTriangles(std::span<const int> indices, size_t subMesh) {
         converted[i] = static_cast<uint32_t>(indices[i]);
     }
     return SetTriangles(std::span<const uint32_t>(converted), subMesh);
+}
+
+namespace {
+bool RangeFits(const std::string& mesh, const char* what, size_t subMeshes, size_t subMesh, size_t listSize,
+               size_t first, size_t count) {
+    if (subMesh < subMeshes && first <= listSize && count <= listSize - first) return true;
+    Log::Error(std::string("Mesh.") + what + ": '" + mesh + "' has no range " + std::to_string(first) + "+" +
+               std::to_string(count) + " in sub-mesh " + std::to_string(subMesh));
+    return false;
+}
+}  // namespace
+
+bool Mesh::MoveTriangles(size_t subMesh, size_t from, size_t to, size_t count) {
+    const size_t size = subMesh < subMeshes_.size() ? subMeshes_[subMesh].size() : 0;
+    if (!RangeFits(name_, "MoveTriangles", subMeshes_.size(), subMesh, size, from, count) ||
+        !RangeFits(name_, "MoveTriangles", subMeshes_.size(), subMesh, size, to, count)) {
+        return false;
+    }
+    if (count > 0 && from != to) {
+        uint32_t* data = subMeshes_[subMesh].data();
+        std::memmove(data + to, data + from, count * sizeof(uint32_t));
+    }
+    ++version_;
+    return true;
+}
+
+bool Mesh::WriteTriangles(size_t subMesh, size_t first, std::span<const uint32_t> values) {
+    const size_t size = subMesh < subMeshes_.size() ? subMeshes_[subMesh].size() : 0;
+    if (!RangeFits(name_, "WriteTriangles", subMeshes_.size(), subMesh, size, first, values.size())) return false;
+    uint32_t highest = 0;
+    for (uint32_t i : values) highest = std::max(highest, i);
+    if (!values.empty() && highest >= vertices_.size()) {
+        Log::Error("Mesh.WriteTriangles: '" + name_ + "' index " + std::to_string(highest) + " is out of range (" +
+                   std::to_string(vertices_.size()) + " vertices)");
+        return false;
+    }
+    std::copy(values.begin(), values.end(), subMeshes_[subMesh].begin() + static_cast<ptrdiff_t>(first));
+    ++version_;
+    return true;
+}
+
+bool Mesh::FillTriangles(size_t subMesh, size_t first, size_t count, uint32_t value) {
+    const size_t size = subMesh < subMeshes_.size() ? subMeshes_[subMesh].size() : 0;
+    if (!RangeFits(name_, "FillTriangles", subMeshes_.size(), subMesh, size, first, count)) return false;
+    if (count > 0 && value >= vertices_.size()) {
+        Log::Error("Mesh.FillTriangles: '" + name_ + "' index " + std::to_string(value) + " is out of range");
+        return false;
+    }
+    std::fill_n(subMeshes_[subMesh].begin() + static_cast<ptrdiff_t>(first), count, value);
+    ++version_;
+    return true;
 }
 
 const std::vector<uint32_t>& Mesh::GetTriangles(size_t subMesh) const {
@@ -209,6 +266,7 @@ void Mesh::RecalculateNormals() {
     for (auto& v : n) v = v.Normalized();
     normals_ = std::move(n);
     ++version_;
+    ++vertexVersion_;
 }
 
 std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& key) {

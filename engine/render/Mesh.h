@@ -73,6 +73,14 @@ class Mesh : public Asset {
     bool SetTriangles(std::span<const uint32_t> indices, size_t subMesh = 0);
     bool SetTriangles(std::span<const int> indices, size_t subMesh = 0);
     const std::vector<uint32_t>& GetTriangles(size_t subMesh = 0) const;
+    // In-place edits of one sub-mesh's triangle list, whose length stays: MoveTriangles moves
+    // count indices from `from` to `to` (the ranges may overlap); WriteTriangles writes the
+    // values from `first`; FillTriangles sets count entries from `first` to value. A range
+    // past the list's end, or a value naming a missing vertex, is refused (logged). These
+    // move Version() but not VertexVersion().
+    bool MoveTriangles(size_t subMesh, size_t from, size_t to, size_t count);
+    bool WriteTriangles(size_t subMesh, size_t first, std::span<const uint32_t> values);
+    bool FillTriangles(size_t subMesh, size_t first, size_t count, uint32_t value);
     // All sub-meshes' indices, in sub-mesh order.
     std::vector<uint32_t> Triangles() const;
     size_t IndexCount() const;
@@ -84,6 +92,9 @@ class Mesh : public Asset {
 
     // Bumped by every change (a backend re-uploads).
     uint64_t Version() const { return version_; }
+    // Bumped by every change except to the triangle lists alone (a backend re-uploads the
+    // vertices only when this moves).
+    uint64_t VertexVersion() const { return vertexVersion_; }
 
     // "Builtin/<Cube|Cylinder|Sphere|Spike|Quad|Plane>" or a resource path to JSON:
     //   {"vertices": [[x, y, z], ...], "normals": [...], "uv": [[u, v], ...],
@@ -107,6 +118,7 @@ class Mesh : public Asset {
     mutable Bounds bounds_{};
     mutable bool boundsDirty_ = false;
     uint64_t version_ = 0;
+    uint64_t vertexVersion_ = 0;
 };
 
 }  // namespace engine

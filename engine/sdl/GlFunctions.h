@@ -23,6 +23,7 @@ namespace engine {
     X(decltype(&::glBlendFunc), BlendFunc, "glBlendFunc")                                        \
     X(decltype(&::glCullFace), CullFace, "glCullFace")                                           \
     X(decltype(&::glFrontFace), FrontFace, "glFrontFace")                                        \
+    X(decltype(&::glPolygonOffset), PolygonOffset, "glPolygonOffset")                            \
     X(decltype(&::glPixelStorei), PixelStorei, "glPixelStorei")                                  \
     X(decltype(&::glReadPixels), ReadPixels, "glReadPixels")                                     \
     X(decltype(&::glReadBuffer), ReadBuffer, "glReadBuffer")                                     \
@@ -39,6 +40,7 @@ namespace engine {
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers, "glDeleteBuffers")                                  \
     X(PFNGLBINDBUFFERPROC, BindBuffer, "glBindBuffer")                                           \
     X(PFNGLBUFFERDATAPROC, BufferData, "glBufferData")                                           \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData, "glBufferSubData")                                  \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays, "glGenVertexArrays")                            \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays, "glDeleteVertexArrays")                   \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray, "glBindVertexArray")                            \

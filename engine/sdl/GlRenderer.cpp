@@ -174,7 +174,9 @@ GlRenderer::GlRenderer(const GlFunctions& gl)
       ambientId_(Shader::PropertyToID("_Ambient")),
       fogStartId_(Shader::PropertyToID("FogCamStart")),
       fogEndId_(Shader::PropertyToID("FogCamEnd")),
-      fogColorId_(Shader::PropertyToID("FogCamColor")) {}
+      fogColorId_(Shader::PropertyToID("FogCamColor")),
+      offsetFactorId_(Shader::PropertyToID("_OffsetFactor")),
+      offsetUnitsId_(Shader::PropertyToID("_OffsetUnits")) {}
 
 GlRenderer::~GlRenderer() {
     for (auto& [key, m] : meshes_) {
@@ -231,8 +233,14 @@ GlRenderer::MeshEntry* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     MeshEntry& e = it->second;
     // An expired owner means the address now belongs to another mesh.
     if (!inserted && !e.owner.expired() && e.version == mesh->Version()) return &e;
+    if (!inserted && !e.owner.expired() && e.vertexVersion == mesh->VertexVersion() && e.vao) {
+        e.version = mesh->Version();
+        UploadIndices(e, *mesh);
+        return &e;
+    }
     e.owner = mesh;
     e.version = mesh->Version();
+    e.vertexVersion = mesh->VertexVersion();
     if (!e.vao) {
         gl_.GenVertexArrays(1, &e.vao);
         gl_.GenBuffers(1, &e.vbo);
@@ -258,20 +266,12 @@ GlRenderer::MeshEntry* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
         d[6] = hasUv ? uv[i].x : 0.0f;
         d[7] = hasUv ? uv[i].y : 0.0f;
     }
-    indexScratch_.clear();
-    e.subMeshes.clear();
-    for (size_t s = 0; s < mesh->SubMeshCount(); ++s) {
-        const auto& tris = mesh->GetTriangles(s);
-        e.subMeshes.emplace_back(indexScratch_.size(), tris.size());
-        indexScratch_.insert(indexScratch_.end(), tris.begin(), tris.end());
-    }
     gl_.BindVertexArray(e.vao);
     gl_.BindBuffer(GL_ARRAY_BUFFER, e.vbo);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
                    GL_STATIC_DRAW);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(uint32_t)),
-                   indexScratch_.data(), GL_STATIC_DRAW);
+    e.indexBytes = 0;
+    UploadIndices(e, *mesh);
     const GLsizei stride = 8 * sizeof(float);
     gl_.EnableVertexAttribArray(0);
     gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -280,6 +280,26 @@ GlRenderer::MeshEntry* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     gl_.EnableVertexAttribArray(2);
     gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     return &e;
+}
+
+void GlRenderer::UploadIndices(MeshEntry& e, const Mesh& mesh) {
+    ++stats_.indexUploads;
+    indexScratch_.clear();
+    e.subMeshes.clear();
+    for (size_t s = 0; s < mesh.SubMeshCount(); ++s) {
+        const auto& tris = mesh.GetTriangles(s);
+        e.subMeshes.emplace_back(indexScratch_.size(), tris.size());
+        indexScratch_.insert(indexScratch_.end(), tris.begin(), tris.end());
+    }
+    const size_t bytes = indexScratch_.size() * sizeof(uint32_t);
+    gl_.BindVertexArray(e.vao);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+    if (bytes == e.indexBytes && bytes > 0) {
+        gl_.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), indexScratch_.data());
+    } else {
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), indexScratch_.data(), GL_STATIC_DRAW);
+        e.indexBytes = bytes;
+    }
 }
 
 GLuint GlRenderer::LinkProgram(const GlFunctions& gl, const char* vertex, const char* fragment, const char* name) {
@@ -331,6 +351,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
     stats_.drawCalls = 0;
     stats_.culled = 0;
     stats_.meshUploads = 0;
+    stats_.indexUploads = 0;
     stats_.textDraws = 0;
     stats_.textDrawCalls = 0;
     if (++framesDrawn_ % kSweepEveryFrames == 0) Sweep();
@@ -402,6 +423,8 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
 
         const Program* current = nullptr;
         int blendMode = -1;  // 0 opaque, 1 alpha, 2 additive
+        float offsetFactor = 0.0f, offsetUnits = 0.0f;
+        gl_.Disable(GL_POLYGON_OFFSET_FILL);
         for (size_t i = pass.firstDraw; i < pass.firstDraw + pass.drawCount && i < draws.size(); ++i) {
             const DrawCall& dc = draws[i];
             if (!dc.mesh || !dc.material || dc.target) continue;
@@ -439,6 +462,19 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
                 }
             }
             gl_.FrontFace(Det3(dc.model) < 0.0f ? GL_CCW : GL_CW);
+            const bool ownOffset = mat.HasProperty(offsetFactorId_) || mat.HasProperty(offsetUnitsId_);
+            const float factor = ownOffset ? mat.GetFloat(offsetFactorId_) : (mode != 0 ? -1.0f : 0.0f);
+            const float units = ownOffset ? mat.GetFloat(offsetUnitsId_) : (mode != 0 ? -2.0f : 0.0f);
+            if (factor != offsetFactor || units != offsetUnits) {
+                if (factor == 0.0f && units == 0.0f) {
+                    gl_.Disable(GL_POLYGON_OFFSET_FILL);
+                } else {
+                    if (offsetFactor == 0.0f && offsetUnits == 0.0f) gl_.Enable(GL_POLYGON_OFFSET_FILL);
+                    gl_.PolygonOffset(factor, units);
+                }
+                offsetFactor = factor;
+                offsetUnits = units;
+            }
 
             const Color c = mat.HasProperty(colorId_) ? mat.GetColor(colorId_) : Color::White();
             gl_.Uniform4f(p->color, c.r, c.g, c.b, c.a);
@@ -463,6 +499,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
         }
     }
     gl_.BindVertexArray(0);
+    gl_.Disable(GL_POLYGON_OFFSET_FILL);
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);

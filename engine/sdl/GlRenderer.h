@@ -26,9 +26,15 @@
 // model matrix with a negative determinant); back faces are culled.
 //
 // Meshes are uploaded once per Mesh::Version() (one vertex buffer with position, normal and
-// uv, one 32-bit index buffer holding every sub-mesh); textures with pixels once per
-// Texture::Version(). Buffers of meshes and textures that no longer exist are released
-// every few hundred frames.
+// uv, one 32-bit index buffer holding every sub-mesh); a change of the triangle lists alone
+// (Mesh::VertexVersion() unchanged) re-uploads only the index buffer, into its storage when
+// the size is the same. Textures with pixels are uploaded once per Texture::Version().
+//
+// Depth offset: a material's floats "_OffsetFactor" and "_OffsetUnits" set the polygon offset
+// of its draws (positive pushes away from the camera); without them additive and transparent
+// draws are pulled slightly towards the camera (factor -1, units -2) so a decal lying on a
+// surface never fights it for depth, and opaque draws have none. Buffers of meshes and textures that no longer exist
+// are released every few hundred frames.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -76,6 +82,8 @@ class GlRenderer {
     struct MeshEntry {
         std::weak_ptr<Mesh> owner;
         uint64_t version = ~0ull;
+        uint64_t vertexVersion = ~0ull;
+        size_t indexBytes = 0;  // size of the index buffer's storage
         GLuint vao = 0, vbo = 0, ibo = 0;
         bool hasNormals = false;
         std::vector<std::pair<size_t, size_t>> subMeshes;  // (first index, count)
@@ -93,6 +101,7 @@ class GlRenderer {
 
     bool BuildProgram(Program& p, const char* fragment, const char* name);
     MeshEntry* Upload(const std::shared_ptr<Mesh>& mesh);
+    void UploadIndices(MeshEntry& e, const Mesh& mesh);
     void Sweep();
 
     const GlFunctions& gl_;
@@ -103,7 +112,7 @@ class GlRenderer {
     std::vector<uint32_t> indexScratch_;
     RenderStats stats_;
     int64_t framesDrawn_ = 0;
-    int colorId_, mainTexId_, ambientId_, fogStartId_, fogEndId_, fogColorId_;
+    int colorId_, mainTexId_, ambientId_, fogStartId_, fogEndId_, fogColorId_, offsetFactorId_, offsetUnitsId_;
 };
 
 }  // namespace engine

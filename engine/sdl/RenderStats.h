@@ -7,6 +7,7 @@ struct RenderStats {
     int drawCalls = 0;      // GL draws of meshes this frame
     int culled = 0;         // draws skipped because their mesh lay outside the camera's view
     int meshUploads = 0;    // meshes (re)uploaded this frame
+    int indexUploads = 0;   // index buffers uploaded this frame (with a mesh, or alone)
     int textDraws = 0;      // texts of the screen-space text queue drawn this frame
     int textDrawCalls = 0;  // GL draws of that queue (one per run of an atlas page)
     int uiDrawCalls = 0;    // GL draws of the interface's batches this frame

@@ -25,8 +25,15 @@ void Level::RuntimeSegment::OnEnvLoadSuccess(const std::vector<engine::Handle<en
 }
 
 void Level::RuntimeSegment::SwitchOffEnvironmentItems() {
+    std::vector<IBatchableMesh*> batchables;
     for (const auto& item : env) {
-        if (engine::GameObject* e = item.Get()) e->SetActive(false);
+        engine::GameObject* e = item.Get();
+        if (e == nullptr) continue;
+        // A merged item is drawn by its chunk, not by its own object: hide its part there.
+        batchables.clear();
+        e->GetComponentsInChildren(batchables, true);
+        for (IBatchableMesh* b : batchables) b->SetVisible(false);
+        e->SetActive(false);
     }
     env.clear();
 }

@@ -97,7 +97,8 @@ class Level : public engine::Component, public ILevelView {
     void Prepare();
     // Merges stacked tiles into columns drawn as their top tile over one tall cylinder.
     void Beautify();
-    // Hands the static root to mesh batching.
+    // Hands the static root to mesh batching; tiles merged in a batch that ended with an
+    // earlier scene (a kept level) join the current scene's batch.
     void MakeStatic();
     // Back to the state before the first beat: routines stopped, data and tiles reverted.
     void Revert();

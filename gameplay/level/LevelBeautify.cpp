@@ -7,6 +7,7 @@
 #include "core/util/Logger.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/level/IBatchableMesh.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/Tile.h"
 
@@ -15,7 +16,11 @@ namespace tilehop {
 namespace {
 
 void SetBelowPlatformGlowShown(Tile& tile, bool shown) {
-    if (IBelowPlatformGlow* glow = tile.belowPlatformGlow.Get()) glow->gameObject()->SetActive(shown);
+    IBelowPlatformGlow* glow = tile.belowPlatformGlow.Get();
+    if (glow == nullptr) return;
+    // A merged glow is drawn by its batch: show or hide its part there too.
+    if (IBatchableMesh* merged = glow->GetComponent<IBatchableMesh>()) merged->SetVisible(shown);
+    glow->gameObject()->SetActive(shown);
 }
 
 bool IsCeilingSpike(const Tile& tile) { return tile.data && tile.data->type == TileType::CeilingSpike; }

@@ -101,6 +101,8 @@ void LevelController::BuildLevel(Level* persistentLevel, bool isRestarted) {
     persistentLevel->gameObject()->SetActive(true);
     AdoptView(*persistentLevel, transform());
     persistentLevel->Revert();
+    // The merged tiles' batch ended with the previous scene: they join this scene's.
+    persistentLevel->MakeStatic();
     ResetForAttempt();
     if (!isRestarted) AttachRunEvents(true);
 }

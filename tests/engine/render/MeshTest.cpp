@@ -117,3 +117,46 @@ TEST(MeshTest, RecalculateNormalsFollowsWinding) {
     // Clockwise seen from -z: the front faces -z.
     EXPECT_EQ(m.Normals()[0], (Vector3{0, 0, -1}));
 }
+
+TEST(MeshTest, InPlaceTriangleEditsKeepTheLengthAndOnlyTheTriangleVersionMoves) {
+    Mesh m("m");
+    ASSERT_TRUE(m.SetVertices(std::vector<Vector3>(6)));
+    ASSERT_TRUE(m.SetTriangles(std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 0, 0, 0}));
+    const uint64_t vertexVersion = m.VertexVersion();
+    uint64_t version = m.Version();
+    auto bumped = [&] {
+        const bool moved = m.Version() != version;
+        version = m.Version();
+        return moved;
+    };
+    EXPECT_TRUE(m.MoveTriangles(0, 3, 0, 3));  // overlapping ranges
+    EXPECT_EQ(m.GetTriangles(0), (std::vector<uint32_t>{3, 4, 5, 3, 4, 5, 0, 0, 0}));
+    EXPECT_TRUE(bumped());
+    EXPECT_TRUE(m.MoveTriangles(0, 0, 3, 6));
+    EXPECT_EQ(m.GetTriangles(0), (std::vector<uint32_t>{3, 4, 5, 3, 4, 5, 3, 4, 5}));
+    EXPECT_TRUE(m.WriteTriangles(0, 0, std::vector<uint32_t>{2, 1, 0}));
+    EXPECT_TRUE(m.FillTriangles(0, 6, 3, 0));
+    EXPECT_EQ(m.GetTriangles(0), (std::vector<uint32_t>{2, 1, 0, 3, 4, 5, 0, 0, 0}));
+    EXPECT_TRUE(bumped());
+    EXPECT_EQ(m.VertexVersion(), vertexVersion);
+
+    LogCapture log;
+    struct Refused {
+        const char* what;
+        bool ok;
+    };
+    for (const Refused& r : {Refused{"move past the end", m.MoveTriangles(0, 4, 0, 6)},
+                             Refused{"move into the end", m.MoveTriangles(0, 0, 4, 6)},
+                             Refused{"write past the end", m.WriteTriangles(0, 8, std::vector<uint32_t>{0, 0})},
+                             Refused{"write a missing vertex", m.WriteTriangles(0, 0, std::vector<uint32_t>{6})},
+                             Refused{"fill a missing vertex", m.FillTriangles(0, 0, 3, 9)},
+                             Refused{"fill another sub-mesh", m.FillTriangles(3, 0, 1, 0)}}) {
+        EXPECT_FALSE(r.ok) << r.what;
+    }
+    EXPECT_EQ(log.Count(LogSeverity::Error), 6u);
+    EXPECT_FALSE(bumped());
+    EXPECT_EQ(m.GetTriangles(0), (std::vector<uint32_t>{2, 1, 0, 3, 4, 5, 0, 0, 0}));
+    // A vertex change moves both versions.
+    ASSERT_TRUE(m.SetNormals(std::vector<Vector3>(6)));
+    EXPECT_NE(m.VertexVersion(), vertexVersion);
+}

@@ -101,6 +101,37 @@ TEST_F(WindowTest, AdditiveShaderAddsColourTimesAlpha) {
     EXPECT_EQ(GlRenderer::KindOf(none), GlRenderer::ShaderKind::Lit);
 }
 
+TEST_F(WindowTest, DecalsAndCoplanarFacesDoNotFightForDepth) {
+    // Seen from far and at a slant: a grey slab's top with a green additive glow plane 0.002
+    // above it, and a red cap level with the top whose material pushes it back.
+    Camera* cam = AddCamera("Main Camera", Color{0, 0, 0, 1});
+    cam->transform()->SetPosition({0, 14, -24});
+    cam->transform()->SetRotation(Quaternion::LookRotation(Vector3{0, -14, 24}.Normalized()));
+    cam->fieldOfView = 20.0f;
+    AddMesh(PrimitiveMeshes::Cube(), Color{0.3f, 0.3f, 0.3f, 1}, {-1.5f, -0.05f, 0}, {2.4f, 0.1f, 2.4f}, "Unlit");
+    GameObject* glow =
+        AddMesh(PrimitiveMeshes::Plane(), Color{0, 1, 0, 0.5f}, {-1.5f, 0.002f, 0}, {2.4f, 1, 2.4f}, "Unlit/Additive");
+    glow->GetComponent<MeshRenderer>()->SharedMaterial()->SetRenderQueue(3000);
+    AddMesh(PrimitiveMeshes::Cube(), Color{0.3f, 0.3f, 0.3f, 1}, {1.5f, -0.05f, 0}, {2.4f, 0.1f, 2.4f}, "Unlit");
+    GameObject* cap =
+        AddMesh(PrimitiveMeshes::Cylinder(), Color{1, 0, 0, 1}, {1.5f, -0.5f, 0}, {2.2f, 1, 2.2f}, "Unlit");
+    Material& capMaterial = *cap->GetComponent<MeshRenderer>()->SharedMaterial();
+    capMaterial.SetFloat("_OffsetFactor", 1.0f);
+    capMaterial.SetFloat("_OffsetUnits", 2.0f);
+    Frame();
+    int stripes = 0;
+    for (int i = -8; i <= 8; ++i) {
+        for (int j = -8; j <= 8; ++j) {
+            const float dx = 0.1f * static_cast<float>(i), dz = 0.1f * static_cast<float>(j);
+            const Rgb glowTop = PixelAt(*cam, {-1.5f + dx, 0.002f, dz});
+            const Rgb slabTop = PixelAt(*cam, {1.5f + dx, 0.0f, dz});
+            stripes += !Near(glowTop, {77, 205, 77}, 4) || !Near(slabTop, {77, 77, 77}, 4);
+            if (stripes == 1) ADD_FAILURE() << ToString(glowTop) << " " << ToString(slabTop);
+        }
+    }
+    EXPECT_EQ(stripes, 0);
+}
+
 TEST_F(WindowTest, CamerasDrawInDepthOrderWithTheirRectsClearFlagsAndMasks) {
     // Drawn first, then fully covered by the main camera's clear.
     Camera* under = AddCamera("Under", Color{1, 1, 0, 1}, -1);
@@ -147,6 +178,18 @@ TEST_F(WindowTest, MeshAndTextureChangesAreUploadedAgain) {
     Frame();
     EXPECT_EQ(backend_->Stats().meshUploads, 1);
     EXPECT_TRUE(Near(PixelAt(*cam, {0, 0, 0}), {0, 0, 0})) << "the old place is empty";
+    EXPECT_TRUE(Near(PixelAt(*cam, {2, 0, 0}), {255, 0, 255})) << ToString(PixelAt(*cam, {2, 0, 0}));
+
+    // A change of the triangles alone uploads only the index buffer: emptied, then filled again.
+    const std::vector<uint32_t> triangles = mesh->GetTriangles(0);
+    ASSERT_TRUE(mesh->FillTriangles(0, 0, triangles.size(), 0));
+    Frame();
+    EXPECT_EQ(backend_->Stats().meshUploads, 0);
+    EXPECT_EQ(backend_->Stats().indexUploads, 1);
+    EXPECT_TRUE(Near(PixelAt(*cam, {2, 0, 0}), {0, 0, 0})) << ToString(PixelAt(*cam, {2, 0, 0}));
+    ASSERT_TRUE(mesh->WriteTriangles(0, 0, triangles));
+    Frame();
+    EXPECT_EQ(backend_->Stats().indexUploads, 1);
     EXPECT_TRUE(Near(PixelAt(*cam, {2, 0, 0}), {255, 0, 255})) << ToString(PixelAt(*cam, {2, 0, 0}));
 }
 

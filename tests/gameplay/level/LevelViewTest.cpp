@@ -5,6 +5,8 @@
 #include <climits>
 
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/Material.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelViewTestFixture.h"
 #include "gameplay/level/LevelViewTestRun.h"
@@ -391,6 +393,15 @@ TEST_F(LevelViewTest, CellsAfterASegmentContinueFromItsLastCellWhenItsSplineRuns
 TEST_F(LevelViewTest, EnvironmentItemsOfASegmentAreSwitchedOffWithItsLastTile) {
     engine::GameObject* itemObject = world.CreateGameObject("Item");
     auto* item = itemObject->AddComponent<EnvironmentItem>();
+    // A merged mesh of the item is drawn by its chunk: the release hides it there.
+    engine::GameObject* part = world.CreateGameObject("Part");
+    part->transform()->SetParent(itemObject->transform());
+    part->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::PrimitiveMeshes::Cube());
+    part->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>("Lit"));
+    auto* merged = part->AddComponent<Batchable>();
+    merged->StartBatching(false);
+    ASSERT_TRUE(merged->IsBatched());
+    ASSERT_TRUE(merged->Visible());
     auto segment = std::make_shared<Level::RuntimeSegment>();
     segment->OnEnvLoadSuccess({engine::Handle<engine::GameObject>(item->gameObject())});
     ASSERT_EQ(segment->env.size(), 1u);
@@ -402,6 +413,7 @@ TEST_F(LevelViewTest, EnvironmentItemsOfASegmentAreSwitchedOffWithItsLastTile) {
     level->GetTile(0, 0, 0)->segment = segment;
     data->RemoveTileAtPosition(Position(0, 0, 0));
     EXPECT_FALSE(itemObject->ActiveSelf());
+    EXPECT_FALSE(merged->Visible());
     EXPECT_TRUE(segment->env.empty());
 }
 

@@ -9,6 +9,8 @@
 #include "gameplay/level/LevelViewTestRun.h"
 #include "gameplay/level/Pickup.h"
 #include "gameplay/run/LevelController.h"
+#include "visuals/batching/BatchPosition.h"
+#include "visuals/batching/Batchable.h"
 
 namespace tilehop {
 
@@ -126,6 +128,21 @@ TEST_F(LevelControllerTest, TakingOverAKeptViewShowsItInTheRunAndFollowsAllButTh
     world.DestroyImmediate(other->gameObject());
     next->BuildLevel(kept, true);
     EXPECT_EQ(kept->GetRunHost(), nullptr);
+}
+
+TEST_F(LevelControllerTest, AKeptViewsMergedTilesJoinTheBatchOfTheRunThatTakesItOver) {
+    Level* kept = Build(Track(4, {}));
+    std::vector<Batchable*> merged;
+    kept->staticTileRoot->gameObject()->GetComponentsInChildren(merged, false);
+    std::erase_if(merged, [](Batchable* b) { return !b->IsBatched(); });
+    ASSERT_FALSE(merged.empty());
+    // The scene ends, and its batches with it.
+    for (BatchPosition* tree : world.FindObjectsOfType<BatchPosition>()) world.DestroyImmediate(tree->gameObject());
+    ASSERT_EQ(merged[0]->Tree(), nullptr);
+    auto* next = world.CreateGameObject("Next Level Controller")->AddComponent<LevelController>();
+    next->SetRunHost(run);
+    next->BuildLevel(kept, true);
+    for (Batchable* b : merged) EXPECT_NE(b->Tree(), nullptr) << b->gameObject()->Name();
 }
 
 TEST_F(LevelControllerTest, MissingLevelTemplateIsLoggedAndTheViewStillBuilt) {

@@ -1,0 +1,185 @@
+// Static mesh batching.
+//   BM_WindowedLevel1000Tiles/merged:0|1  one frame of the game in a window on a 1,000-tile
+//       level, with the static tiles merged into chunks (1) and drawn one by one (0), side by
+//       side in one run: ms and draw calls per frame.
+//   BM_ChunkFullRebuild / BM_ChunkShowHideOneMember  the rebuild of one full chunk (30,000
+//       vertices of 1,250 cube members) against showing or hiding one member of it; the
+//       second also counts allocations once the index array has grown.
+//   BM_ShowHideFrames  a member hidden or shown and the two frames until the chunk has its
+//       new triangles (the tree's pass and the rebuild routine): allocations per cycle.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/AllocCounter.h"
+#include "bench/QuietLog.h"
+#include "engine/render/Material.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/scene/World.h"
+#include "visuals/batching/BatchFinal.h"
+#include "visuals/batching/BatchPosition.h"
+#include "visuals/batching/Batchable.h"
+
+#if TILEHOP_HAS_WINDOW
+#include "app/WindowedGame.h"
+#include "bench/BenchDisplay.h"
+#include "bench/FlatBenchLevel.h"
+#include "engine/sdl/SdlBackend.h"
+#include "gameplay/run/GameController.h"
+#endif
+
+namespace tilehop {
+
+namespace {
+
+// 1,250 cubes (24 vertices each, no culling) of one tag in one grid cell: one chunk of 30,000
+// vertices.
+struct FullChunk {
+    engine::World world;
+    std::vector<Batchable*> members;
+    BatchFinal* chunk = nullptr;
+
+    FullChunk() {
+        auto mesh = engine::PrimitiveMeshes::Cube();
+        auto material = std::make_shared<engine::Material>("Lit");
+        for (int i = 0; i < 1250; ++i) {
+            engine::GameObject* go = world.CreateGameObject("Cube");
+            go->transform()->SetPosition(
+                {0.4f * static_cast<float>(i % 50) - 10.0f, 0.0f, 0.4f * static_cast<float>(i / 50)});
+            go->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+            go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+            auto* b = go->AddComponent<Batchable>();
+            b->batchingTag = "Bench";
+            b->StartBatching(false);
+            members.push_back(b);
+        }
+        world.Step(1.0 / 60.0);
+        world.Step(1.0 / 60.0);
+        BatchPosition* tree = BatchPosition::FindWithTag("Bench");
+        chunk = dynamic_cast<BatchFinal*>(tree->AllLowerLevel()[0]->AllLowerLevel()[0]->AllLowerLevel()[0].Get());
+    }
+};
+
+void BM_ChunkFullRebuild(benchmark::State& state) {
+    benchutil::QuietLog quiet;
+    FullChunk scene;
+    for (auto _ : state) {
+        scene.chunk->BuildFully();
+        benchmark::DoNotOptimize(scene.chunk->CombinedMesh()->VertexCount());
+    }
+    state.counters["vertices"] = static_cast<double>(scene.chunk->CombinedMesh()->VertexCount());
+}
+BENCHMARK(BM_ChunkFullRebuild)->Unit(benchmark::kMicrosecond);
+
+void BM_ChunkShowHideOneMember(benchmark::State& state) {
+    benchutil::QuietLog quiet;
+    FullChunk scene;
+    Batchable* member = scene.members[600];
+    bool visible = true;
+    const uint64_t before = benchutil::AllocationCount();
+    for (auto _ : state) {
+        visible = !visible;
+        member->SetVisible(visible);
+        scene.chunk->BuildTriangles();
+        benchmark::DoNotOptimize(scene.chunk->CombinedMesh()->IndexCount());
+    }
+    state.counters["allocs_per_toggle"] = benchutil::AllocationsPerIteration(state, before);
+}
+BENCHMARK(BM_ChunkShowHideOneMember)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowHideFrames(benchmark::State& state) {
+    benchutil::QuietLog quiet;
+    FullChunk scene;
+    Batchable* member = scene.members[600];
+    bool visible = true;
+    for (int i = 0; i < 4; ++i) {  // routine frames and the scheduler reach their sizes
+        visible = !visible;
+        member->SetVisible(visible);
+        scene.world.Step(1.0 / 60.0);
+        scene.world.Step(1.0 / 60.0);
+    }
+    const uint64_t before = benchutil::AllocationCount();
+    for (auto _ : state) {
+        visible = !visible;
+        member->SetVisible(visible);
+        scene.world.Step(1.0 / 60.0);
+        scene.world.Step(1.0 / 60.0);
+    }
+    state.counters["allocs_per_cycle"] = benchutil::AllocationsPerIteration(state, before);
+}
+BENCHMARK(BM_ShowHideFrames)->Unit(benchmark::kMicrosecond);
+
+#if TILEHOP_HAS_WINDOW
+
+constexpr const char* kLevelName = "BenchBatching_1000";
+
+void BM_WindowedLevel1000Tiles(benchmark::State& state) {
+    const bool merged = state.range(0) != 0;
+    std::unique_ptr<engine::VirtualDisplay> display;
+    if (!benchutil::UseBenchDisplay(state, display)) return;
+    Batchable::SetMergingEnabled(merged);
+    struct Restore {
+        ~Restore() { Batchable::SetMergingEnabled(true); }
+    } restore;
+    benchutil::FlatBenchLevel level("tilehop-batchbench", kLevelName);
+    GameRunOptions run;
+    run.kind = GameRunOptions::RunKind::TestLevel;
+    run.levelName = kLevelName;
+    run.saveDir = level.SaveDir();
+    WindowedOptions options;
+    options.demo = true;
+    WindowedGame::Setup setup;
+    setup.fixedStep = 1.0 / 60.0;
+    setup.window.title = "bench";
+    setup.window.vsync = false;
+    setup.window.resizable = false;
+    std::ostringstream out, err;
+    WindowedGame::OpenError error{};
+    std::unique_ptr<WindowedGame> game = WindowedGame::Open(run, options, setup, out, err, error);
+    if (!game) {
+        state.SkipWithError("no OpenGL 3.3 window or no level");
+        return;
+    }
+    auto playing = [] {
+        GameController* c = GameController::Instance();
+        return c != nullptr && c->state == GameState::Playing;
+    };
+    for (int i = 0; i < 3000 && !playing(); ++i) game->Step();
+    if (!playing()) {
+        state.SkipWithError("the run did not start");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) game->Step();
+    uint64_t allocs = 0;
+    double drawCalls = 0.0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const uint64_t before = benchutil::AllocationCount();
+        game->Step();
+        allocs += benchutil::AllocationCount() - before;
+        drawCalls += game->Backend().Stats().drawCalls;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = ms / n;
+    state.counters["draw_calls_per_frame"] = drawCalls / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+    state.counters["chunks"] = static_cast<double>(engine::World::Current().FindObjectsOfType<BatchFinal>().size());
+}
+BENCHMARK(BM_WindowedLevel1000Tiles)
+    ->ArgName("merged")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+#endif
+
+}  // namespace
+
+}  // namespace tilehop
