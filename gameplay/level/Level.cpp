@@ -25,8 +25,15 @@ void Level::RuntimeSegment::OnEnvLoadSuccess(const std::vector<engine::Handle<en
 }
 
 void Level::RuntimeSegment::SwitchOffEnvironmentItems() {
+    std::vector<IBatchableMesh*> meshes;
     for (const auto& item : env) {
-        if (engine::GameObject* e = item.Get()) e->SetActive(false);
+        engine::GameObject* e = item.Get();
+        if (e == nullptr) continue;
+        // A merged item is drawn by its batch, not by its own renderer: hide its part there.
+        meshes.clear();
+        e->GetComponentsInChildren(meshes, true);
+        for (IBatchableMesh* mesh : meshes) mesh->SetVisible(false);
+        e->SetActive(false);
     }
     env.clear();
 }

@@ -51,6 +51,12 @@ void Batchable::StartBatching(bool /*useCameraCulling*/) {
     batchable = true;
 }
 
+void Batchable::OnObjectChanged() {
+    if (!batchable) return;
+    // Registration lives in the batch tree of the tag; until the tree keeps members there is
+    // nothing to move, and the object stays merged.
+}
+
 void Batchable::SetVisible(bool visible_) {
     if (engine::MeshRenderer* r = renderer.Get()) r->SetEnabled(visible_);
     visible = visible_;

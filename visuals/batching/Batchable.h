@@ -32,6 +32,9 @@ class Batchable : public IBatchableMesh {
     // Shows or hides the object's part and remembers the flag.
     void SetVisible(bool visible) override;
     void AppendToBatchingTag(std::string_view suffix) override { batchingTag += suffix; }
+    // When merged: unregisters from the batch of its tag and registers again, with the tree
+    // of the current scene (the world-space copy is not made again).
+    void OnObjectChanged() override;
 
     // True once the object is registered with its batch.
     bool IsBatched() const { return batchable; }
