@@ -391,6 +391,10 @@ TEST_F(LevelViewTest, CellsAfterASegmentContinueFromItsLastCellWhenItsSplineRuns
 TEST_F(LevelViewTest, EnvironmentItemsOfASegmentAreSwitchedOffWithItsLastTile) {
     engine::GameObject* itemObject = world.CreateGameObject("Item");
     auto* item = itemObject->AddComponent<EnvironmentItem>();
+    // A merged part is drawn by its batch: switching the item off must hide it there too.
+    engine::GameObject* part = world.CreateGameObject("Part");
+    part->transform()->SetParent(itemObject->transform());
+    auto* batchable = part->AddComponent<Batchable>();
     auto segment = std::make_shared<Level::RuntimeSegment>();
     segment->OnEnvLoadSuccess({engine::Handle<engine::GameObject>(item->gameObject())});
     ASSERT_EQ(segment->env.size(), 1u);
@@ -402,6 +406,7 @@ TEST_F(LevelViewTest, EnvironmentItemsOfASegmentAreSwitchedOffWithItsLastTile) {
     level->GetTile(0, 0, 0)->segment = segment;
     data->RemoveTileAtPosition(Position(0, 0, 0));
     EXPECT_FALSE(itemObject->ActiveSelf());
+    EXPECT_FALSE(batchable->Visible());
     EXPECT_TRUE(segment->env.empty());
 }
 
