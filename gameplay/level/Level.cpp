@@ -34,6 +34,9 @@ void Level::RuntimeSegment::SwitchOffEnvironmentItems() {
         e->GetComponentsInChildren(meshes, true);
         for (IBatchableMesh* mesh : meshes) mesh->SetVisible(false);
         e->SetActive(false);
+        // Nothing shows it again: destroyed, it also leaves its batch, which would otherwise
+        // keep its vertices for the rest of the run.
+        e->world().Destroy(e);
     }
     env.clear();
 }

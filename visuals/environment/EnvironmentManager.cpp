@@ -171,7 +171,8 @@ bool EnvironmentManager::IsResourcePath(std::string_view path) {
     size_t from = 0;
     while (true) {
         const size_t at = path.find('/', from);
-        const std::string_view part = path.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
+        const std::string_view part =
+            path.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
         if (!FileManager::IsValidFileName(part)) return false;
         if (at == std::string_view::npos) return true;
         from = at + 1;
@@ -276,6 +277,9 @@ engine::Routine EnvironmentManager::LoadEnvironment(std::optional<std::string> n
 
 engine::Routine EnvironmentManager::CreateItems(LevelEnvironmentData document, SuccessCallback onSuccess,
                                                 int perFrame) {
+    // The items of segments released since the last load are gone: their entries would only
+    // lengthen every duplicate test of a long endless run.
+    std::erase_if(environmentItems, [](const engine::Handle<EnvironmentItem>& h) { return !h; });
     ItemList created;
     int counted = 0;
     if (document.environmentItemDataList) {
@@ -325,8 +329,8 @@ LevelEnvironmentData EnvironmentManager::UpdateEnvironmentData() {
         } else {
             Logger::LogWarning("EnvironmentManager: no scale of its own for " + path + "; scaleMultiplier 1");
         }
-        document.environmentItemDataList->emplace_back(path, t->Position() - engine::Vector3{0.0f, groundPositionY, 0.0f},
-                                                       scale, multiplier, t->Rotation());
+        document.environmentItemDataList->emplace_back(
+            path, t->Position() - engine::Vector3{0.0f, groundPositionY, 0.0f}, scale, multiplier, t->Rotation());
         kept.push_back(listed);
     }
     environmentItems = std::move(kept);
