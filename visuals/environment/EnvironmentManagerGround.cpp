@@ -172,8 +172,7 @@ void EnvironmentManager::DestroyGround(const engine::Vector3& quadStart, const e
         engine::GameObject* go = g.groundObject.Get();
         if (go == nullptr) return true;  // gone already
         const engine::Vector3 p = go->transform()->Position();
-        const bool overlaps =
-            std::fabs(p.x - cx) * 2.0f < size.x + w && std::fabs(p.z - cz) * 2.0f < size.z + d;
+        const bool overlaps = std::fabs(p.x - cx) * 2.0f < size.x + w && std::fabs(p.z - cz) * 2.0f < size.z + d;
         return overlaps && g.DestroyGroundObject();
     });
 }

@@ -9,6 +9,7 @@
 #include "../VisualsTestFixture.h"
 #include "core/config/ConfigDatabase.h"
 #include "core/save/FileManager.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/template/Templates.h"
@@ -16,7 +17,9 @@
 #include "gameplay/ball/BallController.h"
 #include "gameplay/level/GameSpline.h"
 #include "gameplay/level/IBatchableMesh.h"
+#include "gameplay/level/LevelData.h"
 #include "gameplay/level/PrefabDatabase.h"
+#include "gameplay/level/SerializedLevelDataManager.h"
 #include "gameplay/run/GameController.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineComponent.h"
@@ -476,6 +479,43 @@ TEST(EnvironmentManagerTemplateTest, ShippedManagerAndBackgroundsLoad) {
         EXPECT_GT(bg->groundSize.x, 0.0f) << theme;
         EXPECT_GT(bg->groundSize.z, 0.0f) << theme;
         EXPECT_TRUE(bg->flarePosObject) << theme;
+    }
+    EXPECT_EQ(log.Count(engine::LogSeverity::Error) + log.Count(engine::LogSeverity::Warning), 0u);
+}
+
+// Every checked-in level and segment names an environment file of its theme whose items all
+// load: templates found, none that the duplicate test would drop.
+TEST(EnvironmentManagerTemplateTest, EveryCheckedInLevelHasAnEnvironmentThatLoadsCleanly) {
+    engine::World world;
+    engine::LogCapture log;
+    RegisterVisualsComponents();
+    const std::vector<std::string> levels = engine::Resources::List("LevelSaveFiles");
+    ASSERT_GE(levels.size(), 20u);
+    for (const std::string& name : levels) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<LevelData> level = SerializedLevelDataManager::LoadLevelData(
+            name, FileManager::DirectoryType::ResourcesDirectory, FileManager::FileType::LevelSave);
+        ASSERT_TRUE(level);
+        ASSERT_EQ(level->environmentName, std::optional<std::string>("Environment_" + name));
+        const std::optional<std::string> text =
+            FileManager::Load(*level->environmentName, FileManager::DirectoryType::ResourcesDirectory,
+                              FileManager::FileType::EnvironmentSave);
+        ASSERT_TRUE(text);
+        const std::optional<LevelEnvironmentData> doc = LevelEnvironmentData::Deserialize(*text);
+        ASSERT_TRUE(doc && doc->environmentItemDataList);
+        EXPECT_EQ(doc->themeId, level->themeId);
+        EXPECT_GE(doc->environmentItemDataList->size(), 5u);
+        const std::string folder = std::string("Environment/") + std::string(ThemeIdName(level->themeId)) + "/";
+        const auto& items = *doc->environmentItemDataList;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const std::string type = items[i].environmentType.value_or("");
+            EXPECT_EQ(type.rfind(folder, 0), 0u) << type;
+            engine::GameObject* t = engine::Templates::Load(type);
+            ASSERT_TRUE(t != nullptr && t->GetComponent<EnvironmentItem>() != nullptr) << type;
+            for (size_t j = 0; j < i; ++j) {
+                EXPECT_GE(Vector3::Distance(items[i].position, items[j].position), 1.5f) << i << " " << j;
+            }
+        }
     }
     EXPECT_EQ(log.Count(engine::LogSeverity::Error) + log.Count(engine::LogSeverity::Warning), 0u);
 }
