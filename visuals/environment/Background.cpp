@@ -3,9 +3,9 @@
 #include "core/util/Logger.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
 #include "gameplay/ball/BallController.h"
 #include "gameplay/run/GameController.h"
-#include "engine/scene/World.h"
 
 namespace tilehop {
 
