@@ -250,6 +250,14 @@ void EnvironmentManager::LoadEnvironment(const std::string& name, ThemeId themeI
     if (std::optional<LevelEnvironmentData> document = ReadDocument(name)) LoadDocumentWhole(*document);
 }
 
+void EnvironmentManager::LoadEnvironment(const std::string& name, ThemeId themeId, int32_t minHeight,
+                                         const GameSpline* spline, std::optional<LevelEnvironmentData>& document) {
+    Initialize(true, themeId, minHeight, name);
+    CreateGround(spline);
+    document = ReadDocument(name);
+    if (document) LoadDocumentWhole(*document);
+}
+
 void EnvironmentManager::LoadEnvironment(const LevelEnvironmentData& document) { LoadDocumentWhole(document); }
 
 engine::Routine EnvironmentManager::LoadEnvironment(std::optional<std::string> name, const GameSpline* segmentSpline,
@@ -335,6 +343,16 @@ LevelEnvironmentData EnvironmentManager::UpdateEnvironmentData() {
     }
     environmentItems = std::move(kept);
     return document;
+}
+
+void EnvironmentManager::AddEnvironmentItem(EnvironmentItem* environmentItem) {
+    if (!isEditor || environmentItem == nullptr) return;
+    for (const auto& listed : environmentItems) {
+        if (listed.Get() == environmentItem) return;
+    }
+    environmentItem->Initialize(environmentItem->data.resourcePath, environmentLayerName, true);
+    environmentItem->SetParent(StaticRoot());
+    environmentItems.emplace_back(environmentItem);
 }
 
 void EnvironmentManager::RemoveEnvironmentItem(EnvironmentItem* environmentItem) {

@@ -112,6 +112,11 @@ class EnvironmentManager : public IRunEnvironment {
     // resources through the level-file store and creates its items. A missing or unreadable
     // file leaves the environment empty.
     void LoadEnvironment(const std::string& name, ThemeId themeId, int32_t minHeight) override;
+    // For the editor: initialises for the editor, lays the ground under the spline, reads the
+    // file and creates its items (all under the non-static root, none merged); gives back the
+    // document read (none for a missing or unreadable file).
+    void LoadEnvironment(const std::string& name, ThemeId themeId, int32_t minHeight, const GameSpline* spline,
+                         std::optional<LevelEnvironmentData>& document);
     // Creates the items of a document the caller holds, then merges the static root.
     void LoadEnvironment(const LevelEnvironmentData& document);
     // For one segment of an endless or daily track (a routine): reads the file, moves every
@@ -144,6 +149,9 @@ class EnvironmentManager : public IRunEnvironment {
     void RemoveAllEnvironmentItem() override;
     // Destroys the item's object (it stays listed until the list is rebuilt).
     void RemoveEnvironmentItem(EnvironmentItem* environmentItem);
+    // In the editor, for an item not yet listed: initialises it for the editor under its own
+    // resource path, puts it under the static root and lists it. Elsewhere nothing.
+    void AddEnvironmentItem(EnvironmentItem* environmentItem);
 
     // ---- background and ground
     void InitBackground(ThemeId themeId, bool manualCreatedGround);

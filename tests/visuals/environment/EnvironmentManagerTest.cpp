@@ -25,6 +25,7 @@
 #include "platform/spline/SplineComponent.h"
 #include "visuals/VisualsComponents.h"
 #include "visuals/batching/Batchable.h"
+#include "visuals/environment/BG.h"
 #include "visuals/quality/QualityManager.h"
 
 namespace tilehop {
@@ -438,10 +439,50 @@ TEST_F(EnvironmentManagerTest, BackgroundTravelsWithTheBall) {
     world.Step(1.0 / 60);
     EXPECT_EQ(background->transform()->Position(), (Vector3{30, 12, -4}));
 
+    engine::GameObject* follower = world.CreateGameObject("Follower");
+    follower->AddComponent<BG>();
+    follower->transform()->SetPosition(Vector3{0, -3, 0});
     background->followCameraHeight = false;
     ballObject->transform()->SetPosition(Vector3{40, 3, 5});
     world.Step(1.0 / 60);
     EXPECT_EQ(background->transform()->Position(), (Vector3{40, 12, 5}));
+    EXPECT_EQ(follower->transform()->Position(), (Vector3{40, -3, 5})) << "a follower keeps its own height";
+}
+
+TEST_F(EnvironmentManagerTest, EditorLoadLaysTheGroundAndKeepsEveryItemUnmerged) {
+    StoreEnvironment("Editing", {Item("Env/Rock", {0, 0, 0}), Item("Env/Tree", {5, 0, 0})});
+    engine::GameObject* splineObject = world.CreateGameObject("Spline");
+    auto* track = splineObject->AddComponent<platform::SplineComponent>();
+    auto* gameSpline = splineObject->AddComponent<GameSpline>();
+    track->GetSpline().Append(platform::SplineControlPoint(Vector3{0, 0, 0}, Vector3{}, Vector3{}));
+    track->GetSpline().Append(platform::SplineControlPoint(Vector3{10, 0, 0}, Vector3{}, Vector3{}));
+    track->GetSpline().Recompute();
+
+    std::optional<LevelEnvironmentData> document;
+    manager->LoadEnvironment("Editing", ThemeId::Jungle, 0, gameSpline, document);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(document->environmentItemDataList->size(), 2u);
+    EXPECT_TRUE(manager->IsEditor());
+    EXPECT_EQ(manager->Grounds().size(), 8u);
+    const std::vector<EnvironmentItem*> items = LiveItems();
+    ASSERT_EQ(items.size(), 2u);
+    for (EnvironmentItem* item : items) {
+        EXPECT_EQ(item->transform()->Parent(), nonStaticRoot);
+        EXPECT_FALSE(item->GetComponent<Batchable>()->IsBatched());
+    }
+
+    // An item made by the editor itself joins the list once.
+    engine::GameObject* placed = world.Instantiate(*engine::Templates::Load("Env/Rock"));
+    auto* extra = placed->GetComponent<EnvironmentItem>();
+    extra->data.resourcePath = "Env/Rock";
+    manager->AddEnvironmentItem(extra);
+    manager->AddEnvironmentItem(extra);
+    EXPECT_EQ(LiveItems().size(), 3u);
+    EXPECT_EQ(extra->transform()->Parent(), staticRoot);
+    EXPECT_TRUE(extra->IsEditor());
+
+    manager->LoadEnvironment("Nowhere", ThemeId::Jungle, 0, gameSpline, document);
+    EXPECT_FALSE(document.has_value());
 }
 
 TEST_F(EnvironmentManagerTest, InstanceFindsTheSceneManagerAndNeverCreatesOne) {
