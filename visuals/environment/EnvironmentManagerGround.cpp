@@ -134,6 +134,12 @@ void EnvironmentManager::CreateGround(const engine::Vector3& quadStart, const en
     }
     const int32_t countX = GroundPiece(start.x, end.x, gx);
     const int32_t countZ = GroundPiece(start.z, end.z, gz);
+    if (grounds.size() + static_cast<size_t>(countX) * static_cast<size_t>(countZ) > kMaxGroundPieces) {
+        Logger::LogError("EnvironmentManager: " + std::to_string(grounds.size()) +
+                         " ground pieces are laid already; the area " + VectorText(quadStart) + " - " +
+                         VectorText(quadEnd) + " would pass " + std::to_string(kMaxGroundPieces) + "; no ground laid");
+        return;
+    }
     const float minDistance = std::min(gx / 2.0f, gz / 2.0f);
     for (int32_t r = 0; r < countZ; ++r) {
         for (int32_t c = 0; c < countX; ++c) {
