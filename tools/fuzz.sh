@@ -21,6 +21,7 @@ for src in "${targets[@]}"; do
   # Readers of checked-in content also start from the content itself.
   case "$name" in
     daily_document) seeds+=("$root/assets/DailyLevelSaveFiles") ;;
+    environment_document) seeds+=("$root/assets/EnvironmentSaveFiles") ;;
     templates) seeds+=("$root/assets") ;;  # every template, database and scene file
     spline_template) seeds+=("$root/assets/Splines") ;;
   esac

@@ -4,6 +4,7 @@
 #include "visuals/batching/Batchable.h"
 #include "visuals/effects/BelowPlatformGlow.h"
 #include "visuals/effects/SpikeGlow.h"
+#include "visuals/environment/BG.h"
 #include "visuals/environment/Background.h"
 #include "visuals/environment/EnvironmentItem.h"
 #include "visuals/environment/EnvironmentManager.h"
@@ -15,6 +16,7 @@ void RegisterVisualsComponents() {
     engine::ComponentRegistry::Ensure<EnvironmentManager>();
     engine::ComponentRegistry::Ensure<EnvironmentItem>();
     engine::ComponentRegistry::Ensure<Background>();
+    engine::ComponentRegistry::Ensure<BG>();
     engine::ComponentRegistry::Ensure<Batchable>();
     engine::ComponentRegistry::Ensure<SpikeGlow>();
     engine::ComponentRegistry::Ensure<BelowPlatformGlow>();

@@ -339,8 +339,13 @@ void EndlessController::OnBallAction(BallAction /*action*/) {
 
 void EndlessController::ReleasePassedSegments(int32_t firstLiveIndex) {
     // The last joined segment stays: the next join continues from its spline.
+    IRunEnvironment* environment = nullptr;
     while (liveSegments.size() > 1 && liveSegments.front() && liveSegments.front()->end.index < firstLiveIndex) {
         if (GameSpline* spline = liveSegments.front()->spline.Get()) {
+            // The ground laid under the passed segment goes with it (pieces the next segment
+            // shares stay).
+            if (environment == nullptr) environment = gameObject()->world().FindObjectOfType<IRunEnvironment>();
+            if (environment != nullptr) environment->ReleaseGround(spline);
             spline->gameObject()->world().Destroy(spline->gameObject());
         }
         liveSegments.pop_front();

@@ -17,6 +17,9 @@ class IBatchableMesh : public engine::Component {
     virtual void StartBatching(bool useCameraCulling) = 0;
     // Appends to the tag that selects the batch the mesh joins.
     virtual void AppendToBatchingTag(std::string_view suffix) = 0;
+    // A merged mesh leaves its batch and joins again: after a scene load, the batch of the
+    // current scene (kept objects outlive the batches of their first scene).
+    virtual void OnObjectChanged() = 0;
 };
 
 }  // namespace tilehop

@@ -39,6 +39,9 @@ class IRunEnvironment : public engine::Component {
     virtual void RemoveAllEnvironmentItem() = 0;
     // Lays the ground under the spline.
     virtual void CreateGround(const GameSpline* spline) = 0;
+    // Releases the ground laid under the spline: a piece that other splines also cover stays
+    // (its count drops), the others are destroyed. For the segments an endless run has passed.
+    virtual void ReleaseGround(const GameSpline* spline) = 0;
 };
 
 }  // namespace tilehop

@@ -7,7 +7,8 @@ class ITileSegment {
   public:
     virtual ~ITileSegment() = default;
     // Switches off each environment item placed for the segment (ignoring items that are
-    // gone) and empties the list.
+    // gone): hides its merged meshes through their batchables, deactivates and destroys it;
+    // empties the list.
     virtual void SwitchOffEnvironmentItems() = 0;
 };
 

@@ -25,15 +25,18 @@ void Level::RuntimeSegment::OnEnvLoadSuccess(const std::vector<engine::Handle<en
 }
 
 void Level::RuntimeSegment::SwitchOffEnvironmentItems() {
-    std::vector<IBatchableMesh*> batchables;
+    std::vector<IBatchableMesh*> meshes;
     for (const auto& item : env) {
         engine::GameObject* e = item.Get();
         if (e == nullptr) continue;
         // A merged item is drawn by its chunk, not by its own object: hide its part there.
-        batchables.clear();
-        e->GetComponentsInChildren(batchables, true);
-        for (IBatchableMesh* b : batchables) b->SetVisible(false);
+        meshes.clear();
+        e->GetComponentsInChildren(meshes, true);
+        for (IBatchableMesh* mesh : meshes) mesh->SetVisible(false);
         e->SetActive(false);
+        // Nothing shows it again: destroyed, it also leaves its batch, which would otherwise
+        // keep its vertices for the rest of the run.
+        e->world().Destroy(e);
     }
     env.clear();
 }

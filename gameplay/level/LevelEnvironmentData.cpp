@@ -1,5 +1,6 @@
 #include "gameplay/level/LevelEnvironmentData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -78,6 +79,33 @@ void ReadNames(const Json& obj, std::string_view key, std::optional<LevelEnviron
     target = std::move(names);
 }
 
+// The deepest nesting of objects and arrays outside strings, counted until it passes limit.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 Json LevelEnvironmentData::ToJson(const LevelEnvironmentData& document) {
@@ -115,7 +143,12 @@ std::optional<LevelEnvironmentData> LevelEnvironmentData::FromJson(const Json& d
         return std::nullopt;
     }
     LevelEnvironmentData doc;
+    const size_t before = ctx.warnings.size();
     ctx.ReadEnum(document, "themeId", doc.themeId, kThemeIdNames, "");
+    if (ctx.warnings.size() != before) {
+        doc.themeId = ThemeId::Laboratory;
+        ctx.warnings.back() += "; read as Laboratory";
+    }
     if (const Json* items = JsonReadContext::Member(document, "environmentItemDataList")) {
         if (items->is_array()) {
             auto& list = doc.environmentItemDataList.emplace();
@@ -160,6 +193,14 @@ std::string LevelEnvironmentData::Serialize(const LevelEnvironmentData& document
 std::optional<LevelEnvironmentData> LevelEnvironmentData::Deserialize(std::string_view text) {
     if (text.empty()) {
         Logger::LogError("Environment file: the text is empty");
+        return std::nullopt;
+    }
+    if (text.size() > kMaxTextBytes) {
+        Logger::LogError("Environment file: the text is longer than " + std::to_string(kMaxTextBytes) + " bytes");
+        return std::nullopt;
+    }
+    if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
+        Logger::LogError("Environment file: the text nests deeper than " + std::to_string(kMaxDepth) + " levels");
         return std::nullopt;
     }
     try {

@@ -63,8 +63,16 @@ class LevelEnvironmentData {
     static std::string Serialize(const LevelEnvironmentData& document);
     // The compact JSON text.
     static std::string SerializeCompact(const LevelEnvironmentData& document);
-    // The document of a JSON text (any whitespace); none, logged, for an empty text, a text that
-    // does not parse, a root that is no object, or (in debug mode) any value that does not convert.
+    // Largest text read and deepest nesting of objects and arrays; a real document nests four
+    // deep and holds a few hundred bytes per item.
+    static constexpr size_t kMaxTextBytes = 16 * 1024 * 1024;
+    static constexpr int kMaxDepth = 32;
+
+    // The document of a JSON text (any whitespace); none, logged, for an empty text, a text
+    // longer than kMaxTextBytes or nested deeper than kMaxDepth, a text that does not parse, a
+    // root that is no object, or (in debug mode) any value that does not convert. A number that
+    // is not finite as a 32-bit float leaves its field at the default (logged); an unknown
+    // theme reads as the first theme, Laboratory (logged).
     static std::optional<LevelEnvironmentData> Deserialize(std::string_view text);
 
     static Json ToJson(const LevelEnvironmentData& document);

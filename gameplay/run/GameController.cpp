@@ -387,7 +387,9 @@ void GameController::InitEnvironment() {
             environment->LoadEnvironment(*data->environmentName, data->themeId, data->minHeight);
         }
     }
-    if (IsNormalStage() || IsTutorial()) {
+    // A test play of a level shows it as its stage would be shown, ground included.
+    const bool levelTestPlay = IsEditorTest() && !editorTestData->endless;
+    if (IsNormalStage() || IsTutorial() || levelTestPlay) {
         if (GameSpline* spline = view->GetSpline(0)) environment->CreateGround(spline);
     }
 }

@@ -28,6 +28,11 @@
 #include "core/save/FixKeyEncryptor.h"
 #include "engine/audio/Audio.h"
 #include "engine/headless/HeadlessRunner.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/io/Application.h"
+#include "engine/io/TempDir.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/scene/World.h"
 #include "engine/sdl/Screenshot.h"
@@ -41,6 +46,7 @@
 #include "gameplay/run/GameController.h"
 #include "gameplay/run/GameInputController.h"
 #include "gameplay/run/autoplay/AutoPlayer.h"
+#include "visuals/environment/EnvironmentManager.h"
 
 namespace tilehop {
 
@@ -118,6 +124,64 @@ TEST_F(WindowedGameTest, TheFirstLevelShowsItsTrackAndTheBallWhileTheCameraFollo
         }
     }
     EXPECT_GT(differing, a.width * a.height / 30) << "a second later the camera has moved on";
+}
+
+// Each theme's first level stands on its theme's ground, dressed with its decorations, with the
+// background travelling with the ball: the camera's clear colour (the void) hardly shows.
+TEST_F(WindowedGameTest, EachThemesFirstLevelShowsItsGroundAndBackground) {
+    struct Case {
+        const char* theme;
+        const char* ground;
+        GameRunOptions::RunKind kind;
+        int32_t pack;
+        const char* levelName;
+    };
+    const Case cases[] = {
+        // The tutorial opens with its popup over the picture: its first level after that.
+        {"Laboratory", "Environment/Materials/Laboratory Floor", GameRunOptions::RunKind::Stage, 0, ""},
+        {"Jungle", "Environment/Materials/Jungle Grass", GameRunOptions::RunKind::Stage, 1, ""},
+        {"Computer", "Environment/Materials/Computer Board", GameRunOptions::RunKind::TestLevel, 0, "Level_2_0"},
+        {"Office", "Environment/Materials/Office Wood", GameRunOptions::RunKind::TestLevel, 0, "Level_3_0"},
+        {"Kidsroom", "Environment/Materials/Kidsroom Carpet", GameRunOptions::RunKind::TestLevel, 0, "Level_4_0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        run.kind = c.kind;
+        run.pack = c.pack;
+        run.level = c.pack == 0 ? 1 : 0;
+        run.levelName = c.levelName;
+        WindowedOptions options;
+        options.demo = true;
+        options.screenshotPath = saves.Path() + "/" + c.theme + ".png";
+        options.screenshotAt = 3.0;
+        Open(options);
+        ASSERT_TRUE(StepUntil([&] { return game->ScreenshotTaken(); }, 4.0)) << err.str();
+        if (const char* copy = std::getenv("TILEHOP_THEME_SHOTS")) {
+            engine::Screenshot::Capture(std::string(copy) + "/" + c.theme + ".png");
+        }
+
+        const EnvironmentManager* environment = EnvironmentManager::Instance();
+        ASSERT_NE(environment, nullptr);
+        ASSERT_NE(environment->GetBackground(), nullptr);
+        EXPECT_FALSE(environment->Grounds().empty());
+        EXPECT_GT(environment->EnvironmentItems().size(), 10u);
+        const BallController* balls = GameController::Instance()->ballController.Get();
+        ASSERT_TRUE(balls != nullptr && balls->ball);
+        const engine::Vector3 ball = balls->ball->transform()->Position();
+        const engine::Vector3 background = environment->GetBackground()->transform()->Position();
+        EXPECT_FLOAT_EQ(background.x, ball.x) << "the background travels with the ball";
+        EXPECT_FLOAT_EQ(background.z, ball.z);
+
+        const testpng::Image img = LoadPng(options.screenshotPath);
+        ASSERT_TRUE(img.ok()) << img.error;
+        const engine::Color ground = MaterialColor(c.ground);
+        ASSERT_GT(ground.r + ground.g + ground.b, 0.0f);
+        EXPECT_GT(Share(img, ground, 0.0, 1.0, 0.0, 1.0), 0.2) << "the theme's ground covers the picture";
+        const engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_LT(Share(img, camera->backgroundColor, 0.0, 1.0, 0.0, 0.8), 0.05) << "no void around the track";
+        game.reset();
+    }
 }
 
 TEST_F(WindowedGameTest, TapsPushedAsWindowEventsFinishTheLevelWithTheHeadlessResultAndATapPlaysAgain) {

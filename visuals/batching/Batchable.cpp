@@ -107,10 +107,14 @@ void Batchable::SetVisible(bool visible_) {
 
 void Batchable::OnObjectChanged() {
     if (!batchable) return;
-    if (BatchPosition* t = Tree()) {
-        t->UnRegister(filterKey);
-        t->Register(*this);
+    BatchPosition* t = Tree();
+    if (t == nullptr) {
+        // Its tree ended with the scene it was merged in: join the current scene's tree.
+        RegisterInCurrentTree();
+        return;
     }
+    t->UnRegister(filterKey);
+    t->Register(*this);
 }
 
 void Batchable::PreCalculate(bool useCameraCulling) {

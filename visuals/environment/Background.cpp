@@ -1,8 +1,11 @@
 #include "visuals/environment/Background.h"
 
 #include "core/util/Logger.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
+#include "gameplay/ball/BallController.h"
+#include "gameplay/run/GameController.h"
 
 namespace tilehop {
 
@@ -24,6 +27,19 @@ void Background::Initialize(bool isEditor_) {
     } else {
         Logger::LogError("Background: the ground template \"" + ground.Path() + "\" has no mesh to measure");
     }
+}
+
+void Background::LateUpdate() {
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) return;
+    const GameController* game = GameController::Instance();
+    const BallController* balls = game != nullptr ? game->ballController.Get() : nullptr;
+    const Ball* ball = balls != nullptr ? balls->ball.Get() : nullptr;
+    if (ball == nullptr) return;
+    engine::Transform* t = transform();
+    height = followCameraHeight ? camera->transform()->Position().y : t->Position().y;
+    const engine::Vector3 at = ball->transform()->Position();
+    t->SetPosition(engine::Vector3{at.x, height, at.z});
 }
 
 void Background::Reflect(engine::FieldVisitor& v) {

@@ -2,7 +2,7 @@
 // The component of a theme's background template (sky, distant scenery, light and flare
 // anchor). Its ground template is the plate the environment manager lays as a grid of equal
 // pieces under the track; Initialize makes this background's own copy of it (myGround) and
-// measures one piece.
+// measures one piece. Every frame the background travels with the ball.
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -34,6 +34,14 @@ class Background : public engine::Component {
     bool IsEditor() const { return isEditor; }
 
     void Reflect(engine::FieldVisitor& v) override;
+    // The height used by the last placement.
+    float Height() const { return height; }
+
+  protected:
+    // After the frame's other work: moves to the ball's x and z, at the camera's height when
+    // followCameraHeight is set, else at its own; without a main camera or a ball of the
+    // game controller it stays where it is.
+    void LateUpdate() override;
 
   private:
     engine::Handle<engine::GameObject> myGround;

@@ -1,5 +1,7 @@
 #include "visuals/environment/EnvironmentManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/config/ConfigDatabase.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/template/Templates.h"
 #include "gameplay/level/GameSpline.h"
+#include "gameplay/level/IBatchableMesh.h"
 #include "platform/spline/SplineComponent.h"
 #include "visuals/VisualsComponents.h"
 #include "visuals/batching/BatchingUtility.h"
@@ -42,9 +45,24 @@ EnvironmentManager* EnvironmentManager::Instance() {
 
 void EnvironmentManager::Awake() {
     if (!staticEnvironmentRoot) staticEnvironmentRoot = transform();
+    // The manager outlives the game scene; the batches its static items are merged into do
+    // not. After each scene load the kept items join the new scene's batches, or they would
+    // stay with their own renderers off and be drawn by nothing.
+    engine::Handle<EnvironmentManager> self(this);
+    sceneLoadedToken = gameObject()->world().sceneLoaded.Add([self](engine::Scene, engine::LoadSceneMode) {
+        if (EnvironmentManager* manager = self.Get()) manager->RebatchStaticItems();
+    });
+}
+
+void EnvironmentManager::RebatchStaticItems() {
+    if (isEditor) return;  // nothing is merged in the editor
+    std::vector<IBatchableMesh*> meshes;
+    StaticRoot()->gameObject()->GetComponentsInChildren(meshes, false);
+    for (IBatchableMesh* mesh : meshes) mesh->OnObjectChanged();
 }
 
 void EnvironmentManager::OnDestroy() {
+    gameObject()->world().sceneLoaded.Remove(sceneLoadedToken);
     for (auto& h : destroyOnRemove) {
         if (engine::GameObject* go = h.Get()) engine::Destroy(go);
     }
@@ -89,12 +107,38 @@ void EnvironmentManager::Initialize(bool isEditor_, ThemeId theme_, int32_t minH
     }
 
     for (const EnvironmentLodLevel& level : environmentLodLevels) {
+        const std::string themeName(ThemeIdName(level.theme));
         if (environmentLods.count(level.theme) != 0) {
-            Logger::LogWarning("EnvironmentManager: a theme has more than one level-of-detail list; the first is used");
+            Logger::LogWarning("EnvironmentManager: the theme " + themeName +
+                               " has more than one level-of-detail list; the first is used");
             continue;
         }
-        if (level.lodLevels.empty()) continue;  // no usable rewrite: paths stay unchanged
-        environmentLods.emplace(level.theme, level.lodLevels);
+        if (level.lodLevels.empty()) {
+            // No usable rewrite: the theme's paths stay unchanged.
+            Logger::LogWarning("EnvironmentManager: the level-of-detail list of " + themeName + " is empty");
+            continue;
+        }
+        // Each entry as folders joined by "/"; empty parts (a leading, doubled or trailing
+        // separator) are dropped, and an entry with nothing left rewrites nothing.
+        std::vector<std::string> entries;
+        for (const std::string& entry : level.lodLevels) {
+            std::string joined;
+            size_t from = 0;
+            while (from <= entry.size()) {
+                const size_t at = std::min(entry.find_first_of("\\/", from), entry.size());
+                if (at > from) {
+                    if (!joined.empty()) joined += '/';
+                    joined.append(entry, from, at - from);
+                }
+                from = at + 1;
+            }
+            if (joined != entry) {
+                Logger::LogWarning("EnvironmentManager: the level-of-detail entry \"" + entry + "\" of " + themeName +
+                                   " is read as \"" + joined + "\"");
+            }
+            entries.push_back(std::move(joined));
+        }
+        environmentLods.emplace(level.theme, std::move(entries));
     }
 
     if (!isEditor) {
@@ -113,21 +157,34 @@ std::string EnvironmentManager::GetResourcesPathWithLodLevel(int32_t lodLevel, c
         lodLevel < 0 ? 0
                      : (static_cast<size_t>(lodLevel) >= list.size() ? list.size() - 1 : static_cast<size_t>(lodLevel));
     const std::string& entry = list[index];
-    const std::string first = entry.substr(0, entry.find_first_of("\\/"));
+    const std::string first = entry.substr(0, entry.find('/'));
     if (first.empty() || first == entry) return path;
-    std::string result;
+    // Only the leading folder is replaced: a name that happens to contain the folder's name
+    // keeps it.
+    if (path.size() <= first.size() || path.compare(0, first.size(), first) != 0) return path;
+    if (path[first.size()] != '/' && path[first.size()] != '\\') return path;
+    return entry + path.substr(first.size());
+}
+
+bool EnvironmentManager::IsResourcePath(std::string_view path) {
+    if (path.empty()) return false;
     size_t from = 0;
-    for (size_t at = path.find(first); at != std::string::npos; at = path.find(first, from)) {
-        result.append(path, from, at - from);
-        result += entry;
-        from = at + first.size();
+    while (true) {
+        const size_t at = path.find('/', from);
+        const std::string_view part =
+            path.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
+        if (!FileManager::IsValidFileName(part)) return false;
+        if (at == std::string_view::npos) return true;
+        from = at + 1;
     }
-    result.append(path, from, std::string::npos);
-    return result;
 }
 
 EnvironmentItem* EnvironmentManager::CreateEnvironmentItem(const EnvironmentItemData& itemData) {
     const std::string type = itemData.environmentType.value_or(std::string());
+    if (!type.empty() && !IsResourcePath(type)) {
+        Logger::LogError("Refused environment item \"" + type + "\": a template path is plain names joined by \"/\"");
+        return nullptr;
+    }
     engine::GameObject* source =
         type.empty() ? nullptr : engine::Templates::Load(GetResourcesPathWithLodLevel(loadLevel, type));
     EnvironmentItem* prefab = source ? source->GetComponent<EnvironmentItem>() : nullptr;
@@ -139,7 +196,9 @@ EnvironmentItem* EnvironmentManager::CreateEnvironmentItem(const EnvironmentItem
     const engine::Vector3 position = itemData.position + engine::Vector3{0.0f, groundPositionY, 0.0f};
     for (const auto& listed : environmentItems) {
         EnvironmentItem* item = listed.Get();
-        if (item == nullptr || item->data.resourcePath != type) continue;
+        // Items on their way out (destroyed in the editor this frame) are no longer there.
+        if (item == nullptr || item->IsDestroyPending() || item->gameObject()->IsDestroyPending()) continue;
+        if (item->data.resourcePath != type) continue;
         if (engine::Vector3::Distance(item->transform()->Position(), position) < 1.5f) {
             Logger::LogError("Hibás duplikált elem nem lett betöltve: " + type);
             return nullptr;
@@ -191,6 +250,14 @@ void EnvironmentManager::LoadEnvironment(const std::string& name, ThemeId themeI
     if (std::optional<LevelEnvironmentData> document = ReadDocument(name)) LoadDocumentWhole(*document);
 }
 
+void EnvironmentManager::LoadEnvironment(const std::string& name, ThemeId themeId, int32_t minHeight,
+                                         const GameSpline* spline, std::optional<LevelEnvironmentData>& document) {
+    Initialize(true, themeId, minHeight, name);
+    CreateGround(spline);
+    document = ReadDocument(name);
+    if (document) LoadDocumentWhole(*document);
+}
+
 void EnvironmentManager::LoadEnvironment(const LevelEnvironmentData& document) { LoadDocumentWhole(document); }
 
 engine::Routine EnvironmentManager::LoadEnvironment(std::optional<std::string> name, const GameSpline* segmentSpline,
@@ -218,6 +285,9 @@ engine::Routine EnvironmentManager::LoadEnvironment(std::optional<std::string> n
 
 engine::Routine EnvironmentManager::CreateItems(LevelEnvironmentData document, SuccessCallback onSuccess,
                                                 int perFrame) {
+    // The items of segments released since the last load are gone: their entries would only
+    // lengthen every duplicate test of a long endless run.
+    std::erase_if(environmentItems, [](const engine::Handle<EnvironmentItem>& h) { return !h; });
     ItemList created;
     int counted = 0;
     if (document.environmentItemDataList) {
@@ -247,6 +317,42 @@ void EnvironmentManager::RemoveAllEnvironmentItem() {
         if (EnvironmentItem* item = h.Get()) engine::Destroy(item->gameObject());
     }
     environmentItems.clear();
+}
+
+LevelEnvironmentData EnvironmentManager::UpdateEnvironmentData() {
+    LevelEnvironmentData document(theme);
+    ItemList kept;
+    for (const auto& listed : environmentItems) {
+        EnvironmentItem* item = listed.Get();
+        if (item == nullptr || item->IsDestroyPending() || item->gameObject()->IsDestroyPending()) continue;
+        engine::Transform* t = item->transform();
+        const std::string& path = item->data.resourcePath;
+        const engine::Vector3 scale = t->LocalScale();
+        float multiplier = 1.0f;
+        const EnvironmentItem::PrefabData* prefab = GetEnvironmentPrefabData(path);
+        const float own = prefab != nullptr ? prefab->defaultScale.x : 0.0f;
+        const float ratio = own != 0.0f ? scale.x / own : 0.0f;
+        if (own != 0.0f && std::isfinite(ratio)) {
+            multiplier = ratio;
+        } else {
+            Logger::LogWarning("EnvironmentManager: no scale of its own for " + path + "; scaleMultiplier 1");
+        }
+        document.environmentItemDataList->emplace_back(
+            path, t->Position() - engine::Vector3{0.0f, groundPositionY, 0.0f}, scale, multiplier, t->Rotation());
+        kept.push_back(listed);
+    }
+    environmentItems = std::move(kept);
+    return document;
+}
+
+void EnvironmentManager::AddEnvironmentItem(EnvironmentItem* environmentItem) {
+    if (!isEditor || environmentItem == nullptr) return;
+    for (const auto& listed : environmentItems) {
+        if (listed.Get() == environmentItem) return;
+    }
+    environmentItem->Initialize(environmentItem->data.resourcePath, environmentLayerName, true);
+    environmentItem->SetParent(StaticRoot());
+    environmentItems.emplace_back(environmentItem);
 }
 
 void EnvironmentManager::RemoveEnvironmentItem(EnvironmentItem* environmentItem) {

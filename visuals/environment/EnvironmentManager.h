@@ -13,9 +13,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/ThemeId.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -49,6 +51,10 @@ class EnvironmentManager : public IRunEnvironment {
     static constexpr float invalidPosition = -99999.0f;
     // Items created per frame by the segment routine.
     static constexpr int kItemsPerFrame = 20;
+    // Most ground pieces one rectangle may ask for, and most pieces listed at once: a track
+    // that spans more (a broken spline far out) lays nothing further, with an error.
+    static constexpr int32_t kMaxGroundPiecesPerArea = 4096;
+    static constexpr size_t kMaxGroundPieces = 16384;
 
     // One resource path per level of detail (index 0 the most detailed) for a theme.
     struct EnvironmentLodLevel {
@@ -106,6 +112,11 @@ class EnvironmentManager : public IRunEnvironment {
     // resources through the level-file store and creates its items. A missing or unreadable
     // file leaves the environment empty.
     void LoadEnvironment(const std::string& name, ThemeId themeId, int32_t minHeight) override;
+    // For the editor: initialises for the editor, lays the ground under the spline, reads the
+    // file and creates its items (all under the non-static root, none merged); gives back the
+    // document read (none for a missing or unreadable file).
+    void LoadEnvironment(const std::string& name, ThemeId themeId, int32_t minHeight, const GameSpline* spline,
+                         std::optional<LevelEnvironmentData>& document);
     // Creates the items of a document the caller holds, then merges the static root.
     void LoadEnvironment(const LevelEnvironmentData& document);
     // For one segment of an endless or daily track (a routine): reads the file, moves every
@@ -120,14 +131,27 @@ class EnvironmentManager : public IRunEnvironment {
     EnvironmentItem* CreateEnvironmentItem(const EnvironmentItemData& environmentItemData);
     // The template data of a path (cached); null (logged) when the template is missing.
     const EnvironmentItem::PrefabData* GetEnvironmentPrefabData(const std::string& environmentResourcePath);
-    // The path of the template at a level of detail (see the .cpp for the rewrite rule).
+    // The path of the template at a level of detail: the theme's entry for that level (the
+    // last one past the end) replaces the path's leading folder when the entry starts with
+    // it, so "Env/Rock" becomes "Env/Low/Rock" for the entry "Env/Low". A theme without a
+    // list, an entry that is a single folder, or a path in another folder stays unchanged.
     std::string GetResourcesPathWithLodLevel(int32_t lodLevel, const std::string& resourcesPath) const;
+    // A new document from the live items (the editor saves it): destroyed items are dropped
+    // from the list; positions are measured from the ground; scaleMultiplier is the scale
+    // over the template's own (1 when that is zero or unknown).
+    LevelEnvironmentData UpdateEnvironmentData();
+    // Whether a template path read from an environment file may be loaded: folders and name
+    // are each a plain name of the level-file store (no "..", no empty part, no "\").
+    static bool IsResourcePath(std::string_view path);
 
     // Destroys the background with its ground template, every ground piece and every item;
     // the lists are emptied. The name, template data and level of detail stay.
     void RemoveAllEnvironmentItem() override;
     // Destroys the item's object (it stays listed until the list is rebuilt).
     void RemoveEnvironmentItem(EnvironmentItem* environmentItem);
+    // In the editor, for an item not yet listed: initialises it for the editor under its own
+    // resource path, puts it under the static root and lists it. Elsewhere nothing.
+    void AddEnvironmentItem(EnvironmentItem* environmentItem);
 
     // ---- background and ground
     void InitBackground(ThemeId themeId, bool manualCreatedGround);
@@ -135,6 +159,12 @@ class EnvironmentManager : public IRunEnvironment {
     // positions of the spline's control points. Nothing without a background or points.
     void CreateGround(const GameSpline* spline) override;
     void CreateGround(const platform::Spline& spline);
+    // Releases every piece that overlaps the rectangle the spline's ground was laid over.
+    void ReleaseGround(const GameSpline* spline) override;
+    void ReleaseGround(const platform::Spline& spline);
+    // Releases the pieces that overlap a rectangle of the ground plane: a piece counted more
+    // than once loses one count, the others are destroyed and leave the list.
+    void DestroyGround(const engine::Vector3& quadStart, const engine::Vector3& quadEnd);
     // Lays the grid over a rectangle of the ground plane.
     void CreateGround(const engine::Vector3& quadStart, const engine::Vector3& quadEnd);
     // Requests one piece: raises the count of a piece closer than minDistance, else makes one.
@@ -157,6 +187,14 @@ class EnvironmentManager : public IRunEnvironment {
     void LoadDocumentWhole(const LevelEnvironmentData& document);
     engine::Routine CreateItems(LevelEnvironmentData document, SuccessCallback onSuccess, int perFrame);
     static std::optional<LevelEnvironmentData> ReadDocument(const std::string& name);
+    // The kept static items join the batches of the scene just loaded.
+    void RebatchStaticItems();
+    // The grown, grid-snapped rectangle the ground of an area is laid over; false (logged)
+    // without a ground template or with a piece of no size.
+    bool GroundArea(const engine::Vector3& quadStart, const engine::Vector3& quadEnd, engine::Vector3& start,
+                    engine::Vector3& end, float& gx, float& gz) const;
+    // The in-handle rectangle of a spline's control points; false when it has none.
+    static bool HandleRectangle(const platform::Spline& spline, engine::Vector3& min, engine::Vector3& max);
 
     std::vector<engine::Handle<engine::GameObject>> destroyOnRemove;
     engine::Handle<Background> background;
@@ -166,6 +204,7 @@ class EnvironmentManager : public IRunEnvironment {
     std::vector<Ground> grounds;
     bool isEditor = false;
     ThemeId theme = ThemeId::Laboratory;
+    engine::EventToken sceneLoadedToken;
 
     static inline engine::Handle<EnvironmentManager> instance;
 };

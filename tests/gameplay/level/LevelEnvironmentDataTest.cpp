@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -38,6 +39,9 @@ class LevelEnvironmentDataTest : public ::testing::Test {
     testutil::TempDir dir;
     engine::LogCapture log;
 };
+
+// The folder of this source file, where the golden texts lie.
+std::string SourceDir() { return std::string(TILEHOP_SOURCE_DIR) + "/tests/gameplay/level"; }
 
 LevelEnvironmentData Sample() {
     LevelEnvironmentData doc(ThemeId::Jungle);
@@ -114,6 +118,74 @@ TEST_F(LevelEnvironmentDataTest, BrokenTextGivesNoDocument) {
     UseDebug(true);
     EXPECT_FALSE(LevelEnvironmentData::Deserialize(R"({"themeId":"Moon"})").has_value());
     EXPECT_TRUE(LevelEnvironmentData::Deserialize(R"({"themeId":"Jungle"})").has_value());
+}
+
+// The stored text of a small document, byte for byte, and back.
+TEST_F(LevelEnvironmentDataTest, SmallDocumentMatchesTheGoldenFileAndRoundTrips) {
+    LevelEnvironmentData doc(ThemeId::Kidsroom);
+    doc.environmentItemDataList->push_back(EnvironmentItemData("Environment/Kidsroom/Block, Red",
+                                                               Vector3(12.0f, 0.5f, -3.25f), Vector3(2, 2, 2), 1.0f,
+                                                               Quaternion(0, 0.38268343f, 0, 0.9238795f)));
+    doc.environmentItemDataList->push_back(
+        EnvironmentItemData("Environment/Kidsroom/Ball", Vector3(-4, 0, 7), Vector3(1, 1, 1), 0.5f, Quaternion()));
+    doc.mainSplineClones = LevelEnvironmentData::NameList{};
+    doc.assistantSplines = LevelEnvironmentData::NameList{std::string("Assistant \"1\""), std::nullopt};
+
+    const std::string golden = SourceDir() + "/golden/small_environment.json";
+    const std::optional<std::string> expected = engine::FileSystem::ReadAllText(golden);
+    ASSERT_TRUE(expected.has_value()) << golden;
+    const std::string text = LevelEnvironmentData::Serialize(doc);
+    EXPECT_EQ(text, *expected);
+    const std::optional<LevelEnvironmentData> back = LevelEnvironmentData::Deserialize(*expected);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(LevelEnvironmentData::Serialize(*back), *expected);
+    // Only the ", " of the path was joined on the way.
+    (*doc.environmentItemDataList)[0].environmentType = "Environment/Kidsroom/Block,Red";
+    EXPECT_EQ(*back, doc);
+}
+
+TEST_F(LevelEnvironmentDataTest, ReaderRefusesHugeOrDeepTextsAndNonFiniteNumbers) {
+    std::string deep = "{\"themeId\":\"Jungle\",\"x\":";
+    for (int i = 0; i < LevelEnvironmentData::kMaxDepth; ++i) deep += "[";
+    std::string shallow = deep.substr(0, deep.size() - 1);
+    for (int i = 0; i < LevelEnvironmentData::kMaxDepth - 1; ++i) shallow += "]";
+    shallow += "}";
+    EXPECT_TRUE(LevelEnvironmentData::Deserialize(shallow).has_value());
+    log.Clear();
+    EXPECT_FALSE(LevelEnvironmentData::Deserialize(deep + "]").has_value());
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "nests deeper"));
+    // Brackets inside strings do not count.
+    EXPECT_TRUE(LevelEnvironmentData::Deserialize("{\"a\":\"" + std::string(100, '[') + "\"}").has_value());
+
+    std::string huge = "{\"themeId\":\"Jungle\",\"pad\":\"";
+    huge.append(LevelEnvironmentData::kMaxTextBytes, 'x');
+    huge += "\"}";
+    log.Clear();
+    EXPECT_FALSE(LevelEnvironmentData::Deserialize(huge).has_value());
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "longer than"));
+
+    // A number beyond a double does not parse; one beyond a float leaves its field alone.
+    EXPECT_FALSE(LevelEnvironmentData::Deserialize(R"({"environmentItemDataList":[{"scaleMultiplier":-1e400}]})"));
+    log.Clear();
+    auto doc = LevelEnvironmentData::Deserialize(
+        R"({"themeId":"Moon","environmentItemDataList":[{"environmentType":"E/A","position":{"x":1e39,"y":-1e39,"z":3},)"
+        R"("localScale":{"x":1,"y":1,"z":1},"scaleMultiplier":1e300}]})");
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->themeId, ThemeId::Laboratory);
+    EXPECT_TRUE(log.Contains(LogSeverity::Warning, "read as Laboratory"));
+    const EnvironmentItemData& item = doc->environmentItemDataList->at(0);
+    EXPECT_EQ(item.position, Vector3(0, 0, 3));
+    EXPECT_EQ(item.scaleMultiplier, 0.0f);
+    EXPECT_TRUE(std::isfinite(item.scaleMultiplier));
+
+    // Writing never puts a non-finite number into the text.
+    LevelEnvironmentData bad(ThemeId::Jungle);
+    bad.environmentItemDataList->push_back(
+        EnvironmentItemData("E/A", Vector3(NAN, 1, 1), Vector3(1, 1, 1), INFINITY, Quaternion()));
+    const std::string text = LevelEnvironmentData::SerializeCompact(bad);
+    EXPECT_NE(text.find(R"("position":{"x":0.0,)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("scaleMultiplier":0.0,)"), std::string::npos) << text;
+    EXPECT_TRUE(LevelEnvironmentData::Deserialize(text).has_value());
 }
 
 }  // namespace tilehop

@@ -415,6 +415,10 @@ TEST_F(LevelViewTest, EnvironmentItemsOfASegmentAreSwitchedOffWithItsLastTile) {
     EXPECT_FALSE(itemObject->ActiveSelf());
     EXPECT_FALSE(merged->Visible());
     EXPECT_TRUE(segment->env.empty());
+    // Nothing shows it again: it goes, and leaves its batch with it.
+    engine::Handle<engine::GameObject> released(itemObject);
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(released);
 }
 
 TEST_F(LevelViewTest, PrepareCollectsGrowingTilesAndLightsTheEnd) {

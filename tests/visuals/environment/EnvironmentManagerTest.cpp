@@ -9,14 +9,23 @@
 #include "../VisualsTestFixture.h"
 #include "core/config/ConfigDatabase.h"
 #include "core/save/FileManager.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/template/Templates.h"
+#include "gameplay/ball/Ball.h"
+#include "gameplay/ball/BallController.h"
 #include "gameplay/level/GameSpline.h"
+#include "gameplay/level/IBatchableMesh.h"
+#include "gameplay/level/LevelData.h"
 #include "gameplay/level/PrefabDatabase.h"
+#include "gameplay/level/SerializedLevelDataManager.h"
+#include "gameplay/run/GameController.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineComponent.h"
 #include "visuals/VisualsComponents.h"
 #include "visuals/batching/Batchable.h"
+#include "visuals/environment/BG.h"
 #include "visuals/quality/QualityManager.h"
 
 namespace tilehop {
@@ -39,6 +48,18 @@ Json ItemTemplate(const std::string& name, bool isStatic) {
 EnvironmentItemData Item(const std::string& type, Vector3 position, Vector3 scale = {1, 1, 1}) {
     return EnvironmentItemData(type, position, scale, 1.0f, engine::Quaternion{});
 }
+
+// Records what the environment asks of a merged mesh.
+class BatchableSpy : public IBatchableMesh {
+    ENGINE_COMPONENT(BatchableSpy)
+  public:
+    int changed = 0;
+    std::vector<bool> shown;
+    void SetVisible(bool visible) override { shown.push_back(visible); }
+    void StartBatching(bool) override {}
+    void AppendToBatchingTag(std::string_view) override {}
+    void OnObjectChanged() override { ++changed; }
+};
 
 class EnvironmentManagerTest : public VisualsTest {
   protected:
@@ -239,17 +260,27 @@ TEST_F(EnvironmentManagerTest, SegmentRoutineCreatesTwentyItemsAFrameMovedToTheS
     track->GetSpline().Append(platform::SplineControlPoint(Vector3{100, 5, 50}, Vector3{-1, 0, -2}, Vector3{}));
 
     std::vector<size_t> perFrame;
+    std::vector<size_t> mergedPerFrame;
+    const auto merged = [&] {
+        size_t n = 0;
+        for (EnvironmentItem* item : LiveItems()) n += item->GetComponent<Batchable>()->IsBatched() ? 1 : 0;
+        return n;
+    };
     std::optional<size_t> delivered;
     bool failed = false;
     manager->StartCoroutine(manager->LoadEnvironment(
         std::string("Segment"), gameSpline,
         [&](const EnvironmentManager::ItemList& items) { delivered = items.size(); }, [&] { failed = true; }));
     perFrame.push_back(manager->EnvironmentItems().size());
+    mergedPerFrame.push_back(merged());
     for (int f = 0; f < 3; ++f) {
         world.Step(1.0 / 60);
         perFrame.push_back(manager->EnvironmentItems().size());
+        mergedPerFrame.push_back(merged());
     }
     EXPECT_EQ(perFrame, (std::vector<size_t>{20, 40, 45, 45}));
+    // One merge of the static root, after the last item.
+    EXPECT_EQ(mergedPerFrame, (std::vector<size_t>{0, 0, 45, 45}));
     EXPECT_EQ(delivered, std::optional<size_t>(45));
     EXPECT_FALSE(failed);
     // The in-handle of the first point is at (99, 5, 48); the ground offset is 0.8.
@@ -260,6 +291,198 @@ TEST_F(EnvironmentManagerTest, SegmentRoutineCreatesTwentyItemsAFrameMovedToTheS
     manager->StartCoroutine(manager->LoadEnvironment(std::string("Nowhere"), nullptr, nullptr, [&] { noFile = true; }));
     EXPECT_TRUE(noName);
     EXPECT_TRUE(noFile);
+}
+
+TEST_F(EnvironmentManagerTest, KeptStaticItemsRejoinTheBatchesOfEachNewScene) {
+    world.Scenes().Register(3, "Game");
+    world.DontDestroyOnLoad(manager->gameObject());
+    StoreEnvironment("Kept", {Item("Env/Rock", {0, 0, 0}), Item("Env/Tree", {5, 0, 0})});
+    manager->LoadEnvironment("Kept", ThemeId::Laboratory, 0);
+    const std::vector<EnvironmentItem*> items = LiveItems();
+    ASSERT_EQ(items.size(), 2u);
+    auto* rock = items[0]->gameObject()->AddComponent<BatchableSpy>();
+    auto* tree = items[1]->gameObject()->AddComponent<BatchableSpy>();
+
+    for (int load = 1; load <= 2; ++load) {
+        world.LoadScene("Game");
+        world.ApplyPendingSceneLoad();
+        EXPECT_EQ(rock->changed, load);
+    }
+    EXPECT_EQ(tree->changed, 0) << "a non-static item is not merged";
+    EXPECT_EQ(LiveItems().size(), 2u);
+}
+
+TEST_F(EnvironmentManagerTest, LevelOfDetailReplacesOnlyTheLeadingFolder) {
+    EnvironmentManager::EnvironmentLodLevel lab{ThemeId::Laboratory, {"Env", "/Env//Low/"}};
+    EnvironmentManager::EnvironmentLodLevel again{ThemeId::Laboratory, {"Env", "Env/Other"}};
+    EnvironmentManager::EnvironmentLodLevel jungle{ThemeId::Jungle, {}};
+    manager->environmentLodLevels = {lab, again, jungle};
+    manager->Initialize(false, ThemeId::Laboratory, 0, std::nullopt);
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "the first is used"));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "is read as \"Env/Low\""));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "of Jungle is empty"));
+
+    struct Case {
+        std::string path, expected;
+    };
+    const Case cases[] = {{"Env/Rock", "Env/Low/Rock"},
+                          {"Env/Env Rock", "Env/Low/Env Rock"},
+                          {"Envy/Rock", "Envy/Rock"},
+                          {"Other/Env/Rock", "Other/Env/Rock"},
+                          {"Env", "Env"},
+                          {"", ""}};
+    for (const Case& c : cases) EXPECT_EQ(manager->GetResourcesPathWithLodLevel(1, c.path), c.expected) << c.path;
+    manager->Initialize(false, ThemeId::Jungle, 0, std::nullopt);
+    EXPECT_EQ(manager->GetResourcesPathWithLodLevel(1, "Env/Rock"), "Env/Rock");
+}
+
+TEST_F(EnvironmentManagerTest, ItemsOfFilesAreCheckedAndTheDocumentIsMadeFromTheLiveOnes) {
+    WriteTemplate(
+        "Env/Flat",
+        Json{{"name", "Flat"}, {"scale", {0, 1, 1}}, {"components", Json::array({Json{{"type", "EnvironmentItem"}}})}});
+    manager->Initialize(true, ThemeId::Office, 1, std::string("Editing"));
+    for (const char* bad : {"../Env/Rock", "Env/../Rock", "/Env/Rock", "Env//Rock", "Env\\Rock", "Env/."}) {
+        log.Clear();
+        EXPECT_EQ(manager->CreateEnvironmentItem(Item(bad, {0, 0, 0})), nullptr) << bad;
+        EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "Refused environment item")) << bad;
+    }
+
+    EnvironmentItem* first = manager->CreateEnvironmentItem(Item("Env/Rock", {0, 0, 0}, {3, 3, 3}));
+    ASSERT_NE(first, nullptr);
+    // An item destroyed this frame no longer blocks one at its place.
+    manager->RemoveEnvironmentItem(first);
+    EnvironmentItem* second = manager->CreateEnvironmentItem(Item("Env/Rock", {0.5f, 0, 0}, {2, 2, 2}));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(manager->CreateEnvironmentItem(Item("Env/Flat", {9, 0, 0}, {2, 1, 1})), nullptr);
+
+    log.Clear();
+    const LevelEnvironmentData doc = manager->UpdateEnvironmentData();
+    EXPECT_EQ(doc.themeId, ThemeId::Office);
+    ASSERT_EQ(doc.environmentItemDataList->size(), 2u);
+    const EnvironmentItemData& rock = (*doc.environmentItemDataList)[0];
+    EXPECT_EQ(rock.environmentType, std::optional<std::string>("Env/Rock"));
+    EXPECT_EQ(rock.position, (Vector3{0.5f, 0, 0}));  // measured from the ground at 0.8
+    EXPECT_EQ(rock.scaleMultiplier, 2.0f);
+    const EnvironmentItemData& flat = (*doc.environmentItemDataList)[1];
+    EXPECT_EQ(flat.scaleMultiplier, 1.0f) << "a template of no width gives no ratio";
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "no scale of its own for Env/Flat"));
+    EXPECT_EQ(manager->EnvironmentItems().size(), 2u) << "the destroyed item left the list";
+    EXPECT_EQ(LevelEnvironmentData::Deserialize(LevelEnvironmentData::Serialize(doc)), doc);
+}
+
+TEST_F(EnvironmentManagerTest, GroundIsLaidOnlyFromAUsablePlateAndWithinItsCap) {
+    platform::Spline spline;
+    spline.Append(platform::SplineControlPoint(Vector3{0, 0, 0}, Vector3{}, Vector3{}));
+    spline.Append(platform::SplineControlPoint(Vector3{10, 0, 0}, Vector3{}, Vector3{}));
+    manager->CreateGround(spline);
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "no ground template"));
+
+    manager->Initialize(false, ThemeId::Laboratory, 0, std::nullopt);
+    log.Clear();
+    manager->CreateGround(platform::Spline{});
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "no control points"));
+    log.Clear();
+    manager->CreateGround(Vector3{0, 0, 0}, Vector3{1e6f, 0, 1e6f});
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "needs more than 4096 pieces"));
+    manager->CreateGround(Vector3{0, 0, 0}, Vector3{INFINITY, 0, 0});
+    EXPECT_TRUE(manager->Grounds().empty());
+
+    manager->GetBackground()->groundSize = Vector3{0, 0, 4};
+    log.Clear();
+    manager->CreateGround(spline);
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "the ground piece has no size"));
+    EXPECT_TRUE(manager->Grounds().empty());
+}
+
+TEST_F(EnvironmentManagerTest, GroundOfAPassedSegmentIsReleasedButSharedPiecesStay) {
+    manager->Initialize(false, ThemeId::Laboratory, 0, std::nullopt);
+    platform::Spline first, second;
+    first.Append(platform::SplineControlPoint(Vector3{0, 0, 0}, Vector3{}, Vector3{}));
+    first.Append(platform::SplineControlPoint(Vector3{10, 0, 0}, Vector3{}, Vector3{}));
+    second.Append(platform::SplineControlPoint(Vector3{10, 0, 0}, Vector3{}, Vector3{}));
+    second.Append(platform::SplineControlPoint(Vector3{20, 0, 0}, Vector3{}, Vector3{}));
+    manager->CreateGround(first);   // x -2 .. 10
+    manager->CreateGround(second);  // x 10 .. 22: 10 shared
+    ASSERT_EQ(manager->Grounds().size(), 14u);
+
+    manager->ReleaseGround(first);
+    world.Step(1.0 / 60);
+    std::vector<std::pair<float, int>> left;
+    for (const auto& g : manager->Grounds()) {
+        ASSERT_TRUE(g.groundObject);
+        if (g.groundObject->transform()->Position().z < 0) {
+            left.emplace_back(g.groundObject->transform()->Position().x, g.groundCreaterCalled);
+        }
+    }
+    EXPECT_EQ(left, (std::vector<std::pair<float, int>>{{10, 1}, {14, 1}, {18, 1}, {22, 1}}));
+    EXPECT_EQ(manager->Grounds().size(), 8u);
+    EXPECT_EQ(nonStaticRoot->ChildCount(), 8u + 2u);  // the pieces, the background and its parked plate
+}
+
+TEST_F(EnvironmentManagerTest, BackgroundTravelsWithTheBall) {
+    manager->Initialize(false, ThemeId::Laboratory, 0, std::nullopt);
+    Background* background = manager->GetBackground();
+    ASSERT_NE(background, nullptr);
+    background->transform()->SetPosition(Vector3{1, 7, 1});
+    world.Step(1.0 / 60);  // no camera and no ball: it stays
+    EXPECT_EQ(background->transform()->Position(), (Vector3{1, 7, 1}));
+
+    engine::GameObject* cameraObject = world.CreateGameObject("Main Camera");
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->transform()->SetPosition(Vector3{0, 12, -5});
+    auto* game = world.CreateGameObject("Game")->AddComponent<GameController>();
+    auto* balls = world.CreateGameObject("Balls")->AddComponent<BallController>();
+    game->ballController = balls;
+    engine::GameObject* ballObject = world.CreateGameObject("Ball");
+    balls->ball = ballObject->AddComponent<Ball>();
+    ballObject->transform()->SetPosition(Vector3{30, 2, -4});
+    world.Step(1.0 / 60);
+    EXPECT_EQ(background->transform()->Position(), (Vector3{30, 12, -4}));
+
+    engine::GameObject* follower = world.CreateGameObject("Follower");
+    follower->AddComponent<BG>();
+    follower->transform()->SetPosition(Vector3{0, -3, 0});
+    background->followCameraHeight = false;
+    ballObject->transform()->SetPosition(Vector3{40, 3, 5});
+    world.Step(1.0 / 60);
+    EXPECT_EQ(background->transform()->Position(), (Vector3{40, 12, 5}));
+    EXPECT_EQ(follower->transform()->Position(), (Vector3{40, -3, 5})) << "a follower keeps its own height";
+}
+
+TEST_F(EnvironmentManagerTest, EditorLoadLaysTheGroundAndKeepsEveryItemUnmerged) {
+    StoreEnvironment("Editing", {Item("Env/Rock", {0, 0, 0}), Item("Env/Tree", {5, 0, 0})});
+    engine::GameObject* splineObject = world.CreateGameObject("Spline");
+    auto* track = splineObject->AddComponent<platform::SplineComponent>();
+    auto* gameSpline = splineObject->AddComponent<GameSpline>();
+    track->GetSpline().Append(platform::SplineControlPoint(Vector3{0, 0, 0}, Vector3{}, Vector3{}));
+    track->GetSpline().Append(platform::SplineControlPoint(Vector3{10, 0, 0}, Vector3{}, Vector3{}));
+    track->GetSpline().Recompute();
+
+    std::optional<LevelEnvironmentData> document;
+    manager->LoadEnvironment("Editing", ThemeId::Jungle, 0, gameSpline, document);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(document->environmentItemDataList->size(), 2u);
+    EXPECT_TRUE(manager->IsEditor());
+    EXPECT_EQ(manager->Grounds().size(), 8u);
+    const std::vector<EnvironmentItem*> items = LiveItems();
+    ASSERT_EQ(items.size(), 2u);
+    for (EnvironmentItem* item : items) {
+        EXPECT_EQ(item->transform()->Parent(), nonStaticRoot);
+        EXPECT_FALSE(item->GetComponent<Batchable>()->IsBatched());
+    }
+
+    // An item made by the editor itself joins the list once.
+    engine::GameObject* placed = world.Instantiate(*engine::Templates::Load("Env/Rock"));
+    auto* extra = placed->GetComponent<EnvironmentItem>();
+    extra->data.resourcePath = "Env/Rock";
+    manager->AddEnvironmentItem(extra);
+    manager->AddEnvironmentItem(extra);
+    EXPECT_EQ(LiveItems().size(), 3u);
+    EXPECT_EQ(extra->transform()->Parent(), staticRoot);
+    EXPECT_TRUE(extra->IsEditor());
+
+    manager->LoadEnvironment("Nowhere", ThemeId::Jungle, 0, gameSpline, document);
+    EXPECT_FALSE(document.has_value());
 }
 
 TEST_F(EnvironmentManagerTest, InstanceFindsTheSceneManagerAndNeverCreatesOne) {
@@ -297,6 +520,43 @@ TEST(EnvironmentManagerTemplateTest, ShippedManagerAndBackgroundsLoad) {
         EXPECT_GT(bg->groundSize.x, 0.0f) << theme;
         EXPECT_GT(bg->groundSize.z, 0.0f) << theme;
         EXPECT_TRUE(bg->flarePosObject) << theme;
+    }
+    EXPECT_EQ(log.Count(engine::LogSeverity::Error) + log.Count(engine::LogSeverity::Warning), 0u);
+}
+
+// Every checked-in level and segment names an environment file of its theme whose items all
+// load: templates found, none that the duplicate test would drop.
+TEST(EnvironmentManagerTemplateTest, EveryCheckedInLevelHasAnEnvironmentThatLoadsCleanly) {
+    engine::World world;
+    engine::LogCapture log;
+    RegisterVisualsComponents();
+    const std::vector<std::string> levels = engine::Resources::List("LevelSaveFiles");
+    ASSERT_GE(levels.size(), 20u);
+    for (const std::string& name : levels) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<LevelData> level = SerializedLevelDataManager::LoadLevelData(
+            name, FileManager::DirectoryType::ResourcesDirectory, FileManager::FileType::LevelSave);
+        ASSERT_TRUE(level);
+        ASSERT_EQ(level->environmentName, std::optional<std::string>("Environment_" + name));
+        const std::optional<std::string> text =
+            FileManager::Load(*level->environmentName, FileManager::DirectoryType::ResourcesDirectory,
+                              FileManager::FileType::EnvironmentSave);
+        ASSERT_TRUE(text);
+        const std::optional<LevelEnvironmentData> doc = LevelEnvironmentData::Deserialize(*text);
+        ASSERT_TRUE(doc && doc->environmentItemDataList);
+        EXPECT_EQ(doc->themeId, level->themeId);
+        EXPECT_GE(doc->environmentItemDataList->size(), 5u);
+        const std::string folder = std::string("Environment/") + std::string(ThemeIdName(level->themeId)) + "/";
+        const auto& items = *doc->environmentItemDataList;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const std::string type = items[i].environmentType.value_or("");
+            EXPECT_EQ(type.rfind(folder, 0), 0u) << type;
+            engine::GameObject* t = engine::Templates::Load(type);
+            ASSERT_TRUE(t != nullptr && t->GetComponent<EnvironmentItem>() != nullptr) << type;
+            for (size_t j = 0; j < i; ++j) {
+                EXPECT_GE(Vector3::Distance(items[i].position, items[j].position), 1.5f) << i << " " << j;
+            }
+        }
     }
     EXPECT_EQ(log.Count(engine::LogSeverity::Error) + log.Count(engine::LogSeverity::Warning), 0u);
 }
