@@ -107,14 +107,10 @@ void Batchable::SetVisible(bool visible_) {
 
 void Batchable::OnObjectChanged() {
     if (!batchable) return;
-    BatchPosition* t = Tree();
-    if (t == nullptr) {
-        // Its tree ended with the scene it was merged in: join the current scene's tree.
-        RegisterInCurrentTree();
-        return;
+    if (BatchPosition* t = Tree()) {
+        t->UnRegister(filterKey);
+        t->Register(*this);
     }
-    t->UnRegister(filterKey);
-    t->Register(*this);
 }
 
 void Batchable::PreCalculate(bool useCameraCulling) {

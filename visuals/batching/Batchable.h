@@ -76,8 +76,8 @@ class Batchable : public IBatchableMesh {
     // again, and none is made). Not merged: switches the object's own renderer.
     void SetVisible(bool visible) override;
     void AppendToBatchingTag(std::string_view suffix) override { batchingTag += suffix; }
-    // Merged: leaves the tree and joins it again (the world-space copy is kept); merged into a
-    // tree that has ended (a kept object after a scene load): joins the current scene's tree.
+    // Merged: leaves the tree and joins it again (the world-space copy is kept). A tree that
+    // has ended is not looked for again (see RegisterInCurrentTree).
     void OnObjectChanged() override;
     // Merged into a tree that has ended: joins the current scene's tree of its tag. True when
     // the object is registered in a live tree afterwards.

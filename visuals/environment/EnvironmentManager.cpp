@@ -56,9 +56,7 @@ void EnvironmentManager::Awake() {
 
 void EnvironmentManager::RebatchStaticItems() {
     if (isEditor) return;  // nothing is merged in the editor
-    std::vector<IBatchableMesh*> meshes;
-    StaticRoot()->gameObject()->GetComponentsInChildren(meshes, false);
-    for (IBatchableMesh* mesh : meshes) mesh->OnObjectChanged();
+    BatchingUtility::RegisterInCurrentScene(StaticRoot()->gameObject());
 }
 
 void EnvironmentManager::OnDestroy() {

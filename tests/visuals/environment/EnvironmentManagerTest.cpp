@@ -24,6 +24,7 @@
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineComponent.h"
 #include "visuals/VisualsComponents.h"
+#include "visuals/batching/BatchPosition.h"
 #include "visuals/batching/Batchable.h"
 #include "visuals/environment/BG.h"
 #include "visuals/quality/QualityManager.h"
@@ -48,18 +49,6 @@ Json ItemTemplate(const std::string& name, bool isStatic) {
 EnvironmentItemData Item(const std::string& type, Vector3 position, Vector3 scale = {1, 1, 1}) {
     return EnvironmentItemData(type, position, scale, 1.0f, engine::Quaternion{});
 }
-
-// Records what the environment asks of a merged mesh.
-class BatchableSpy : public IBatchableMesh {
-    ENGINE_COMPONENT(BatchableSpy)
-  public:
-    int changed = 0;
-    std::vector<bool> shown;
-    void SetVisible(bool visible) override { shown.push_back(visible); }
-    void StartBatching(bool) override {}
-    void AppendToBatchingTag(std::string_view) override {}
-    void OnObjectChanged() override { ++changed; }
-};
 
 class EnvironmentManagerTest : public VisualsTest {
   protected:
@@ -300,15 +289,21 @@ TEST_F(EnvironmentManagerTest, KeptStaticItemsRejoinTheBatchesOfEachNewScene) {
     manager->LoadEnvironment("Kept", ThemeId::Laboratory, 0);
     const std::vector<EnvironmentItem*> items = LiveItems();
     ASSERT_EQ(items.size(), 2u);
-    auto* rock = items[0]->gameObject()->AddComponent<BatchableSpy>();
-    auto* tree = items[1]->gameObject()->AddComponent<BatchableSpy>();
+    Batchable* rock = items[0]->gameObject()->GetComponent<Batchable>();
+    Batchable* tree = items[1]->gameObject()->GetComponent<Batchable>();
+    ASSERT_NE(rock, nullptr);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(rock->IsBatched());
 
     for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE(load);
         world.LoadScene("Game");
         world.ApplyPendingSceneLoad();
-        EXPECT_EQ(rock->changed, load);
+        ASSERT_NE(rock->Tree(), nullptr) << "merged into the new scene's batches";
+        EXPECT_EQ(rock->Tree()->gameObject()->SceneHandle(), world.ActiveScene().handle);
+        EXPECT_FALSE(rock->Renderer()->Enabled());
     }
-    EXPECT_EQ(tree->changed, 0) << "a non-static item is not merged";
+    EXPECT_FALSE(tree->IsBatched()) << "a non-static item is not merged";
     EXPECT_EQ(LiveItems().size(), 2u);
 }
 
