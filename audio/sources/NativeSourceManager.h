@@ -1,9 +1,10 @@
 #pragma once
 // The one entry point through which the game plays music, sounds and recorded voices, by
 // MusicType, SoundType and VoiceType. It looks the row up in the audio database, makes a fresh
-// source for every start, applies the saved volumes, lets at most one 2D sound or voice start
-// per frame (at the end of the frame; a music cut start claims its frame too), and pauses the
-// music while the application is in the background.
+// source for every start (a sound start sets up the engine object of a reclaimed sound again,
+// the same type's first, instead of copying the template anew), applies the saved volumes, lets at most one 2D sound or
+// voice start per frame (at the end of the frame; a music cut start claims its frame too), and pauses the music while
+// the application is in the background.
 //
 // It is the beat listener of the scene's beat clock on behalf of its music sources: a source
 // it has reclaimed gets no more beats.
@@ -27,6 +28,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace tilehop {
 
@@ -116,6 +118,7 @@ class NativeSourceManager : public engine::Component, public IBeatListener {
     std::shared_ptr<NativeSoundSource> AcquireSound(SoundType type);
     std::shared_ptr<NativeVoiceSource> AcquireVoice(VoiceType type);
     void PlaySound(const SoundObject& sound);
+    engine::GameObject* TakeParkedSound(SoundType type);
     void PlayVoice(VoiceType type, const SoundObject& sound);
     void ListenToBeatClock();
     bool VoiceIsNative(const VoiceEntry& voice) const;
@@ -125,6 +128,12 @@ class NativeSourceManager : public engine::Component, public IBeatListener {
     engine::Routine ResumeAllMusicEnumerator();
     engine::Routine LoadWWW(VoiceType type);
 
+    // The engine objects of reclaimed sounds, inactive under this object, by the type they played.
+    struct ParkedSound {
+        SoundType type = SoundType::None;
+        engine::Handle<engine::GameObject> object;
+    };
+    std::vector<ParkedSound> parkedSounds_;
     engine::Handle<IBeatClock> clock_;
     engine::EventToken volumeToken_;
     engine::EventToken cutToken_;

@@ -10,7 +10,7 @@ class NativeVoiceSource : public NativeSoundSource {
   public:
     NativeVoiceSource(engine::AudioSource* templ, engine::Component* runner, engine::Transform* parent, VoiceType type);
 
-    std::string ClipId() const override { return std::string(ToName(voiceType)); }
+    std::string_view ClipId() const override { return ToName(voiceType); }
 
     VoiceType voiceType = VoiceType::BallKilled;
 };
