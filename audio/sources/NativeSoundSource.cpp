@@ -12,7 +12,7 @@ NativeSoundSource::NativeSoundSource(engine::AudioSource* templ, engine::Compone
     : NativeAudioSource(templ, runner, parent, reuse) {
     if (type_) type = *type_;
     const std::string_view name = type_ ? ToName(*type_) : std::string_view();
-    if (engine::GameObject* go = Object(); go != nullptr && go->Name() != name) go->SetName(std::string(name));
+    if (engine::GameObject* go = Object(); go != nullptr && go->Name() != name) go->AssignName(name);
 }
 
 std::string_view NativeSoundSource::ClipId() const { return ToName(type); }
