@@ -61,6 +61,7 @@ void NativeSourceManager::Reflect(engine::FieldVisitor& v) {
 void NativeSourceManager::Awake() {
     instance = this;
     parkedSounds_.reserve(kParkedSoundsReserve);
+    parkedVoices_.reserve(kParkedSoundsReserve);
     initializedSystemList.clear();
     if (SaveManager* save = SaveManager::Instance()) {
         volumeToken_ = save->onChangeVolumeEvent.Add([this](NativeAudioType t) { OnChangeVolume(t); });
@@ -82,7 +83,11 @@ void NativeSourceManager::OnDestroy() {
     for (auto& p : parkedSounds_) {
         if (engine::GameObject* go = p.object.Get()) go->world().Destroy(go);
     }
+    for (auto& p : parkedVoices_) {
+        if (engine::GameObject* go = p.object.Get()) go->world().Destroy(go);
+    }
     parkedSounds_.clear();
+    parkedVoices_.clear();
 }
 
 // ---- pools ----
@@ -283,21 +288,21 @@ std::shared_ptr<NativeSoundSource> NativeSourceManager::AcquireSound(SoundType t
             if (engine::GameObject* go = s.Park(transform())) parkedSounds_.push_back({s.type, go});
         });
     engine::AudioSource* templ = db->ConfiguredTemplate(*row);
-    engine::GameObject* reuse = templ != nullptr ? TakeParkedSound(type) : nullptr;
+    engine::GameObject* reuse = templ != nullptr ? TakeParked(parkedSounds_, type) : nullptr;
     auto source = std::allocate_shared<NativeSoundSource>(SourceAllocator<NativeSoundSource>(), templ, this,
                                                           transform(), type, reuse);
     soundSourceList.push_back(source);
     return source;
 }
 
-engine::GameObject* NativeSourceManager::TakeParkedSound(SoundType type) {
-    std::erase_if(parkedSounds_, [](const ParkedSound& p) { return p.object.Get() == nullptr; });
-    if (parkedSounds_.empty()) return nullptr;
-    auto it = std::find_if(parkedSounds_.begin(), parkedSounds_.end(),
-                           [type](const ParkedSound& p) { return p.type == type; });
-    if (it == parkedSounds_.end()) it = parkedSounds_.end() - 1;
+template <class Type>
+engine::GameObject* NativeSourceManager::TakeParked(std::vector<Parked<Type>>& parked, Type type) {
+    std::erase_if(parked, [](const Parked<Type>& p) { return p.object.Get() == nullptr; });
+    if (parked.empty()) return nullptr;
+    auto it = std::find_if(parked.begin(), parked.end(), [type](const Parked<Type>& p) { return p.type == type; });
+    if (it == parked.end()) it = parked.end() - 1;
     engine::GameObject* go = it->object.Get();
-    parkedSounds_.erase(it);
+    parked.erase(it);
     return go;
 }
 
@@ -400,10 +405,16 @@ std::shared_ptr<NativeVoiceSource> NativeSourceManager::AcquireVoice(VoiceType t
     const VoiceEntry* voice = db != nullptr ? db->GetAudioData(type) : nullptr;
     const SoundEntry* row = voice != nullptr ? db->GetAudioData(voice->eqvivalentSoundType) : nullptr;
     if (row == nullptr) return nullptr;
-    Reclaim(voiceSourceList, [](NativeVoiceSource& s) { return !s.IsPlaying(); });
+    Reclaim(
+        voiceSourceList, [](NativeVoiceSource& s) { return !s.IsPlaying(); },
+        [this](NativeVoiceSource& s) {
+            if (engine::GameObject* go = s.Park(transform())) parkedVoices_.push_back({s.voiceType, go});
+        });
     engine::AudioSource* templ = db->ConfiguredTemplate(*row);
     if (templ != nullptr) templ->volume = voice->volume;
-    auto source = std::make_shared<NativeVoiceSource>(templ, this, transform(), type);
+    engine::GameObject* reuse = templ != nullptr ? TakeParked(parkedVoices_, type) : nullptr;
+    auto source = std::allocate_shared<NativeVoiceSource>(SourceAllocator<NativeVoiceSource>(), templ, this,
+                                                          transform(), type, reuse);
     voiceSourceList.push_back(source);
     return source;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The one entry point through which the game plays music, sounds and recorded voices, by
 // MusicType, SoundType and VoiceType. It looks the row up in the audio database, makes a fresh
-// source for every start (a sound start sets up the engine object of a reclaimed sound again,
-// the same type's first, instead of copying the template anew), applies the saved volumes, lets at most one 2D sound or
-// voice start per frame (at the end of the frame; a music cut start claims its frame too), and pauses the music while
-// the application is in the background.
+// source for every start (a sound or voice start sets up the engine object of a reclaimed one
+// again, the same type's first, instead of copying the template anew), applies the saved volumes, lets at most one 2D
+// sound or voice start per frame (at the end of the frame; a music cut start claims its frame too), and pauses the
+// music while the application is in the background.
 //
 // It is the beat listener of the scene's beat clock on behalf of its music sources: a source
 // it has reclaimed gets no more beats.
@@ -118,7 +118,6 @@ class NativeSourceManager : public engine::Component, public IBeatListener {
     std::shared_ptr<NativeSoundSource> AcquireSound(SoundType type);
     std::shared_ptr<NativeVoiceSource> AcquireVoice(VoiceType type);
     void PlaySound(const SoundObject& sound);
-    engine::GameObject* TakeParkedSound(SoundType type);
     void PlayVoice(VoiceType type, const SoundObject& sound);
     void ListenToBeatClock();
     bool VoiceIsNative(const VoiceEntry& voice) const;
@@ -128,12 +127,17 @@ class NativeSourceManager : public engine::Component, public IBeatListener {
     engine::Routine ResumeAllMusicEnumerator();
     engine::Routine LoadWWW(VoiceType type);
 
-    // The engine objects of reclaimed sounds, inactive under this object, by the type they played.
-    struct ParkedSound {
-        SoundType type = SoundType::None;
+    // The engine objects of reclaimed sounds and voices, inactive under this object, by the type
+    // they played.
+    template <class Type>
+    struct Parked {
+        Type type{};
         engine::Handle<engine::GameObject> object;
     };
-    std::vector<ParkedSound> parkedSounds_;
+    template <class Type>
+    static engine::GameObject* TakeParked(std::vector<Parked<Type>>& parked, Type type);
+    std::vector<Parked<SoundType>> parkedSounds_;
+    std::vector<Parked<VoiceType>> parkedVoices_;
     engine::Handle<IBeatClock> clock_;
     engine::EventToken volumeToken_;
     engine::EventToken cutToken_;

@@ -8,7 +8,8 @@ namespace tilehop {
 
 class NativeVoiceSource : public NativeSoundSource {
   public:
-    NativeVoiceSource(engine::AudioSource* templ, engine::Component* runner, engine::Transform* parent, VoiceType type);
+    NativeVoiceSource(engine::AudioSource* templ, engine::Component* runner, engine::Transform* parent, VoiceType type,
+                      engine::GameObject* reuse = nullptr);
 
     std::string_view ClipId() const override { return ToName(voiceType); }
 

@@ -178,6 +178,18 @@ TEST_F(Sources, RecordedVoicesLoadFromTheSaveFolderAndPlayOnTheVoicePool) {
     ASSERT_EQ(plays.size(), 2u);
     EXPECT_EQ(plays[1]->frame, plays[0]->frame + 1);
     EXPECT_NE(plays[0]->result, "0");
+
+    // Finished voices are reclaimed by the next start and read as gone; their objects serve it.
+    ASSERT_EQ(front->voiceSourceList.size(), 2u);
+    std::weak_ptr<NativeVoiceSource> first = front->voiceSourceList.front();
+    engine::GameObject* object = first.lock()->Object();
+    run->RunSeconds(1.0);
+    front->Play(VoiceType::Jump001, 4.0f);
+    run->RunFrames(2);
+    EXPECT_TRUE(first.expired());
+    ASSERT_EQ(front->voiceSourceList.size(), 1u);
+    EXPECT_EQ(front->voiceSourceList.front()->Object(), object);
+    EXPECT_EQ(Calls("Voice", "play").size(), 3u);
 }
 
 }  // namespace
