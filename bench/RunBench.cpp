@@ -68,7 +68,8 @@ void BM_RunFrame1000Tiles(benchmark::State& state) {
         state.SkipWithError("the run did not start");
         return;
     }
-    scene.runner.RunFrames(120);  // warm: pools, first moves, pickups
+    // Warm: pools, first moves, pickups, and the start-up loading of the sounds, one every 0.15 s.
+    scene.runner.RunFrames(600);
     uint64_t allocs = 0;
     for (auto _ : state) {
         const uint64_t before = benchutil::AllocationCount();

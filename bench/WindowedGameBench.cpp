@@ -54,7 +54,9 @@ void BM_WindowedGameFrame1000Tiles(benchmark::State& state) {
         state.SkipWithError("the run did not start");
         return;
     }
-    for (int i = 0; i < 120; ++i) game->Step();  // warm: uploads, pools, first moves and pickups
+    // Warm: uploads, pools, first moves and pickups, and the start-up loading of the sounds, one
+    // every 0.15 s.
+    for (int i = 0; i < 600; ++i) game->Step();
 
     uint64_t allocs = 0;
     double drawCalls = 0.0, uiDrawCalls = 0.0;

@@ -213,8 +213,10 @@ std::optional<SoundType> CharacterSoundsManager::GetSoundType(CharacterId id, Ba
         case BallActionType::Step: return std::nullopt;
         case BallActionType::JumpForward: {
             oldJumpBeatIndex = action.beatIndex;
-            std::vector<SoundType> S = e->GetAllForAction(BallActionType::JumpForward, playMode);
-            const std::vector<float> P = e->GetAllPitchForAction(BallActionType::JumpForward, playMode);
+            std::vector<SoundType>& S = sounds_;
+            std::vector<float>& P = pitches_;
+            e->GetAllForAction(BallActionType::JumpForward, playMode, S);
+            e->GetAllPitchForAction(BallActionType::JumpForward, playMode, P);
             const int32_t n = static_cast<int32_t>(std::max(P.size(), S.size())) - 1;
             if (jumpForwardPitchIndex >= n || jumpForwardIndex >= n) ResetJumpForwardIndex();
             if (e->IsApplyPitchList(BallActionType::JumpForward, jumpForwardIndex)) {
@@ -222,38 +224,41 @@ std::optional<SoundType> CharacterSoundsManager::GetSoundType(CharacterId id, Ba
             }
             if (S.empty()) {
                 const CharacterSounds* blob = GetSoundsEntryForCharacter(CharacterId::Blob);
-                if (blob != nullptr) S = blob->GetAllForAction(BallActionType::JumpForward, playMode);
+                if (blob != nullptr) blob->GetAllForAction(BallActionType::JumpForward, playMode, S);
             }
             return GetJumpSound(playMode, S, jumpForwardIndex);
         }
         case BallActionType::JumpUp: {
-            std::vector<std::vector<SoundType>> G = e->GetAllGroupForAction(BallActionType::JumpUp);
+            const CharacterSounds* groups = e;
+            const size_t count = e->GroupCountForAction(BallActionType::JumpUp);
             if (oldJumpBeatIndex + 1 < action.beatIndex) {
-                jumpUpGroupID = RandomIndex(G.size());
+                jumpUpGroupID = RandomIndex(count);
                 ResetJumpUpIndex();
             }
             oldJumpBeatIndex = action.beatIndex;
             if (e->IsApplyPitchList(BallActionType::JumpUp, jumpUpIndex)) {
-                pitch = GetPitchValue(playMode, e->GetAllPitchForAction(BallActionType::JumpUp, playMode),
-                                      jumpUpPitchIndex, pitch);
+                e->GetAllPitchForAction(BallActionType::JumpUp, playMode, pitches_);
+                pitch = GetPitchValue(playMode, pitches_, jumpUpPitchIndex, pitch);
             }
-            if (G.empty()) {
-                const CharacterSounds* blob = GetSoundsEntryForCharacter(CharacterId::Blob);
-                if (blob != nullptr) G = blob->GetAllGroupForAction(BallActionType::JumpUp);
-            }
-            if (jumpUpGroupID < 0 || jumpUpGroupID >= static_cast<int32_t>(G.size())) return std::nullopt;
-            return GetJumpSound(playMode, G[static_cast<size_t>(jumpUpGroupID)], jumpUpIndex);
+            if (count == 0) groups = GetSoundsEntryForCharacter(CharacterId::Blob);
+            if (groups == nullptr || jumpUpGroupID < 0) return std::nullopt;
+            const std::vector<SoundType>* group =
+                groups->GroupForAction(BallActionType::JumpUp, static_cast<size_t>(jumpUpGroupID));
+            if (group == nullptr) return std::nullopt;
+            return GetJumpSound(playMode, *group, jumpUpIndex);
         }
         case BallActionType::Appear: {
-            const std::vector<float> P = e->GetAllPitchForAction(BallActionType::JumpForward, playMode);
-            pitch = P.empty() ? 1.0f : P.front();
+            e->GetAllPitchForAction(BallActionType::JumpForward, playMode, pitches_);
+            pitch = pitches_.empty() ? 1.0f : pitches_.front();
             return SoundType::Game_Blob_Reveal;
         }
         default: {
-            const std::vector<SoundType> L = e->GetAllForAction(action.action, playMode);
+            std::vector<SoundType>& L = sounds_;
+            e->GetAllForAction(action.action, playMode, L);
             const int i = RandomIndex(L.size());
             if (e->IsApplyPitchList(action.action, i)) {
-                const std::vector<float> P = e->GetAllPitchForAction(action.action, playMode);
+                std::vector<float>& P = pitches_;
+                e->GetAllPitchForAction(action.action, playMode, P);
                 if (!P.empty()) pitch = static_cast<size_t>(i) < P.size() ? P[static_cast<size_t>(i)] : P.front();
             }
             std::optional<SoundType> result;

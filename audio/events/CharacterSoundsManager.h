@@ -61,6 +61,11 @@ class CharacterSoundsManager : public engine::Component {
   protected:
     void Awake() override;
     void OnEnable() override;
+
+  private:
+    // Lookup buffers of GetSoundType, kept so that a ball action allocates nothing.
+    std::vector<SoundType> sounds_;
+    std::vector<float> pitches_;
 };
 
 }  // namespace tilehop

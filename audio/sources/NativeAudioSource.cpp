@@ -13,10 +13,46 @@
 
 namespace tilehop {
 
-NativeAudioSource::NativeAudioSource(engine::AudioSource* templ, engine::Component* runner_, engine::Transform* parent)
+namespace {
+
+// What Instantiate would copy from the template's audio source and root transform.
+void SetUpLike(const engine::AudioSource& templ, engine::GameObject& go, engine::Transform* parent) {
+    engine::AudioSource* s = go.GetComponent<engine::AudioSource>();
+    if (s == nullptr) return;
+    s->clip = templ.clip;
+    s->volume = templ.volume;
+    s->pitch = templ.pitch;
+    s->loop = templ.loop;
+    s->playOnAwake = templ.playOnAwake;
+    s->mute = templ.mute;
+    s->panStereo = templ.panStereo;
+    s->spatialBlend = templ.spatialBlend;
+    s->reverbZoneMix = templ.reverbZoneMix;
+    s->dopplerLevel = templ.dopplerLevel;
+    s->minDistance = templ.minDistance;
+    s->maxDistance = templ.maxDistance;
+    s->rolloffMode = templ.rolloffMode;
+    s->customRolloffCurve = templ.customRolloffCurve;
+    engine::Transform* t = go.transform();
+    const engine::Transform* from = templ.gameObject()->transform();
+    t->SetParent(parent, false);
+    t->SetLocalPosition(from->LocalPosition());
+    t->SetLocalRotation(from->LocalRotation());
+    t->SetLocalScale(from->LocalScale());
+}
+
+}  // namespace
+
+NativeAudioSource::NativeAudioSource(engine::AudioSource* templ, engine::Component* runner_, engine::Transform* parent,
+                                     engine::GameObject* reuse)
     : runner(runner_) {
     if (templ == nullptr) return;
-    engine::GameObject* copy = templ->gameObject()->world().Instantiate(*templ->gameObject(), parent);
+    engine::GameObject* copy = reuse;
+    if (copy != nullptr) {
+        SetUpLike(*templ, *copy, parent);
+    } else {
+        copy = templ->gameObject()->world().Instantiate(*templ->gameObject(), parent);
+    }
     if (copy == nullptr) return;
     copy->SetActive(true);
     audioSource = copy->GetComponent<engine::AudioSource>();
@@ -56,6 +92,15 @@ engine::GameObject* NativeAudioSource::Object() const {
 
 void NativeAudioSource::DestroyObject() {
     if (engine::GameObject* go = Object()) go->world().Destroy(go);
+}
+
+engine::GameObject* NativeAudioSource::Park(engine::Transform* home) {
+    engine::GameObject* go = Object();
+    if (go == nullptr) return nullptr;
+    go->SetActive(false);
+    go->transform()->SetParent(home, false);
+    audioSource = nullptr;
+    return go;
 }
 
 engine::RoutineHandle NativeAudioSource::StartCoroutine(engine::Routine routine) {

@@ -23,9 +23,12 @@ namespace tilehop {
 
 class NativeAudioSource : public IBeatListener, public std::enable_shared_from_this<NativeAudioSource> {
   public:
-    // Copies the template (when given) into a new object under `parent`; its volume is
-    // the game music volume x the template's volume, for every kind of source.
-    NativeAudioSource(engine::AudioSource* templ, engine::Component* runner, engine::Transform* parent);
+    // Copies the template (when given) into a new object under `parent`, or, given `reuse`
+    // (an object an earlier source of the same template left, see Park), sets that one up as
+    // a fresh copy would be; its volume is the game music volume x the template's volume, for
+    // every kind of source.
+    NativeAudioSource(engine::AudioSource* templ, engine::Component* runner, engine::Transform* parent,
+                      engine::GameObject* reuse = nullptr);
     ~NativeAudioSource() override;
     NativeAudioSource(const NativeAudioSource&) = delete;
     NativeAudioSource& operator=(const NativeAudioSource&) = delete;
@@ -43,6 +46,9 @@ class NativeAudioSource : public IBeatListener, public std::enable_shared_from_t
     engine::GameObject* Object() const;
     // Destroys the engine object (reclaiming).
     void DestroyObject();
+    // Reclaiming for reuse: stops and deactivates the engine object and moves it under `home`;
+    // this source lets go of it. Returns the object (nullptr when there is none).
+    engine::GameObject* Park(engine::Transform* home);
 
     virtual void Release();
     virtual bool IsPaused() const { return paused; }

@@ -1,8 +1,9 @@
 #include "audio/sources/NativeMusicSource.h"
 
-#include <sstream>
+#include <string_view>
 
 #include "audio/native/SoundPoolBridgePlayer.h"
+#include "audio/sources/ShortText.h"
 #include "core/util/Logger.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/GameObject.h"
@@ -80,9 +81,9 @@ void NativeMusicSource::Load(const std::string& id, const std::string& directory
     if (IsAndroidPlatform() && cuts) SoundPoolBridgePlayer::Load(id, directory, NativeAudioType::Music);
 }
 
-bool NativeMusicSource::IsLoaded(const std::string& id, bool cuts) {
+bool NativeMusicSource::IsLoaded(std::string_view id, bool cuts) {
     const int soundId = SoundPoolBridgePlayer::GetSoundIdByClipName(id, NativeAudioType::Music);
-    Logger::Log("IsLoaded music nativeId: " + std::to_string(soundId));
+    Logger::Log((ShortText<64>() << "IsLoaded music nativeId: " << soundId).View());
     return IsAndroidPlatform() && cuts && soundId > 0;
 }
 
@@ -160,14 +161,14 @@ void NativeMusicSource::Play() {
     }
     if (actualMusicCut == nullptr) return;
     if (SoundPoolBridgePlayer::GetSoundIdByClipName(actualMusicCut->id, NativeAudioType::Music) <= 0) {
-        Logger::LogError("MusicSource->Nem töltődött be:" + actualMusicCut->id);
+        Logger::LogError((ShortText<kLogLine>() << "MusicSource->Nem töltődött be:" << actualMusicCut->id).View());
     }
     if (waitForEndOfFrame <= 0) {
         SendCut();
     } else {
         StartCoroutine(PlayMusicRoutine(Weak(), waitForEndOfFrame));
     }
-    Logger::Log("Play music cut id: " + actualMusicCut->id);
+    Logger::Log((ShortText<kLogLine>() << "Play music cut id: " << actualMusicCut->id).View());
 }
 
 void NativeMusicSource::SendCut() {
@@ -191,16 +192,22 @@ engine::Routine NativeMusicSource::PlayMusicRoutine(std::weak_ptr<NativeMusicSou
 }
 
 void NativeMusicSource::StartLoad(MusicCut* cut) {
-    if (cut != nullptr) StartCoroutine(LoadRoutine(Weak(), cut->id, waitForEndOfFrame + 5));
+    if (cut != nullptr) StartCoroutine(LoadRoutine(Weak(), ShortText<kLogLine>() << cut->id, waitForEndOfFrame + 5));
 }
 
-engine::Routine NativeMusicSource::LoadRoutine(std::weak_ptr<NativeMusicSource> self, std::string id, int frames) {
+engine::Routine NativeMusicSource::LoadRoutine(std::weak_ptr<NativeMusicSource> self, ShortText<kLogLine> id,
+                                               int frames) {
     co_await engine::WaitForFrames(frames);
     auto s = self.lock();
     if (!s || !s->CutPath()) co_return;
-    const std::string path = std::string("Music/") + s->folderName + "/" + id;
-    Logger::Log("MusicSource Load(" + path + ")");
-    if (!IsLoaded(id, s->musicCuts)) SoundPoolBridgePlayer::Load(id, path, NativeAudioType::Music);
+    ShortText<kLogLine> line;
+    line << "MusicSource Load(Music/" << s->folderName << "/" << id.View() << ")";
+    Logger::Log(line.View());
+    if (!IsLoaded(id.View(), s->musicCuts)) {
+        // A load reads a file: its path may be built on the heap.
+        SoundPoolBridgePlayer::Load(id.View(), std::string("Music/") + s->folderName + "/" + std::string(id.View()),
+                                    NativeAudioType::Music);
+    }
 }
 
 void NativeMusicSource::Pause() {
@@ -243,10 +250,10 @@ MusicCut* NativeMusicSource::Walk(int expected) const {
 }
 
 namespace {
-std::string BeatText(int i, const MusicCut* cut) {
-    std::ostringstream s;
+ShortText<64> BeatText(int i, const MusicCut* cut) {
+    ShortText<64> s;
     s << "MusicSource [gameBeat:" << i << ", musicBeat" << (cut != nullptr ? cut->beat : 0) << "]";
-    return s.str();
+    return s;
 }
 }  // namespace
 
@@ -254,9 +261,7 @@ void NativeMusicSource::Beat(int i, float beatTime) {
     if (!CutPath() || actualMusicCut == nullptr) return;
     if (std::abs(scheduledTime) > 0.00001f) {
         PrevBeat(i);
-        std::ostringstream s;
-        s << "MusicSource [scheduledTime:" << scheduledTime << "]";
-        Logger::Log(s.str());
+        Logger::Log((ShortText<64>() << "MusicSource [scheduledTime:" << scheduledTime << "]").View());
         Logger::Log("MusicSource P8");
         return;
     }
@@ -265,7 +270,7 @@ void NativeMusicSource::Beat(int i, float beatTime) {
     if (IBeatClock* clock = clock_.Get()) cutDsp_ = engine::Audio::DspTime() - (clock->ClockTime() - beatTime);
     if (!stopped && !paused && Mod(i - 1, P) == 0) {
         const int expected = (i - 1) / P + 1;
-        Logger::Log(BeatText(i, actualMusicCut));
+        Logger::Log(BeatText(i, actualMusicCut).View());
         MusicCut* next = actualMusicCut->nextMusicCuts;
         if ((next != nullptr && next->beat == expected) || cutNumber < expected) {
             StopMusicCut();
@@ -280,7 +285,7 @@ void NativeMusicSource::Beat(int i, float beatTime) {
                 Logger::Log("MusicSource [BUG]");
             }
             Logger::Log("MusicSource [Elcsúszott]");
-            Logger::Log(BeatText(i, actualMusicCut));
+            Logger::Log(BeatText(i, actualMusicCut).View());
         }
         Play();
         StartLoad(actualMusicCut->nextMusicCuts);
@@ -295,8 +300,9 @@ void NativeMusicSource::PrevBeat(int i) {
     const int P = beatPackValue;
     if (!stopped && !paused && Mod(i, P) == 0) {
         const int expected = i / P + 1;
-        Logger::Log("MusicSource PrevBeat [gameBeat:" + std::to_string(i) + ", musicBeat" +
-                    std::to_string(actualMusicCut->beat) + "]");
+        Logger::Log(
+            (ShortText<64>() << "MusicSource PrevBeat [gameBeat:" << i << ", musicBeat" << actualMusicCut->beat << "]")
+                .View());
         MusicCut* next = actualMusicCut->nextMusicCuts;
         if ((next != nullptr && next->beat == expected) || cutNumber < expected) {
             StartCoroutine(StartNextBeatRoutine(Weak(), true, nullptr));
@@ -311,7 +317,7 @@ void NativeMusicSource::PrevBeat(int i) {
             StartCoroutine(StartNextBeatRoutine(Weak(), false, nullptr));
         }
         Logger::Log("MusicSource [Elcsúszott]");
-        Logger::Log(BeatText(i, actualMusicCut));
+        Logger::Log(BeatText(i, actualMusicCut).View());
     } else if (i == 0) {
         StartCoroutine(StartNextBeatRoutine(Weak(), false, nullptr));
     }

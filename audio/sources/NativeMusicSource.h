@@ -7,12 +7,15 @@
 // clip plays on the engine audio source, scheduled on the audio clock.
 //
 // A cut source counts as playing only through its template's loop flag.
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/sources/MusicCut.h"
 #include "audio/sources/NativeAudioSource.h"
+#include "audio/sources/ShortText.h"
 #include "core/model/IBeatClock.h"
 #include "core/model/MusicType.h"
 #include "engine/core/Event.h"
@@ -44,7 +47,7 @@ class NativeMusicSource : public NativeAudioSource {
 
     static void Initialize(int soundNumber);
     static void Load(const std::string& id, const std::string& directory, bool musicCuts);
-    static bool IsLoaded(const std::string& id, bool musicCuts);
+    static bool IsLoaded(std::string_view id, bool musicCuts);
     static void UnloadAll();
     static void PauseAll();
     static void ResumeAll();
@@ -85,7 +88,8 @@ class NativeMusicSource : public NativeAudioSource {
     void StartLoad(MusicCut* cut);
     void SendCut();
     static engine::Routine PlayMusicRoutine(std::weak_ptr<NativeMusicSource> self, int frames);
-    static engine::Routine LoadRoutine(std::weak_ptr<NativeMusicSource> self, std::string id, int frames);
+    static constexpr std::size_t kLogLine = 128;
+    static engine::Routine LoadRoutine(std::weak_ptr<NativeMusicSource> self, ShortText<kLogLine> id, int frames);
     static engine::Routine StartNextBeatRoutine(std::weak_ptr<NativeMusicSource> self, bool nextCut, MusicCut* cut);
     static engine::Routine ClearStoppedRoutine(std::weak_ptr<NativeMusicSource> self, float time);
 

@@ -8,13 +8,14 @@
 namespace tilehop {
 
 NativeSoundSource::NativeSoundSource(engine::AudioSource* templ, engine::Component* runner, engine::Transform* parent,
-                                     std::optional<SoundType> type_)
-    : NativeAudioSource(templ, runner, parent) {
+                                     std::optional<SoundType> type_, engine::GameObject* reuse)
+    : NativeAudioSource(templ, runner, parent, reuse) {
     if (type_) type = *type_;
-    if (engine::GameObject* go = Object()) go->SetName(type_ ? std::string(ToName(*type_)) : std::string());
+    const std::string_view name = type_ ? ToName(*type_) : std::string_view();
+    if (engine::GameObject* go = Object(); go != nullptr && go->Name() != name) go->AssignName(name);
 }
 
-std::string NativeSoundSource::ClipId() const { return std::string(ToName(type)); }
+std::string_view NativeSoundSource::ClipId() const { return ToName(type); }
 
 void NativeSoundSource::Release() {
     StopAudio();

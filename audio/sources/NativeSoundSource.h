@@ -6,6 +6,7 @@
 // it is neither paused nor stopped), so the front end's 0.12 s window and reclaiming see it.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "audio/sources/NativeAudioSource.h"
 #include "core/model/SoundType.h"
@@ -15,10 +16,10 @@ namespace tilehop {
 class NativeSoundSource : public NativeAudioSource {
   public:
     NativeSoundSource(engine::AudioSource* templ, engine::Component* runner, engine::Transform* parent,
-                      std::optional<SoundType> type);
+                      std::optional<SoundType> type, engine::GameObject* reuse = nullptr);
 
     // The identifier on the pool.
-    virtual std::string ClipId() const;
+    virtual std::string_view ClipId() const;
     bool IsNative() const { return IsAndroidPlatform() && nativeSound; }
 
     void Release() override;

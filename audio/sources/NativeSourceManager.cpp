@@ -5,6 +5,7 @@
 
 #include "audio/native/SoundPoolBridgePlayer.h"
 #include "audio/sources/ISoundPlayedReceiver.h"
+#include "audio/sources/SourceAllocator.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
 #include "engine/audio/AudioClipRequest.h"
@@ -18,8 +19,8 @@ namespace tilehop {
 
 namespace {
 
-template <class List, class Pred>
-void Reclaim(List& list, Pred reclaimable) {
+template <class List, class Pred, class Take>
+void Reclaim(List& list, Pred reclaimable, Take reclaim) {
     for (size_t i = 0; i < list.size();) {
         bool take = false;
         try {
@@ -28,13 +29,20 @@ void Reclaim(List& list, Pred reclaimable) {
             Logger::LogException(e);
         }
         if (take) {
-            list[i]->DestroyObject();
+            reclaim(*list[i]);
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;
         }
     }
 }
+
+template <class List, class Pred>
+void Reclaim(List& list, Pred reclaimable) {
+    Reclaim(list, reclaimable, [](NativeAudioSource& s) { s.DestroyObject(); });
+}
+
+constexpr size_t kParkedSoundsReserve = 32;
 
 }  // namespace
 
@@ -52,6 +60,8 @@ void NativeSourceManager::Reflect(engine::FieldVisitor& v) {
 
 void NativeSourceManager::Awake() {
     instance = this;
+    parkedSounds_.reserve(kParkedSoundsReserve);
+    parkedVoices_.reserve(kParkedSoundsReserve);
     initializedSystemList.clear();
     if (SaveManager* save = SaveManager::Instance()) {
         volumeToken_ = save->onChangeVolumeEvent.Add([this](NativeAudioType t) { OnChangeVolume(t); });
@@ -70,6 +80,14 @@ void NativeSourceManager::OnDestroy() {
     for (auto& s : musicSourceList) s->DestroyObject();
     for (auto& s : soundSourceList) s->DestroyObject();
     for (auto& s : voiceSourceList) s->DestroyObject();
+    for (auto& p : parkedSounds_) {
+        if (engine::GameObject* go = p.object.Get()) go->world().Destroy(go);
+    }
+    for (auto& p : parkedVoices_) {
+        if (engine::GameObject* go = p.object.Get()) go->world().Destroy(go);
+    }
+    parkedSounds_.clear();
+    parkedVoices_.clear();
 }
 
 // ---- pools ----
@@ -264,10 +282,28 @@ std::shared_ptr<NativeSoundSource> NativeSourceManager::AcquireSound(SoundType t
     AudioDatabase* db = AudioDatabase::Instance();
     const SoundEntry* row = db != nullptr ? db->GetAudioData(type) : nullptr;
     if (row == nullptr) return nullptr;
-    Reclaim(soundSourceList, [](NativeSoundSource& s) { return !s.IsPlaying() || s.Source() == nullptr; });
-    auto source = std::make_shared<NativeSoundSource>(db->ConfiguredTemplate(*row), this, transform(), type);
+    Reclaim(
+        soundSourceList, [](NativeSoundSource& s) { return !s.IsPlaying() || s.Source() == nullptr; },
+        [this](NativeSoundSource& s) {
+            if (engine::GameObject* go = s.Park(transform())) parkedSounds_.push_back({s.type, go});
+        });
+    engine::AudioSource* templ = db->ConfiguredTemplate(*row);
+    engine::GameObject* reuse = templ != nullptr ? TakeParked(parkedSounds_, type) : nullptr;
+    auto source = std::allocate_shared<NativeSoundSource>(SourceAllocator<NativeSoundSource>(), templ, this,
+                                                          transform(), type, reuse);
     soundSourceList.push_back(source);
     return source;
+}
+
+template <class Type>
+engine::GameObject* NativeSourceManager::TakeParked(std::vector<Parked<Type>>& parked, Type type) {
+    std::erase_if(parked, [](const Parked<Type>& p) { return p.object.Get() == nullptr; });
+    if (parked.empty()) return nullptr;
+    auto it = std::find_if(parked.begin(), parked.end(), [type](const Parked<Type>& p) { return p.type == type; });
+    if (it == parked.end()) it = parked.end() - 1;
+    engine::GameObject* go = it->object.Get();
+    parked.erase(it);
+    return go;
 }
 
 void NativeSourceManager::Load(SoundType type) {
@@ -287,7 +323,7 @@ void NativeSourceManager::Play(std::optional<SoundType> type, engine::Transform*
     const SoundEntry* row = db != nullptr ? db->GetAudioData(*type) : nullptr;
     if (row == nullptr) return;
     const bool native = NativeAudioSource::IsAndroidPlatform() && row->nativeSound();
-    if (native && !SoundPoolBridgePlayer::IsLoaded(std::string(ToName(*type)), NativeAudioType::Sound)) {
+    if (native && !SoundPoolBridgePlayer::IsLoaded(ToName(*type), NativeAudioType::Sound)) {
         Logger::LogError("Ez a hang nincs előre betöltve: " + std::string(ToName(*type)));
         Load(*type);
     }
@@ -369,10 +405,16 @@ std::shared_ptr<NativeVoiceSource> NativeSourceManager::AcquireVoice(VoiceType t
     const VoiceEntry* voice = db != nullptr ? db->GetAudioData(type) : nullptr;
     const SoundEntry* row = voice != nullptr ? db->GetAudioData(voice->eqvivalentSoundType) : nullptr;
     if (row == nullptr) return nullptr;
-    Reclaim(voiceSourceList, [](NativeVoiceSource& s) { return !s.IsPlaying(); });
+    Reclaim(
+        voiceSourceList, [](NativeVoiceSource& s) { return !s.IsPlaying(); },
+        [this](NativeVoiceSource& s) {
+            if (engine::GameObject* go = s.Park(transform())) parkedVoices_.push_back({s.voiceType, go});
+        });
     engine::AudioSource* templ = db->ConfiguredTemplate(*row);
     if (templ != nullptr) templ->volume = voice->volume;
-    auto source = std::make_shared<NativeVoiceSource>(templ, this, transform(), type);
+    engine::GameObject* reuse = templ != nullptr ? TakeParked(parkedVoices_, type) : nullptr;
+    auto source = std::allocate_shared<NativeVoiceSource>(SourceAllocator<NativeVoiceSource>(), templ, this,
+                                                          transform(), type, reuse);
     voiceSourceList.push_back(source);
     return source;
 }

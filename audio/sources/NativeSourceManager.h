@@ -1,8 +1,9 @@
 #pragma once
 // The one entry point through which the game plays music, sounds and recorded voices, by
 // MusicType, SoundType and VoiceType. It looks the row up in the audio database, makes a fresh
-// source for every start, applies the saved volumes, lets at most one 2D sound or voice start
-// per frame (at the end of the frame; a music cut start claims its frame too), and pauses the
+// source for every start (a sound or voice start sets up the engine object of a reclaimed one
+// again, the same type's first, instead of copying the template anew), applies the saved volumes, lets at most one 2D
+// sound or voice start per frame (at the end of the frame; a music cut start claims its frame too), and pauses the
 // music while the application is in the background.
 //
 // It is the beat listener of the scene's beat clock on behalf of its music sources: a source
@@ -27,6 +28,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace tilehop {
 
@@ -125,6 +127,17 @@ class NativeSourceManager : public engine::Component, public IBeatListener {
     engine::Routine ResumeAllMusicEnumerator();
     engine::Routine LoadWWW(VoiceType type);
 
+    // The engine objects of reclaimed sounds and voices, inactive under this object, by the type
+    // they played.
+    template <class Type>
+    struct Parked {
+        Type type{};
+        engine::Handle<engine::GameObject> object;
+    };
+    template <class Type>
+    static engine::GameObject* TakeParked(std::vector<Parked<Type>>& parked, Type type);
+    std::vector<Parked<SoundType>> parkedSounds_;
+    std::vector<Parked<VoiceType>> parkedVoices_;
     engine::Handle<IBeatClock> clock_;
     engine::EventToken volumeToken_;
     engine::EventToken cutToken_;

@@ -5,10 +5,10 @@
 namespace tilehop {
 
 NativeVoiceSource::NativeVoiceSource(engine::AudioSource* templ, engine::Component* runner, engine::Transform* parent,
-                                     VoiceType type_)
-    : NativeSoundSource(templ, runner, parent, std::nullopt), voiceType(type_) {
+                                     VoiceType type_, engine::GameObject* reuse)
+    : NativeSoundSource(templ, runner, parent, std::nullopt, reuse), voiceType(type_) {
     nativeAudioType = NativeAudioType::Voice;
-    if (engine::GameObject* go = Object()) go->SetName(std::string(ToName(type_)));
+    if (engine::GameObject* go = Object()) go->AssignName(ToName(type_));
 }
 
 }  // namespace tilehop

@@ -8,9 +8,10 @@ namespace tilehop {
 
 class NativeVoiceSource : public NativeSoundSource {
   public:
-    NativeVoiceSource(engine::AudioSource* templ, engine::Component* runner, engine::Transform* parent, VoiceType type);
+    NativeVoiceSource(engine::AudioSource* templ, engine::Component* runner, engine::Transform* parent, VoiceType type,
+                      engine::GameObject* reuse = nullptr);
 
-    std::string ClipId() const override { return std::string(ToName(voiceType)); }
+    std::string_view ClipId() const override { return ToName(voiceType); }
 
     VoiceType voiceType = VoiceType::BallKilled;
 };

@@ -26,6 +26,8 @@ class GameObject : public Object {
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    // The same, copied into the name's own storage (no allocation when it fits).
+    void AssignName(std::string_view name) { name_.assign(name); }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }

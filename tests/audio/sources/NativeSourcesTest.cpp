@@ -54,6 +54,38 @@ TEST_F(Sources, PitchRuleAnd3DSoundsWithTheirParent) {
     EXPECT_EQ(std::stof(Rate(plays[2])), 2.0f);
 }
 
+// A finished sound is reclaimed at the next start: its source reads as gone, and its engine object
+// serves the next start set up as a fresh copy would be (the template's pitch, back under the
+// front end when it was a 3D sound's).
+TEST_F(Sources, ReclaimedSoundsReadAsGoneAndTheirObjectsStartAfresh) {
+    engine::GameObject* emitter = world->CreateGameObject("emitter");
+    auto* receiver = emitter->AddComponent<Receiver>();
+    front->Play(SoundType::Bubble01, emitter->transform(), 1.5f);
+    run->RunFrames(2);
+    std::weak_ptr<NativeSoundSource> first = receiver->got;
+    ASSERT_FALSE(first.expired());
+    engine::GameObject* object = first.lock()->Object();
+    ASSERT_NE(object, nullptr);
+    run->RunSeconds(5.0);
+    ASSERT_FALSE(first.lock()->IsPlaying());
+
+    front->Play(SoundType::Game_Die, nullptr, 4.0f);
+    run->RunFrames(2);
+    EXPECT_TRUE(first.expired());
+    ASSERT_EQ(front->soundSourceList.size(), 1u);
+    const auto& second = front->soundSourceList.back();
+    EXPECT_EQ(second->type, SoundType::Game_Die);
+    EXPECT_EQ(second->Object(), object);
+    EXPECT_EQ(object->Name(), "Game_Die");
+    EXPECT_EQ(object->transform()->Parent(), front->transform());
+    ASSERT_NE(second->Source(), nullptr);
+    EXPECT_EQ(second->Source()->spatialBlend, 0.0f);
+    auto plays = Calls("Sound", "play");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(std::stof(Rate(plays[0])), 1.5f);
+    EXPECT_EQ(std::stof(Rate(plays[1])), 1.0f);
+}
+
 // A sound source's position continues across a pause; a source made while muted starts silent.
 TEST_F(Sources, PositionContinuesAcrossAPauseAndMutedSourcesStartSilent) {
     front->Play(SoundType::Game_Die);
@@ -146,6 +178,18 @@ TEST_F(Sources, RecordedVoicesLoadFromTheSaveFolderAndPlayOnTheVoicePool) {
     ASSERT_EQ(plays.size(), 2u);
     EXPECT_EQ(plays[1]->frame, plays[0]->frame + 1);
     EXPECT_NE(plays[0]->result, "0");
+
+    // Finished voices are reclaimed by the next start and read as gone; their objects serve it.
+    ASSERT_EQ(front->voiceSourceList.size(), 2u);
+    std::weak_ptr<NativeVoiceSource> first = front->voiceSourceList.front();
+    engine::GameObject* object = first.lock()->Object();
+    run->RunSeconds(1.0);
+    front->Play(VoiceType::Jump001, 4.0f);
+    run->RunFrames(2);
+    EXPECT_TRUE(first.expired());
+    ASSERT_EQ(front->voiceSourceList.size(), 1u);
+    EXPECT_EQ(front->voiceSourceList.front()->Object(), object);
+    EXPECT_EQ(Calls("Voice", "play").size(), 3u);
 }
 
 }  // namespace
