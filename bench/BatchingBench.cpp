@@ -9,9 +9,7 @@
 //       new triangles (the tree's pass and the rebuild routine): allocations per cycle.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,11 +23,9 @@
 #include "visuals/batching/Batchable.h"
 
 #if TILEHOP_HAS_WINDOW
-#include "app/WindowedGame.h"
 #include "bench/BenchDisplay.h"
+#include "bench/BenchWindowedGame.h"
 #include "bench/FlatBenchLevel.h"
-#include "engine/sdl/SdlBackend.h"
-#include "gameplay/run/GameController.h"
 #endif
 
 namespace tilehop {
@@ -126,48 +122,9 @@ void BM_WindowedLevel1000Tiles(benchmark::State& state) {
         ~Restore() { Batchable::SetMergingEnabled(true); }
     } restore;
     benchutil::FlatBenchLevel level("tilehop-batchbench", kLevelName);
-    GameRunOptions run;
-    run.kind = GameRunOptions::RunKind::TestLevel;
-    run.levelName = kLevelName;
-    run.saveDir = level.SaveDir();
-    WindowedOptions options;
-    options.demo = true;
-    WindowedGame::Setup setup;
-    setup.fixedStep = 1.0 / 60.0;
-    setup.window.title = "bench";
-    setup.window.vsync = false;
-    setup.window.resizable = false;
-    std::ostringstream out, err;
-    WindowedGame::OpenError error{};
-    std::unique_ptr<WindowedGame> game = WindowedGame::Open(run, options, setup, out, err, error);
-    if (!game) {
-        state.SkipWithError("no OpenGL 3.3 window or no level");
-        return;
-    }
-    auto playing = [] {
-        GameController* c = GameController::Instance();
-        return c != nullptr && c->state == GameState::Playing;
-    };
-    for (int i = 0; i < 3000 && !playing(); ++i) game->Step();
-    if (!playing()) {
-        state.SkipWithError("the run did not start");
-        return;
-    }
-    for (int i = 0; i < 120; ++i) game->Step();
-    uint64_t allocs = 0;
-    double drawCalls = 0.0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        const uint64_t before = benchutil::AllocationCount();
-        game->Step();
-        allocs += benchutil::AllocationCount() - before;
-        drawCalls += game->Backend().Stats().drawCalls;
-    }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ms_per_frame"] = ms / n;
-    state.counters["draw_calls_per_frame"] = drawCalls / n;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+    benchutil::BenchWindowedGame windowed;
+    if (!windowed.Open(state, kLevelName, level.SaveDir())) return;
+    windowed.MeasureFrames(state);
     state.counters["chunks"] = static_cast<double>(engine::World::Current().FindObjectsOfType<BatchFinal>().size());
 }
 BENCHMARK(BM_WindowedLevel1000Tiles)

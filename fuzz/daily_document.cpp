@@ -5,26 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <span>
 #include <string>
 
-#include "core/save/FileManager.h"
-#include "engine/core/Log.h"
+#include "LevelFileInput.h"
 #include "gameplay/generation/DailyChallengeSaveData.h"
 #include "gameplay/generation/EndlessController.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tilehop;
-    static const bool quiet = [] {
-        // Quiet: the debug-mode set-up switches the log itself back on, so only the console is
-        // turned off.
-        engine::Log::SetConsoleEnabled(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzinput::QuietConsole();
 
-    std::span<const uint8_t> bytes(data, size);
-    std::optional<std::string> text = FileManager::Load(bytes, std::string(reinterpret_cast<const char*>(data), size));
+    std::optional<std::string> text = fuzzinput::LoadLevelFile(data, size);
     if (!text) return 0;
     std::shared_ptr<DailyChallengeSaveData> document = DailyChallengeSaveData::Deserialize(*text);
     if (!document) return 0;

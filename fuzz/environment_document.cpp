@@ -6,11 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <span>
 #include <string>
 
-#include "core/save/FileManager.h"
-#include "engine/core/Log.h"
+#include "LevelFileInput.h"
 #include "gameplay/level/LevelEnvironmentData.h"
 #include "visuals/environment/EnvironmentManager.h"
 
@@ -22,14 +20,9 @@ bool Finite(const engine::Vector3& v) { return std::isfinite(v.x) && std::isfini
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tilehop;
-    static const bool quiet = [] {
-        engine::Log::SetConsoleEnabled(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzinput::QuietConsole();
 
-    std::span<const uint8_t> bytes(data, size);
-    std::optional<std::string> text = FileManager::Load(bytes, std::string(reinterpret_cast<const char*>(data), size));
+    std::optional<std::string> text = fuzzinput::LoadLevelFile(data, size);
     if (!text) return 0;
     std::optional<LevelEnvironmentData> document = LevelEnvironmentData::Deserialize(*text);
     if (!document) return 0;

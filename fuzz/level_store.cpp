@@ -7,22 +7,17 @@
 #include <span>
 #include <string>
 
+#include "LevelFileInput.h"
 #include "core/save/FileManager.h"
-#include "engine/core/Log.h"
 #include "gameplay/level/LevelData.h"
 #include "gameplay/level/SerializedLevelDataManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tilehop;
-    static const bool quiet = [] {
-        engine::Log::SetConsoleEnabled(false);
-        return true;
-    }();
-    (void)quiet;
+    fuzzinput::QuietConsole();
 
-    std::span<const uint8_t> bytes(data, size);
-    (void)FileManager::Decompress(bytes);
-    std::optional<std::string> text = FileManager::Load(bytes, std::string(reinterpret_cast<const char*>(data), size));
+    (void)FileManager::Decompress(std::span<const uint8_t>(data, size));
+    std::optional<std::string> text = fuzzinput::LoadLevelFile(data, size);
     if (!text) return 0;
 
     std::shared_ptr<LevelData> level = SerializedLevelDataManager::Deserialize(*text);

@@ -181,14 +181,7 @@ void UiDrawList::AddQuad(const UiQuadCorners& q, const Color& color, const std::
         if (bt.bounds.Overlaps(bounds)) break;
     }
     if (found < 0) {
-        UiBatch nb;
-        nb.canvas = canvas_;
-        nb.texture = texture;
-        nb.material = material_;
-        nb.clipped = clipped_;
-        nb.clip = clip_;
-        nb.bounds = bounds;
-        batches_.push_back(std::move(nb));
+        NewBatch(bounds).texture = texture;
         found = static_cast<int>(batches_.size()) - 1;
     } else {
         UiBatch& bt = batches_[static_cast<size_t>(found)];
@@ -202,6 +195,16 @@ void UiDrawList::AddQuad(const UiQuadCorners& q, const Color& color, const std::
         if (record_->quads == 0) record_->texture = tex;
         ++record_->quads;
     }
+}
+
+UiBatch& UiDrawList::NewBatch(const Rect& bounds) {
+    UiBatch& b = batches_.emplace_back();
+    b.canvas = canvas_;
+    b.material = material_;
+    b.clipped = clipped_;
+    b.clip = clip_;
+    b.bounds = bounds;
+    return b;
 }
 
 void UiDrawList::AddMesh(const std::shared_ptr<Mesh>& mesh, const Rect& rect, const Rect& meshBounds,
@@ -220,12 +223,7 @@ void UiDrawList::AddMesh(const std::shared_ptr<Mesh>& mesh, const Rect& rect, co
     }
     const Rect bounds = Bounds(p);
     if (clipped_ && !bounds.Overlaps(clip_)) return;
-    UiBatch& b = batches_.emplace_back();
-    b.canvas = canvas_;
-    b.material = material_;
-    b.clipped = clipped_;
-    b.clip = clip_;
-    b.bounds = bounds;
+    UiBatch& b = NewBatch(bounds);
     b.mesh = mesh;
     b.model = model;
     b.color = {color.r, color.g, color.b, a};

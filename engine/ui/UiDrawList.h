@@ -120,6 +120,8 @@ class UiDrawList final : private IUiMeshSink {
     void AddQuad(const UiQuadCorners& quad, const Color& color, const std::shared_ptr<Texture>& texture) override;
     void AddMesh(const std::shared_ptr<Mesh>& mesh, const Rect& rect, const Rect& meshBounds,
                  const Color& color) override;
+    // A batch at the end with the current canvas, material and clip.
+    UiBatch& NewBatch(const Rect& bounds);
     UiDrawRecord& NewRecord();
     void Finish();
 

@@ -9,24 +9,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "WindowedGameFixture.h"
 #include "app/WindowedGame.h"
-#include "engine/input/Input.h"
-#include "engine/input/Screen.h"
-#include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/TempDir.h"
-#include "engine/render/ShaderGlobals.h"
 #include "engine/scene/World.h"
-#include "engine/sdl/PngDecode.h"
 #include "engine/sdl/Screenshot.h"
-#include "engine/sdl/VirtualDisplay.h"
 #include "gameplay/hud/IngameGuiPanel.h"
 #include "gameplay/run/GameController.h"
 #include "meta/ads/AdvertManager.h"
@@ -38,64 +28,25 @@ namespace tilehop {
 
 namespace {
 
+using windowedgame::Count;
+using windowedgame::LoadPng;
+
 constexpr int kWidth = 540, kHeight = 960;
 
-testpng::Image LoadPng(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    return testpng::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-}
-
-template <typename F>
-int Count(const testpng::Image& img, int x0, int x1, int y0, int y1, F test) {
-    int hits = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) hits += test(img.At(x, y)) ? 1 : 0;
-    return hits;
-}
 bool Dark(const uint8_t* p) { return p[0] < 40 && p[1] < 40 && p[2] < 50; }
 bool White(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 bool Amber(const uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[1] < 235 && p[2] < 90; }
 
-class WindowedAdsTest : public ::testing::Test {
+class WindowedAdsTest : public windowedgame::WindowedGameFixture {
   protected:
-    static void SetUpTestSuite() {
-        display = engine::VirtualDisplay::Start(1280, 1024).release();
-        if (display) display->Use();
-    }
-    static void TearDownTestSuite() {
-        delete display;
-        display = nullptr;
-    }
+    // The window is taller than the default display.
+    static void SetUpTestSuite() { StartDisplay(1280, 1024); }
     void SetUp() override {
-        if (!display) GTEST_SKIP() << "Xvfb is not available";
-        engine::Application::ResetPathsForTests();
-        engine::ShaderGlobals::Reset();
-        engine::Screen::Reset();
-        engine::Input::Reset();
-        run.saveDir = saves.Path();
+        WindowedGameFixture::SetUp();
+        if (IsSkipped()) return;
         run.adProvider = "simulated";
-        if (const char* assets = std::getenv("TILEHOP_ASSETS")) run.assetsDir = assets;
-        WindowedGame::Setup setup;
-        setup.fixedStep = 1.0 / 30.0;
-        setup.window.width = kWidth;
-        setup.window.height = kHeight;
-        setup.window.vsync = false;
-        setup.window.resizable = false;
-        WindowedGame::OpenError error{};
-        game = WindowedGame::Open(run, {}, setup, out, err, error);
-        ASSERT_NE(game, nullptr) << err.str();
-    }
-    void TearDown() override {
-        game.reset();
-        engine::Application::ResetPathsForTests();
-    }
-    bool StepFor(double seconds) {
-        const double until = game->Elapsed() + seconds;
-        while (game->Elapsed() < until) {
-            if (!game->Step()) return false;
-        }
-        return true;
+        step = 1.0 / 30.0;
+        Open({}, kWidth, kHeight);
     }
     // The window's last frame as a PNG in the save folder (and a copy for a person to see).
     testpng::Image Shot(const std::string& name) {
@@ -107,38 +58,7 @@ class WindowedAdsTest : public ::testing::Test {
         }
         return LoadPng(path);
     }
-    void PushKey(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = code;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.windowID = game->Backend().WindowId();
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    void Click(int x, int yFromTop) {
-        for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = x;
-            e.button.y = yFromTop;
-            e.button.windowID = game->Backend().WindowId();
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-            ASSERT_TRUE(game->Step());
-        }
-    }
-    static GameState State() {
-        GameController* c = GameController::Instance();
-        return c != nullptr ? c->state : GameState::Playing;
-    }
     SimulatedAdProvider* Provider() { return dynamic_cast<SimulatedAdProvider*>(&ChuShiHua::Instance()->Provider()); }
-
-    static inline engine::VirtualDisplay* display = nullptr;
-    testutil::TempDir saves;
-    GameRunOptions run;
-    std::ostringstream out, err;
-    std::unique_ptr<WindowedGame> game;
 };
 
 TEST_F(WindowedAdsTest, TheSimulatedRewardedVideoShowsItsOverlayCountsDownAndRewardsAtTheEnd) {
@@ -169,8 +89,8 @@ TEST_F(WindowedAdsTest, TheSimulatedRewardedVideoShowsItsOverlayCountsDownAndRew
 
     // A press on the video belongs to it: the game under it does not start.
     ASSERT_EQ(State(), GameState::Initialized);
-    Click(kWidth / 2, kHeight - 100);
-    Click(kWidth / 2, kHeight - 100);
+    ClickAt(kWidth / 2, kHeight - 100);
+    ClickAt(kWidth / 2, kHeight - 100);
     EXPECT_EQ(State(), GameState::Initialized);
 
     ASSERT_TRUE(StepFor(2.0 - 4.0 / 30.0));
@@ -206,9 +126,9 @@ TEST_F(WindowedAdsTest, ThePauseShowsTheBannerStripAndF12SavesAScreenshot) {
     ASSERT_NE(shots, nullptr);
     shots->resWidth = 270;
     shots->resHeight = 480;
-    PushKey(SDL_SCANCODE_F12, true);
+    Push(Key(true, SDL_SCANCODE_F12));
     ASSERT_TRUE(game->Step());
-    PushKey(SDL_SCANCODE_F12, false);
+    Push(Key(false, SDL_SCANCODE_F12));
     ASSERT_TRUE(game->Step());
     ASSERT_FALSE(shots->LastFile().empty());
     const std::vector<std::string> files = engine::FileSystem::ListFiles(saves.Path() + "/Screenshots", ".png");

@@ -1,19 +1,22 @@
 #pragma once
 // The game in a window on a private Xvfb display (Mesa's software renderer), shared by the
-// window tests of the app: one display per test suite, a fresh game per test with its saves
-// in a temporary folder, stepping helpers, pushed SDL events and PNG reading. A test is
-// skipped when Xvfb is not installed.
+// window tests of the app: one display per test suite (1280 × 720 unless the suite starts its
+// own size), a fresh game per test with its saves in a temporary folder, stepped at a fixed
+// step or in real time, stepping helpers, pushed SDL events, PNG reading and scoped
+// environment variables. A test is skipped when Xvfb is not installed.
 #include <gtest/gtest.h>
 
 #if TILEHOP_HAS_WINDOW
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/WindowedGame.h"
@@ -43,10 +46,52 @@ inline testpng::Image LoadPng(const std::string& path) {
     return testpng::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
+// Pixels in [x0, x1) × [y0, y1) (pixels, y from the bottom) that pass the test.
+template <typename F>
+int Count(const testpng::Image& img, int x0, int x1, int y0, int y1, F test) {
+    int hits = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) hits += test(img.At(x, y)) ? 1 : 0;
+    return hits;
+}
+
+// Sets environment variables for a test and puts the old values back.
+class ScopedEnv {
+  public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->had) {
+                ::setenv(it->name.c_str(), it->value.c_str(), 1);
+            } else {
+                ::unsetenv(it->name.c_str());
+            }
+        }
+    }
+
+  private:
+    struct Saved {
+        std::string name;
+        bool had;
+        std::string value;
+    };
+    std::vector<Saved> saved_;
+};
+
 class WindowedGameFixture : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        display = engine::VirtualDisplay::Start(1280, 720).release();
+    // A suite that needs another display size hides this with its own, calling StartDisplay.
+    static void SetUpTestSuite() { StartDisplay(1280, 720); }
+    static void StartDisplay(int width, int height) {
+        display = engine::VirtualDisplay::Start(width, height).release();
         if (display) display->Use();
     }
     static void TearDownTestSuite() {
@@ -67,10 +112,11 @@ class WindowedGameFixture : public ::testing::Test {
         engine::Application::ResetPathsForTests();
     }
 
-    // Opens the game in a window of width × height pixels stepped at kStep.
+    // Opens the game in a window of width × height pixels stepped at `step` (in real time when
+    // it is 0). A test sets `run` up before.
     void Open(WindowedOptions options = {}, int width = kWidth, int height = kHeight) {
         WindowedGame::Setup setup;
-        setup.fixedStep = kStep;
+        setup.fixedStep = step;
         setup.window.width = width;
         setup.window.height = height;
         setup.window.vsync = false;
@@ -86,7 +132,7 @@ class WindowedGameFixture : public ::testing::Test {
     bool StepUntil(F done, double seconds) {
         const double until = game->Elapsed() + seconds;
         while (game->Elapsed() < until) {
-            if (!game->Step()) return false;
+            if (!StepOnce()) return false;
             if (done()) return true;
         }
         return false;
@@ -96,8 +142,15 @@ class WindowedGameFixture : public ::testing::Test {
     bool StepFor(double seconds) {
         const double until = game->Elapsed() + seconds;
         while (game->Elapsed() < until) {
-            if (!game->Step()) return false;
+            if (!StepOnce()) return false;
         }
+        return true;
+    }
+
+    // One frame; in real time a short pause after it, so that time passes between frames.
+    bool StepOnce() {
+        if (!game->Step()) return false;
+        if (step == 0.0) std::this_thread::sleep_for(std::chrono::milliseconds(8));
         return true;
     }
 
@@ -136,8 +189,14 @@ class WindowedGameFixture : public ::testing::Test {
         GameController* c = GameController::Instance();
         return c != nullptr && c->state == GameState::Playing;
     }
+    // The run's state; Playing when there is no game controller.
+    static GameState State() {
+        GameController* c = GameController::Instance();
+        return c != nullptr ? c->state : GameState::Playing;
+    }
 
     static inline engine::VirtualDisplay* display = nullptr;
+    double step = kStep;  // the fixed step Open gives the game; 0 for real time
     testutil::TempDir saves;
     GameRunOptions run;
     std::ostringstream out, err;

@@ -86,7 +86,19 @@ engine::Color MaterialColor(const char* asset) {
     return m ? m->GetColor("_Color") : engine::Color{};
 }
 
-class WindowedGameTest : public WindowedGameFixture {};
+class WindowedGameTest : public WindowedGameFixture {
+  protected:
+    // Taps Space every frame until the run plays; false when it did not within the seconds.
+    bool TapUntilPlaying(double seconds) {
+        return StepUntil(
+            [&] {
+                Push(Key(true, SDL_SCANCODE_SPACE));
+                Push(Key(false, SDL_SCANCODE_SPACE));
+                return Playing();
+            },
+            seconds);
+    }
+};
 
 TEST_F(WindowedGameTest, TheFirstLevelShowsItsTrackAndTheBallWhileTheCameraFollows) {
     WindowedOptions options;
@@ -341,14 +353,7 @@ TEST_F(WindowedGameTest, TheGameBinaryOpensAWindowAndExitsWithZeroWhenItIsClosed
 // and Escape then leaves the game.
 TEST_F(WindowedGameTest, TheHudsPauseButtonPausesWithoutAJumpAndEscapeLeaves) {
     Open();
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            Push(Key(true, SDL_SCANCODE_SPACE));
-            Push(Key(false, SDL_SCANCODE_SPACE));
-            return Playing();
-        },
-        8.0))
-        << err.str();
+    ASSERT_TRUE(TapUntilPlaying(8.0)) << err.str();
     tilehop::IngameGuiManager* gui = tilehop::IngameGuiManager::Ingame();
     ASSERT_NE(gui, nullptr);
     auto* hud = dynamic_cast<tilehop::IngameGuiPanel*>(
@@ -389,14 +394,7 @@ TEST_F(WindowedGameTest, TheHudsPauseButtonPausesWithoutAJumpAndEscapeLeaves) {
 // window, red ones off it, over the run and under nothing else of the HUD.
 TEST_F(WindowedGameTest, ATapRipplesGreenOnTheBeatAndRedOffIt) {
     Open();
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            Push(Key(true, SDL_SCANCODE_SPACE));
-            Push(Key(false, SDL_SCANCODE_SPACE));
-            return Playing();
-        },
-        8.0))
-        << err.str();
+    ASSERT_TRUE(TapUntilPlaying(8.0)) << err.str();
     GameController::Instance()->ballController->SetDebugInvincible(true);
     ASSERT_TRUE(StepFor(0.6));
     TapIndicatorImage* indicator = TapIndicatorImage::Instance();
@@ -462,43 +460,6 @@ TEST_F(WindowedGameTest, ATapRipplesGreenOnTheBeatAndRedOffIt) {
     EXPECT_GT(seen[1], 0) << "no tap on the beat";
 }
 
-}  // namespace
-
-#endif
-
-namespace {
-
-// Sets environment variables for a test and puts the old values back.
-class ScopedEnv {
-  public:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->had) {
-                ::setenv(it->name.c_str(), it->value.c_str(), 1);
-            } else {
-                ::unsetenv(it->name.c_str());
-            }
-        }
-    }
-
-  private:
-    struct Saved {
-        std::string name;
-        bool had;
-        std::string value;
-    };
-    std::vector<Saved> saved_;
-};
-
 double Power(const std::vector<float>& s, int64_t from, int64_t n, double hz) {
     const double c = 2.0 * std::cos(2.0 * 3.14159265358979323846 * hz / 48000.0);
     double s1 = 0.0, s2 = 0.0;
@@ -510,8 +471,6 @@ double Power(const std::vector<float>& s, int64_t from, int64_t n, double hz) {
     }
     return s1 * s1 + s2 * s2 - c * s1 * s2;
 }
-
-}  // namespace
 
 // The window's sound output (SDL's disk driver) of a few seconds of a run holds the first
 // cut's bass note and the coin sound where the coin was picked up.
@@ -576,4 +535,8 @@ TEST_F(WindowedGameTest, TheRunIsHeardOnTheSoundOutput) {
     EXPECT_GT(Power(s, coin + 200, 2400, 987.77), 10.0 * Power(s, coin - 2600, 2400, 987.77)) << "the coin";
 }
 
+}  // namespace
+
 }  // namespace tilehop
+
+#endif

@@ -38,14 +38,6 @@ constexpr int kW = 960, kH = 540;
 constexpr float kScale = 0.5f;
 constexpr int kCx = kW / 2, kCy = kH / 2;
 
-// Pixels in [x0, x1) × [y0, y1) (pixels, y from the bottom) that pass the test.
-template <typename F>
-int Count(const testpng::Image& img, int x0, int x1, int y0, int y1, F test) {
-    int hits = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) hits += test(img.At(x, y)) ? 1 : 0;
-    return hits;
-}
 bool White(const uint8_t* p) { return p[0] > 180 && p[1] > 180 && p[2] > 180; }
 bool Yellow(const uint8_t* p) { return p[0] > 180 && p[1] > 180 && p[2] < 110; }
 
@@ -61,11 +53,6 @@ class WindowedInterfaceTest : public WindowedGameFixture {
         manager = IngameGuiManager::Ingame();
         ASSERT_NE(manager, nullptr) << "the game scene brings its panel manager";
         ASSERT_NE(engine::EventSystem::Current(), nullptr) << "and its event system";
-    }
-
-    static GameState State() {
-        GameController* c = GameController::Instance();
-        return c != nullptr ? c->state : GameState::Playing;
     }
 
     // A yellow line of the current language (simplified Chinese) 150 units above the middle

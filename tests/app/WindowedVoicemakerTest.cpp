@@ -8,17 +8,14 @@
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "WindowedGameFixture.h"
 #include "app/WindowedGame.h"
 #include "audio/sources/AudioDatabase.h"
 #include "audio/voice/VoiceFiles.h"
@@ -28,16 +25,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioCapture.h"
 #include "engine/audio/WavReader.h"
-#include "engine/input/Input.h"
-#include "engine/input/Screen.h"
-#include "engine/io/Application.h"
-#include "engine/io/TempDir.h"
-#include "engine/render/ShaderGlobals.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/sdl/PngDecode.h"
 #include "engine/sdl/Screenshot.h"
-#include "engine/sdl/VirtualDisplay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -50,38 +40,10 @@ namespace tilehop {
 namespace {
 
 using Varel::GuiManager::GuiPanelManager;
+using windowedgame::LoadPng;
+using windowedgame::ScopedEnv;
 
 constexpr int kWidth = 640, kHeight = 360;
-
-class Env {
-  public:
-    void Set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~Env() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->had) {
-                ::setenv(it->name.c_str(), it->value.c_str(), 1);
-            } else {
-                ::unsetenv(it->name.c_str());
-            }
-        }
-    }
-
-  private:
-    struct Saved {
-        std::string name;
-        bool had;
-        std::string value;
-    };
-    std::vector<Saved> saved_;
-};
 
 engine::Transform* Stretched(engine::World& world, const char* name, engine::Transform* parent) {
     engine::GameObject* go = world.CreateGameObject(name);
@@ -93,72 +55,19 @@ engine::Transform* Stretched(engine::World& world, const char* name, engine::Tra
     return go->transform();
 }
 
-testpng::Image LoadPng(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    return testpng::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-}
-
-class WindowedVoicemakerTest : public ::testing::Test {
+class WindowedVoicemakerTest : public windowedgame::WindowedGameFixture {
   protected:
-    static void SetUpTestSuite() {
-        display = engine::VirtualDisplay::Start(1280, 720).release();
-        if (display) display->Use();
-    }
-    static void TearDownTestSuite() {
-        delete display;
-        display = nullptr;
-    }
     void SetUp() override {
-        if (!display) GTEST_SKIP() << "Xvfb is not available";
-        engine::Application::ResetPathsForTests();
-        engine::ShaderGlobals::Reset();
-        engine::Screen::Reset();
-        engine::Input::Reset();
+        WindowedGameFixture::SetUp();
+        if (IsSkipped()) return;
         platform::Localization::Shared().SetLanguage("zh-CHS");
-        run.saveDir = saves.Path();
-        if (const char* assets = std::getenv("TILEHOP_ASSETS")) run.assetsDir = assets;
+        step = 0.0;  // real time, as the disk driver's capture runs
     }
     void TearDown() override {
         game.reset();
         engine::Audio::Close();
         platform::Permissions::UseScript(platform::PermissionScript::GrantOnRequest);
-        engine::Application::ResetPathsForTests();
-    }
-    void Open() {
-        WindowedGame::Setup setup;
-        setup.fixedStep = 0.0;  // real time, as the disk driver's capture runs
-        setup.window.width = kWidth;
-        setup.window.height = kHeight;
-        setup.window.vsync = false;
-        setup.window.resizable = false;
-        WindowedGame::OpenError error{};
-        game = WindowedGame::Open(run, {}, setup, out, err, error);
-        ASSERT_NE(game, nullptr) << err.str();
-    }
-    bool StepFor(double seconds) {
-        const double until = game->Elapsed() + seconds;
-        while (game->Elapsed() < until) {
-            if (!game->Step()) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(8));
-        }
-        return true;
-    }
-    void PushClick(bool down, int x, int y) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        e.button.windowID = game->Backend().WindowId();
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    void Click(int x, int y) {
-        PushClick(true, x, y);
-        ASSERT_TRUE(game->Step());
-        PushClick(false, x, y);
-        ASSERT_TRUE(game->Step());
+        WindowedGameFixture::TearDown();
     }
     GuiPanelManager* AddInterface() {
         engine::World& world = game->GetWorld();
@@ -176,12 +85,6 @@ class WindowedVoicemakerTest : public ::testing::Test {
         manager->popupRoot = popups;
         return manager;
     }
-
-    static inline engine::VirtualDisplay* display = nullptr;
-    testutil::TempDir saves;
-    GameRunOptions run;
-    std::ostringstream out, err;
-    std::unique_ptr<WindowedGame> game;
 };
 
 // The microphone input: 0.2 s of silence, then a 660 Hz tone (peak 0.4) to the end.
@@ -196,13 +99,13 @@ void WriteMicrophoneInput(const std::string& path) {
 TEST_F(WindowedVoicemakerTest, RecordingThroughThePanelWritesTheVoiceFile) {
     const std::string input = saves.Path() + "/mic.raw";
     WriteMicrophoneInput(input);
-    Env env;
+    ScopedEnv env;
     env.Set("TILEHOP_AUDIO", nullptr);
     env.Set("SDL_AUDIODRIVER", "disk");
     env.Set("SDL_DISKAUDIOFILE", (saves.Path() + "/out.raw").c_str());
     env.Set("SDL_DISKAUDIOFILEIN", input.c_str());
     platform::Permissions::UseScript(platform::PermissionScript::Granted);
-    Open();
+    Open({}, kWidth, kHeight);
     ASSERT_FALSE(engine::Audio::Output().IsHeadless());
     EXPECT_STREQ(engine::AudioCapture::Backend().Name(), "sdl:disk");
     ASSERT_TRUE(StepFor(1.0));
@@ -228,7 +131,7 @@ TEST_F(WindowedVoicemakerTest, RecordingThroughThePanelWritesTheVoiceFile) {
     EXPECT_GT(red[0], 150);
     EXPECT_LT(red[1], 100);
 
-    Click(rx - 30, kHeight - ry);
+    ClickAt(rx - 30, kHeight - ry);
     ASSERT_TRUE(StepFor(0.8));
     EXPECT_EQ(panel->GetState(), VoicemakerPanelController::State::Recording);
     if (const char* copy = std::getenv("TILEHOP_VOICEMAKER_SHOT")) {
