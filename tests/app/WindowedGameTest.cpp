@@ -24,6 +24,7 @@
 #include "WindowedGameFixture.h"
 #include "app/HeadlessGame.h"
 #include "app/RunSession.h"
+#include "audio/ToneLevel.h"
 #include "core/gui/GuiPanelDataContainer.h"
 #include "core/save/FixKeyEncryptor.h"
 #include "engine/audio/Audio.h"
@@ -460,18 +461,6 @@ TEST_F(WindowedGameTest, ATapRipplesGreenOnTheBeatAndRedOffIt) {
     EXPECT_GT(seen[1], 0) << "no tap on the beat";
 }
 
-double Power(const std::vector<float>& s, int64_t from, int64_t n, double hz) {
-    const double c = 2.0 * std::cos(2.0 * 3.14159265358979323846 * hz / 48000.0);
-    double s1 = 0.0, s2 = 0.0;
-    for (int64_t i = 0; i < n; ++i) {
-        const size_t at = 2 * static_cast<size_t>(from + i);
-        const double s0 = (at < s.size() ? s[at] : 0.0) + c * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    return s1 * s1 + s2 * s2 - c * s1 * s2;
-}
-
 // The window's sound output (SDL's disk driver) of a few seconds of a run holds the first
 // cut's bass note and the coin sound where the coin was picked up.
 TEST_F(WindowedGameTest, TheRunIsHeardOnTheSoundOutput) {
@@ -527,12 +516,13 @@ TEST_F(WindowedGameTest, TheRunIsHeardOnTheSoundOutput) {
     }
     ASSERT_GE(first, 0) << "silence";
     const int64_t lead = first - firstCutFrame;
-    const double bass = Power(s, first + 6000, 9600, 82.406889);
-    const double other = Power(s, first + 6000, 9600, 82.406889 * std::pow(2.0, 3.0 / 12.0));
+    const double bass = testutil::PowerAt(s, first + 6000, 9600, 82.406889);
+    const double other = testutil::PowerAt(s, first + 6000, 9600, 82.406889 * std::pow(2.0, 3.0 / 12.0));
     EXPECT_GT(bass, 4.0 * other) << "the first cut's bass note";
     const int64_t coin = coinFrame + lead;
     ASSERT_LT(2 * static_cast<size_t>(coin + 4800), s.size());
-    EXPECT_GT(Power(s, coin + 200, 2400, 987.77), 10.0 * Power(s, coin - 2600, 2400, 987.77)) << "the coin";
+    EXPECT_GT(testutil::PowerAt(s, coin + 200, 2400, 987.77), 10.0 * testutil::PowerAt(s, coin - 2600, 2400, 987.77))
+        << "the coin";
 }
 
 }  // namespace

@@ -2,22 +2,14 @@
 
 #include "AudioContent.h"
 #include "audio/AudioSceneFixture.h"
+#include "audio/ToneLevel.h"
 #include "audio/native/SoundPoolBridgePlayer.h"
 #include "audio/sources/NativeMusicSource.h"
 
 namespace tilehop {
 namespace {
 
-double PowerAt(const engine::HeadlessAudioOutput& out, int64_t from, int64_t n, double hz) {
-    const double c = 2.0 * std::cos(2.0 * 3.14159265358979323846 * hz / 48000.0);
-    double s1 = 0.0, s2 = 0.0;
-    for (int64_t i = 0; i < n; ++i) {
-        const double s0 = out.CapturedAt(from + i, 0) + c * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    return s1 * s1 + s2 * s2 - c * s1 * s2;
-}
+using testutil::PowerAt;
 
 class MusicCutRing : public AudioScene {};
 
