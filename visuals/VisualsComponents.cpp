@@ -9,6 +9,9 @@
 #include "visuals/environment/EnvironmentItem.h"
 #include "visuals/environment/EnvironmentManager.h"
 #include "visuals/quality/QualityManager.h"
+#include "visuals/ui/ClockImage.h"
+#include "visuals/ui/FpsCounter2.h"
+#include "visuals/ui/TextAnimation.h"
 
 namespace tilehop {
 
@@ -21,6 +24,9 @@ void RegisterVisualsComponents() {
     engine::ComponentRegistry::Ensure<SpikeGlow>();
     engine::ComponentRegistry::Ensure<BelowPlatformGlow>();
     engine::ComponentRegistry::Ensure<QualityManager>();
+    engine::ComponentRegistry::Ensure<ClockImage>();
+    engine::ComponentRegistry::Ensure<TextAnimation>();
+    engine::ComponentRegistry::Ensure<FpsCounter2>();
 }
 
 }  // namespace tilehop
