@@ -10,8 +10,10 @@
 #include "visuals/environment/EnvironmentManager.h"
 #include "visuals/quality/QualityManager.h"
 #include "visuals/ui/ClockImage.h"
+#include "visuals/ui/CurvedListRawImage.h"
 #include "visuals/ui/FpsCounter2.h"
 #include "visuals/ui/TextAnimation.h"
+#include "visuals/ui/curvedListStuff.h"
 
 namespace tilehop {
 
@@ -27,6 +29,8 @@ void RegisterVisualsComponents() {
     engine::ComponentRegistry::Ensure<ClockImage>();
     engine::ComponentRegistry::Ensure<TextAnimation>();
     engine::ComponentRegistry::Ensure<FpsCounter2>();
+    engine::ComponentRegistry::Ensure<CurvedListRawImage>();
+    engine::ComponentRegistry::Ensure<curvedListStuff>();
 }
 
 }  // namespace tilehop

@@ -17,7 +17,7 @@ class FpsCounter2Test : public WidgetsTest {
         WidgetsTest::SetUp();
         fps = Element("Fps", {200, 30})->AddComponent<engine::Text>();
         min = Element("Min", {200, 30})->AddComponent<engine::Text>();
-        counter = world->CreateGameObject("Counter")->AddComponent<FpsCounter2>();
+        counter = world.CreateGameObject("Counter")->AddComponent<FpsCounter2>();
         counter->fpsText = fps;
         counter->minText = min;
         Frames(1);  // Start
