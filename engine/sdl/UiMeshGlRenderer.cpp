@@ -95,9 +95,11 @@ uniform float uTime;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uTex, vUv) * uColor * vColor;
+    // The corner coordinates run (0, 0) lower left, (1, 0) upper left, (1, 1) upper right:
+    // x grows upwards, y to the right.
     vec2 p = vUv1.xy - vec2(0.5);
     // Clockwise from twelve o'clock, 0 .. 1.
-    float angle = fract(atan(p.x, p.y) / 6.2831853 + 1.0);
+    float angle = fract(atan(p.y, p.x) / 6.2831853 + 1.0);
     float sweep = fract(uTime);
     float swept = step(angle, sweep) * step(0.001, sweep);
     float hand = (1.0 - smoothstep(0.0, 0.012, abs(angle - sweep))) * step(length(p), 0.45);
