@@ -10,6 +10,7 @@
 #include "visuals/environment/EnvironmentManager.h"
 #include "visuals/quality/QualityManager.h"
 #include "visuals/ui/ClockImage.h"
+#include "visuals/ui/CubemapProbe.h"
 #include "visuals/ui/CurvedListRawImage.h"
 #include "visuals/ui/FpsCounter2.h"
 #include "visuals/ui/TextAnimation.h"
@@ -31,6 +32,7 @@ void RegisterVisualsComponents() {
     engine::ComponentRegistry::Ensure<FpsCounter2>();
     engine::ComponentRegistry::Ensure<CurvedListRawImage>();
     engine::ComponentRegistry::Ensure<curvedListStuff>();
+    engine::ComponentRegistry::Ensure<CubemapProbe>();
 }
 
 }  // namespace tilehop
