@@ -78,6 +78,7 @@ class WindowedWidgetsTest : public windowtest::WindowTest {
         listCamera->transform()->SetPosition({100, 0, -5});
         listCamera->orthographic = true;
         listCamera->orthographicSize = 2.0f;
+        listCamera->SetEnabled(false);  // the list draws it
         auto* listRaw = listCamera->gameObject()->AddComponent<CurvedListRawImage>();
         listRaw->material = std::make_shared<engine::Material>("UI/ListBlur");
         const engine::Color rows[3] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.2f, 0.4f, 0.9f, 1}};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -35,24 +36,23 @@ int CurvedListRawImage::BlurSize(int side, float rate) {
 
 void CurvedListRawImage::Render(engine::RawImage* destination) {
     if (destination == nullptr) return;
-    const std::shared_ptr<engine::Texture>& shown = destination->texture.shared();
-    if (!shown || !shown->isRenderTarget) return;
-    const std::shared_ptr<engine::Texture> source = shown;
-    engine::Camera* camera = cam.Get();
-    const std::shared_ptr<engine::Texture> previous = targets_.Active();
-    if (camera != nullptr) {
-        targets_.SetActive(camera->TargetTexture());
-        targets_.Clear(clearColor, 1.0f);
-        targets_.Render(*camera);
+    const std::shared_ptr<engine::RenderTexture> source =
+        std::dynamic_pointer_cast<engine::RenderTexture>(destination->texture.shared());
+    if (!source) return;
+    const std::shared_ptr<engine::Texture> previous = engine::Graphics::ActiveRenderTarget();
+    if (engine::Camera* camera = cam.Get()) {
+        engine::Graphics::SetRenderTarget(camera->TargetTexture());
+        engine::Graphics::Clear(true, true, clearColor, 1.0f);
+        camera->Render();
     }
     if (needToBlur) Blur(source);
     destination->texture = source;
-    targets_.SetActive(previous);
+    engine::Graphics::SetRenderTarget(previous);
 }
 
-void CurvedListRawImage::Blur(const std::shared_ptr<engine::Texture>& source) {
-    engine::Material* mat = material.get();
-    if (mat == nullptr) {
+void CurvedListRawImage::Blur(const std::shared_ptr<engine::RenderTexture>& source) {
+    const std::shared_ptr<engine::Material>& mat = material.shared();
+    if (!mat) {
         if (!warnedNoMaterial_) {
             engine::Log::Warning("CurvedListRawImage: no blur material on '" + gameObject()->Name() +
                                  "', the list is shown unblurred");
@@ -62,32 +62,34 @@ void CurvedListRawImage::Blur(const std::shared_ptr<engine::Texture>& source) {
     }
     if (!temp_) {
         const int w = source->Width(), h = source->Height();
-        temp_ = targets_.Create("CurvedList temp", w, h, source->depthBits);
-        kis1_ = targets_.Create("CurvedList kis1", BlurSize(w, downSampleRate), BlurSize(h, downSampleRate),
-                                source->depthBits);
-        kis2_ = targets_.Create("CurvedList kis2", BlurSize(w, downSampleRate), BlurSize(h, downSampleRate),
-                                source->depthBits);
+        const int kw = BlurSize(w, downSampleRate), kh = BlurSize(h, downSampleRate);
+        temp_ = std::make_shared<engine::RenderTexture>(w, h, source->Depth(), source->Format());
+        kis1_ = std::make_shared<engine::RenderTexture>(kw, kh, source->Depth(), source->Format());
+        kis2_ = std::make_shared<engine::RenderTexture>(kw, kh, source->Depth(), source->Format());
+        temp_->SetName("CurvedList temp");
+        kis1_->SetName("CurvedList kis1");
+        kis2_->SetName("CurvedList kis2");
     }
-    targets_.Discard(temp_);
-    targets_.Blit(source, temp_, mat, 1);
-    targets_.Discard(source);
-    targets_.Discard(kis1_);
-    targets_.Blit(temp_, kis1_, nullptr, -1);
+    temp_->DiscardContents();
+    engine::Graphics::Blit(source, temp_, mat, 1);
+    source->DiscardContents();
+    kis1_->DiscardContents();
+    engine::Graphics::Blit(temp_, kis1_);
     for (int i = 0; i < blurIterations; ++i) {
         mat->SetVector(idDir_, {1.0f, 0.0f, 0.0f, 0.0f});
-        targets_.Blit(kis1_, kis2_, mat, 0);
-        targets_.Discard(kis1_);
+        engine::Graphics::Blit(kis1_, kis2_, mat, 0);
+        kis1_->DiscardContents();
         mat->SetVector(idDir_, {0.0f, 1.0f, 0.0f, 0.0f});
-        targets_.Blit(kis2_, kis1_, mat, 0);
-        targets_.Discard(kis2_);
+        engine::Graphics::Blit(kis2_, kis1_, mat, 0);
+        kis2_->DiscardContents();
     }
     mat->SetTexture(idBlurred_, kis1_);
-    targets_.Blit(temp_, source, mat, 2);
+    engine::Graphics::Blit(temp_, source, mat, 2);
 }
 
 void CurvedListRawImage::OnDestroy() {
-    for (std::shared_ptr<engine::Texture>* t : {&temp_, &kis1_, &kis2_}) {
-        if (*t) targets_.Release(*t);
+    for (std::shared_ptr<engine::RenderTexture>* t : {&temp_, &kis1_, &kis2_}) {
+        if (*t) (*t)->Release();
         t->reset();
     }
 }

@@ -12,7 +12,12 @@
 //   3. the destination shows the source; the remembered target is active again.
 // The destination must show a render target (the one curvedListStuff made): with any other
 // texture nothing is drawn. Without a material the image is shown unblurred (logged once).
-// `needToBlur` follows the quality preset (QualityCheckBlur).
+// `needToBlur` follows the quality preset (QualityCheckBlur). The list camera is normally
+// disabled: this draws it, once a frame.
+//
+// The steps are the engine's render textures and Graphics calls (engine/render/Graphics.h),
+// so headless they are in RenderTexture::Log() and the render collector's blit and clear
+// logs.
 #include <memory>
 
 #include "engine/core/Handle.h"
@@ -20,9 +25,9 @@
 #include "engine/render/AssetRef.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RawImage.h"
-#include "visuals/ui/ListRenderTargets.h"
 
 namespace tilehop {
 
@@ -41,13 +46,12 @@ class CurvedListRawImage : public engine::Component {
     void Render(engine::RawImage* destination);
 
     // The blur targets (null until the first blurred render).
-    const std::shared_ptr<engine::Texture>& Temp() const { return temp_; }
-    const std::shared_ptr<engine::Texture>& Kis1() const { return kis1_; }
-    const std::shared_ptr<engine::Texture>& Kis2() const { return kis2_; }
+    const std::shared_ptr<engine::RenderTexture>& Temp() const { return temp_; }
+    const std::shared_ptr<engine::RenderTexture>& Kis1() const { return kis1_; }
+    const std::shared_ptr<engine::RenderTexture>& Kis2() const { return kis2_; }
     // A blur target's side for a source side: side × downSampleRate, rounded, at least 1.
     static int BlurSize(int side, float rate);
 
-    ListRenderTargets& Targets() { return targets_; }
     void Reflect(engine::FieldVisitor& v) override;
 
   protected:
@@ -55,12 +59,11 @@ class CurvedListRawImage : public engine::Component {
     void OnDestroy() override;
 
   private:
-    void Blur(const std::shared_ptr<engine::Texture>& source);
+    void Blur(const std::shared_ptr<engine::RenderTexture>& source);
 
     int idBlurred_ = 0;
     int idDir_ = 0;
-    std::shared_ptr<engine::Texture> temp_, kis1_, kis2_;
-    ListRenderTargets targets_;
+    std::shared_ptr<engine::RenderTexture> temp_, kis1_, kis2_;
     bool warnedNoMaterial_ = false;
 };
 

@@ -4,7 +4,7 @@
 
 #include "core/util/Logger.h"
 #include "engine/core/Log.h"
-#include "engine/render/Texture.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/template/FieldVisitor.h"
 #include "engine/ui/Canvas.h"
@@ -57,9 +57,9 @@ void curvedListStuff::Start() {
                            std::to_string(size.height) + " pixels, the list is not drawn");
         return;
     }
-    auto target = std::make_shared<engine::Texture>("CurvedList", size.width, size.height);
-    target->isRenderTarget = true;
-    target->depthBits = kDepthBits;
+    auto target = std::make_shared<engine::RenderTexture>(size.width, size.height, kDepthBits,
+                                                          engine::RenderTextureFormat::ARGB32);
+    target->SetName("CurvedList");
     image->texture = target;
     cam->SetTargetTexture(target);
     image->color = engine::Color::White();
@@ -71,14 +71,13 @@ void curvedListStuff::Update() {
 
 void curvedListStuff::OnDestroy() {
     engine::Camera* cam = camera.Get();
-    CurvedListRawImage* r = raw.Get();
-    const std::shared_ptr<engine::Texture> target = cam != nullptr ? cam->TargetTexture() : nullptr;
-    const bool released = target && (r != nullptr ? r->Targets().Release(target) : target->isRenderTarget);
-    if (!released) {
+    const std::shared_ptr<engine::RenderTexture> target =
+        cam != nullptr ? std::dynamic_pointer_cast<engine::RenderTexture>(cam->TargetTexture()) : nullptr;
+    if (!target) {
         Logger::LogError("CurvedListStuff. OnDestroy. Error.");
         return;
     }
-    cam->SetTargetTexture(nullptr);
+    target->Release();
 }
 
 }  // namespace tilehop

@@ -4,7 +4,10 @@
 
 #include "WidgetsFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RawImage.h"
@@ -14,16 +17,26 @@
 namespace tilehop {
 namespace {
 
-using Op = ListRenderTargets::Op;
+using LogOp = engine::RenderTexture::Op;
 
 class CurvedListTest : public WidgetsTest {
   protected:
-    // A list image of that size on a canvas of that scale, and its camera.
+    void SetUp() override {
+        WidgetsTest::SetUp();
+        engine::RenderTexture::ClearLog();
+        runner->Backend().SetRenderHook([this](engine::World& w) {
+            renderWorld.Render(w);
+            ui.Collect(w);
+        });
+    }
+    // A list image of that size on a canvas of that scale, and its camera (disabled: the
+    // list draws it).
     void Build(engine::Vector2 size, float scale) {
         auto* scaler = canvas->gameObject()->AddComponent<engine::CanvasScaler>();
         scaler->scaleFactor = scale;
         engine::GameObject* camObject = world.CreateGameObject("List Camera");
         camera = camObject->AddComponent<engine::Camera>();
+        camera->SetEnabled(false);
         listRaw = camObject->AddComponent<CurvedListRawImage>();
         listRaw->material = material;
         engine::GameObject* list = Element("List", size);
@@ -32,18 +45,24 @@ class CurvedListTest : public WidgetsTest {
         stuff = list->AddComponent<curvedListStuff>();
         stuff->camera = camera;
     }
-    std::vector<Op> Ops() const {
-        std::vector<Op> ops;
-        for (const auto& c : listRaw->Targets().Calls()) ops.push_back(c.op);
-        return ops;
-    }
     std::vector<int> BlitPasses() const {
         std::vector<int> passes;
-        for (const auto& c : listRaw->Targets().Calls())
-            if (c.op == Op::Blit) passes.push_back(c.pass);
+        for (const engine::BlitCall& b : renderWorld.Blits()) passes.push_back(b.pass);
         return passes;
     }
+    std::vector<const engine::RenderTexture*> Logged(LogOp op) const {
+        std::vector<const engine::RenderTexture*> out;
+        for (const auto& e : engine::RenderTexture::Log())
+            if (e.op == op) out.push_back(e.texture);
+        return out;
+    }
+    const engine::RenderTexture::LogEntry* Created(const engine::Texture* texture) const {
+        for (const auto& e : engine::RenderTexture::Log())
+            if (e.op == LogOp::Create && e.texture == texture) return &e;
+        return nullptr;
+    }
 
+    engine::RenderWorld renderWorld;
     std::shared_ptr<engine::Material> material = std::make_shared<engine::Material>("UI/ListBlur");
     engine::Camera* camera = nullptr;
     CurvedListRawImage* listRaw = nullptr;
@@ -54,64 +73,83 @@ class CurvedListTest : public WidgetsTest {
 TEST_F(CurvedListTest, ListAtCanvasScaleRendersAtPixelSizeAndBlursAtAFifth) {
     Build({500, 300}, 1.5f);
     Frames(1);
-    const std::shared_ptr<engine::Texture> target = camera->TargetTexture();
+    const auto target = std::dynamic_pointer_cast<engine::RenderTexture>(camera->TargetTexture());
     ASSERT_TRUE(target);
     EXPECT_EQ(target->Width(), 750);
     EXPECT_EQ(target->Height(), 450);
-    EXPECT_TRUE(target->isRenderTarget);
-    EXPECT_EQ(target->depthBits, 24);
+    EXPECT_EQ(target->Depth(), 24);
+    EXPECT_EQ(target->Format(), engine::RenderTextureFormat::ARGB32);
     EXPECT_EQ(image->texture.shared(), target);
     EXPECT_EQ(image->color, engine::Color::White());
 
     ASSERT_TRUE(listRaw->Temp() && listRaw->Kis1() && listRaw->Kis2());
-    EXPECT_EQ(listRaw->Temp()->Width(), 750);
-    EXPECT_EQ(listRaw->Temp()->Height(), 450);
-    for (const auto& kis : {listRaw->Kis1(), listRaw->Kis2()}) {
-        EXPECT_EQ(kis->Width(), 150);
-        EXPECT_EQ(kis->Height(), 90);
-        EXPECT_EQ(kis->depthBits, 24);
+    const struct {
+        const engine::Texture* texture;
+        int width, height;
+    } sizes[] = {{target.get(), 750, 450},
+                 {listRaw->Temp().get(), 750, 450},
+                 {listRaw->Kis1().get(), 150, 90},
+                 {listRaw->Kis2().get(), 150, 90}};
+    for (const auto& s : sizes) {
+        const engine::RenderTexture::LogEntry* e = Created(s.texture);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->width, s.width);
+        EXPECT_EQ(e->height, s.height);
+        EXPECT_EQ(e->depth, 24);
     }
 
-    // One frame: draw, then blur in place with two rounds, every write after a discard.
+    // Cleared with the list's colour, drawn once, then blurred in place.
+    ASSERT_FALSE(renderWorld.Clears().empty());
+    EXPECT_EQ(renderWorld.Clears()[0].target, target);
+    EXPECT_EQ(renderWorld.Clears()[0].colorValue, listRaw->clearColor);
+    EXPECT_EQ(renderWorld.Clears()[0].depthValue, 1.0f);
+    ASSERT_EQ(renderWorld.Passes().size(), 1u);
+    EXPECT_EQ(renderWorld.Passes()[0].camera.Get(), camera);
+    const auto& commands = renderWorld.Commands();
+    ASSERT_EQ(commands.size(), 9u);
+    EXPECT_EQ(commands[0].kind, engine::FrameCommand::Kind::Clear);
+    EXPECT_EQ(commands[1].kind, engine::FrameCommand::Kind::Camera);
+
     const engine::Texture* src = target.get();
     const engine::Texture* temp = listRaw->Temp().get();
     const engine::Texture* kis1 = listRaw->Kis1().get();
     const engine::Texture* kis2 = listRaw->Kis2().get();
     struct Expected {
-        Op op;
         const engine::Texture* source;
-        const engine::Texture* target;
+        const engine::Texture* destination;
         int pass;
+        engine::Vector4 dir;  // "_Dir" at the blit (blur rounds only)
     };
-    const std::vector<Expected> expected = {
-        {Op::SetActive, nullptr, src, -1}, {Op::Clear, src, nullptr, -1},    {Op::Render, src, nullptr, -1},
-        {Op::Create, temp, nullptr, -1},   {Op::Create, kis1, nullptr, -1},  {Op::Create, kis2, nullptr, -1},
-        {Op::Discard, temp, nullptr, -1},  {Op::Blit, src, temp, 1},         {Op::Discard, src, nullptr, -1},
-        {Op::Discard, kis1, nullptr, -1},  {Op::Blit, temp, kis1, -1},       {Op::Blit, kis1, kis2, 0},
-        {Op::Discard, kis1, nullptr, -1},  {Op::Blit, kis2, kis1, 0},        {Op::Discard, kis2, nullptr, -1},
-        {Op::Blit, kis1, kis2, 0},         {Op::Discard, kis1, nullptr, -1}, {Op::Blit, kis2, kis1, 0},
-        {Op::Discard, kis2, nullptr, -1},  {Op::Blit, temp, src, 2},         {Op::SetActive, src, nullptr, -1},
+    const engine::Vector4 across{1, 0, 0, 0}, down{0, 1, 0, 0};
+    const Expected expected[] = {
+        {src, temp, 1, {}},      {temp, kis1, -1, {}},  {kis1, kis2, 0, across}, {kis2, kis1, 0, down},
+        {kis1, kis2, 0, across}, {kis2, kis1, 0, down}, {temp, src, 2, {}},
     };
-    const auto& calls = listRaw->Targets().Calls();
-    ASSERT_EQ(calls.size(), expected.size());
-    for (size_t i = 0; i < calls.size(); ++i) {
+    const auto& blits = renderWorld.Blits();
+    ASSERT_EQ(blits.size(), std::size(expected));
+    for (size_t i = 0; i < blits.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(calls[i].op, expected[i].op);
-        EXPECT_EQ(calls[i].source, expected[i].source);
-        EXPECT_EQ(calls[i].target, expected[i].target);
-        if (calls[i].op == Op::Blit) {
-            EXPECT_EQ(calls[i].pass, expected[i].pass);
-            EXPECT_EQ(calls[i].material, expected[i].pass < 0 ? nullptr : material.get());
+        EXPECT_EQ(blits[i].source.get(), expected[i].source);
+        EXPECT_EQ(blits[i].destination.get(), expected[i].destination);
+        EXPECT_EQ(blits[i].pass, expected[i].pass);
+        EXPECT_EQ(blits[i].material, expected[i].pass < 0 ? nullptr : material);
+        if (expected[i].pass == 0) {
+            EXPECT_EQ(blits[i].properties->GetVector("_Dir"), expected[i].dir);
         }
     }
-    EXPECT_EQ(material->GetTexture("_Blurred"), listRaw->Kis1());
-    EXPECT_EQ(material->GetVector("_Dir"), (engine::Vector4{0, 1, 0, 0}));
+    EXPECT_EQ(blits.back().properties->GetTexture("_Blurred").get(), kis1);
+    // Every target is discarded before it is written.
+    EXPECT_EQ(Logged(LogOp::Discard),
+              (std::vector<const engine::RenderTexture*>{listRaw->Temp().get(), target.get(), listRaw->Kis1().get(),
+                                                         listRaw->Kis1().get(), listRaw->Kis2().get(),
+                                                         listRaw->Kis1().get(), listRaw->Kis2().get()}));
+    EXPECT_EQ(engine::Graphics::ActiveRenderTarget(), nullptr);
 
     // The blur targets are made once.
-    listRaw->Targets().ClearCalls();
+    engine::RenderTexture::ClearLog();
     Frames(2);
-    for (Op op : Ops()) EXPECT_NE(op, Op::Create);
-    EXPECT_EQ(BlitPasses(), (std::vector<int>{1, -1, 0, 0, 0, 0, 2, 1, -1, 0, 0, 0, 0, 2}));
+    EXPECT_TRUE(Logged(LogOp::Create).empty());
+    EXPECT_EQ(BlitPasses(), (std::vector<int>{1, -1, 0, 0, 0, 0, 2}));
 }
 
 TEST_F(CurvedListTest, BlurSettingsChooseThePasses) {
@@ -135,15 +173,10 @@ TEST_F(CurvedListTest, BlurSettingsChooseThePasses) {
         listRaw->needToBlur = c.blur;
         if (!c.withMaterial) listRaw->material = nullptr;
         Frames(2);
-        EXPECT_EQ(BlitPasses(), [&] {
-            std::vector<int> twice = c.passes;
-            twice.insert(twice.end(), c.passes.begin(), c.passes.end());
-            return twice;
-        }());
+        EXPECT_EQ(BlitPasses(), c.passes);
         EXPECT_EQ(listRaw->Temp() != nullptr, c.blur && c.withMaterial);
         // Drawn either way.
-        const std::vector<Op> ops = Ops();
-        EXPECT_EQ(std::count(ops.begin(), ops.end(), Op::Render), 2);
+        EXPECT_EQ(renderWorld.Passes().size(), 1u);
         engine::DestroyImmediate(camera->gameObject());
         engine::DestroyImmediate(stuff->gameObject());
         engine::DestroyImmediate(canvas->gameObject()->GetComponent<engine::CanvasScaler>());
@@ -156,7 +189,8 @@ TEST_F(CurvedListTest, ZeroSizesNeverDivideOrMakeEmptyTargets) {
     Frames(2);
     EXPECT_FALSE(camera->TargetTexture());
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "0 x 450 pixels"));
-    EXPECT_TRUE(listRaw->Targets().Calls().empty());
+    EXPECT_TRUE(renderWorld.Passes().empty());
+    EXPECT_TRUE(engine::RenderTexture::Log().empty());
 
     EXPECT_EQ(curvedListStuff::TargetSize({500, 300}, 1.5f), (ListTargetSize{750, 450}));
     EXPECT_EQ(curvedListStuff::TargetSize({333.3f, 0.2f}, 1.0f), (ListTargetSize{333, 0}));
@@ -171,22 +205,21 @@ TEST_F(CurvedListTest, ShowsOnlyRenderTargets) {
     Frames(1);
     auto picture = std::make_shared<engine::Texture>("picture", 16, 16);
     image->texture = picture;
-    listRaw->Targets().ClearCalls();
     Frames(1);
-    EXPECT_TRUE(listRaw->Targets().Calls().empty());
+    EXPECT_TRUE(renderWorld.Passes().empty());
+    EXPECT_TRUE(renderWorld.Blits().empty());
     EXPECT_EQ(image->texture.shared(), picture);
 }
 
 TEST_F(CurvedListTest, DestroyingReleasesTheCameraTargetOrLogsWhyNot) {
     Build({500, 300}, 1.0f);
     Frames(1);
-    const engine::Texture* target = camera->TargetTexture().get();
+    const auto target = std::dynamic_pointer_cast<engine::RenderTexture>(camera->TargetTexture());
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->IsCreated());
     engine::DestroyImmediate(stuff->gameObject());
-    EXPECT_FALSE(camera->TargetTexture());
-    const auto& calls = listRaw->Targets().Calls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back().op, Op::Release);
-    EXPECT_EQ(calls.back().source, target);
+    EXPECT_FALSE(target->IsCreated());
+    EXPECT_EQ(Logged(LogOp::Release), (std::vector<const engine::RenderTexture*>{target.get()}));
     EXPECT_FALSE(log.Contains("CurvedListStuff. OnDestroy. Error."));
 
     // The camera gone first: nothing to release.
