@@ -3,6 +3,8 @@
 #include "engine/template/ComponentRegistry.h"
 #include "visuals/batching/Batchable.h"
 #include "visuals/effects/BelowPlatformGlow.h"
+#include "visuals/effects/Bloom.h"
+#include "visuals/effects/PostRenderEffect.h"
 #include "visuals/effects/SpikeGlow.h"
 #include "visuals/environment/BG.h"
 #include "visuals/environment/Background.h"
@@ -21,6 +23,8 @@ void RegisterVisualsComponents() {
     engine::ComponentRegistry::Ensure<SpikeGlow>();
     engine::ComponentRegistry::Ensure<BelowPlatformGlow>();
     engine::ComponentRegistry::Ensure<QualityManager>();
+    engine::ComponentRegistry::Ensure<PostRenderEffect>();
+    engine::ComponentRegistry::Ensure<Bloom>();
 }
 
 }  // namespace tilehop
