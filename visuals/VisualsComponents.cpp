@@ -3,6 +3,8 @@
 #include "engine/template/ComponentRegistry.h"
 #include "visuals/batching/Batchable.h"
 #include "visuals/effects/BelowPlatformGlow.h"
+#include "visuals/effects/Bloom.h"
+#include "visuals/effects/PostRenderEffect.h"
 #include "visuals/effects/SpikeGlow.h"
 #include "visuals/environment/BG.h"
 #include "visuals/environment/Background.h"
@@ -33,6 +35,8 @@ void RegisterVisualsComponents() {
     engine::ComponentRegistry::Ensure<CurvedListRawImage>();
     engine::ComponentRegistry::Ensure<curvedListStuff>();
     engine::ComponentRegistry::Ensure<CubemapProbe>();
+    engine::ComponentRegistry::Ensure<PostRenderEffect>();
+    engine::ComponentRegistry::Ensure<Bloom>();
 }
 
 }  // namespace tilehop
