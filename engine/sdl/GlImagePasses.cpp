@@ -24,7 +24,8 @@ void main() {
 }
 )";
 
-// Modes: 0 copy, 1 split, 2 tinted split, 3 blur, 4 combine, 5 bloom alone.
+// Modes: 0 copy, 1 split, 2 tinted split, 3 blur, 4 combine, 5 bloom alone, 6 the source
+// over the blurred texture by its alpha.
 const char* kBlitFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uMainTex;
@@ -54,6 +55,8 @@ void main() {
         c = vec4(c.rgb + texture(uBlurTex, vUv).rgb * uBlurInt, 1.0);
     } else if (uMode == 5) {
         c = vec4(texture(uBlurTex, vUv).rgb * uBlurInt, 1.0);
+    } else if (uMode == 6) {
+        c = vec4(mix(texture(uBlurTex, vUv).rgb, c.rgb, c.a), 1.0);
     }
     fragColor = c;
 }
@@ -125,7 +128,9 @@ GlImagePasses::GlImagePasses(const GlFunctions& gl, GlRenderer& renderer)
       blurIntId_(Shader::PropertyToID("_BlurInt")),
       colorDropsId_(Shader::PropertyToID("_ColorDrops")),
       dropsSTId_(Shader::PropertyToID("_Drops_ST")),
-      uvOffsetId_(Shader::PropertyToID("_UVOffset")) {}
+      uvOffsetId_(Shader::PropertyToID("_UVOffset")),
+      dirId_(Shader::PropertyToID("_Dir")),
+      blurredId_(Shader::PropertyToID("_Blurred")) {}
 
 GlImagePasses::~GlImagePasses() {
     for (auto& [key, t] : targets_) Free(t);
@@ -263,8 +268,12 @@ void GlImagePasses::Blit(const BlitCall& b) {
             default: mode = 0; break;
         }
     }
+    const bool list = props && ShaderName(props) == "UI/ListBlur";
+    if (list) mode = b.pass == 0 ? 3 : b.pass == 2 ? 6 : 0;
     const GLuint source = renderer_.TextureFor(b.source);
-    const GLuint blur = props && (mode == 4 || mode == 5) ? renderer_.TextureFor(props->GetTexture(blurTexId_)) : 0;
+    const int blurId = list ? blurredId_ : blurTexId_;
+    const GLuint blur =
+        props && (mode == 4 || mode == 5 || mode == 6) ? renderer_.TextureFor(props->GetTexture(blurId)) : 0;
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.Disable(GL_BLEND);
@@ -275,7 +284,12 @@ void GlImagePasses::Blit(const BlitCall& b) {
         gl_.Uniform1f(blit_.splitter, props->GetFloat(splitterId_));
         const Color c = props->GetColor(colorId_);
         gl_.Uniform4f(blit_.color, c.r, c.g, c.b, c.a);
-        const Vector4 step = props->GetVector(uvStepId_);
+        Vector4 step = props->GetVector(uvStepId_);
+        if (list && b.source && b.source->Width() > 0 && b.source->Height() > 0) {
+            const Vector4 dir = props->GetVector(dirId_);
+            step = {dir.x / static_cast<float>(b.source->Width()), dir.y / static_cast<float>(b.source->Height()), 0,
+                    0};
+        }
         gl_.Uniform2f(blit_.uvStep, step.x, step.y);
         gl_.Uniform1f(blit_.blurInt, props->GetFloat(blurIntId_));
     }

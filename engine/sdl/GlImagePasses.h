@@ -10,6 +10,9 @@
 //   "Ostrel/Bloom"   0 threshold split (colour above "_Splitter"), 1 the same tinted by "_Color",
 //                    2 a 9-tap separable blur along "_UvStep", 3 source + "_BlurTex" ×
 //                    "_BlurInt", 4 "_BlurTex" × "_BlurInt" alone, 5 plain copy;
+//   "UI/ListBlur"    (the interface's curved list) 0 the same 9-tap blur along "_Dir" in
+//                    texels of the source, 1 plain copy, 2 the source over "_Blurred" by the
+//                    source's alpha (the sharp list on its blurred picture), opaque;
 //   anything else    plain copy of "_MainTex" (also blits without a material).
 // Screen-space draws (immediate draws whose shader name starts with "Ostrel/"; the model
 // matrix places the mesh in clip space directly):
@@ -83,7 +86,7 @@ class GlImagePasses {
     GLuint quadVao_ = 0, quadVbo_ = 0;
     std::unordered_map<const Texture*, Target> targets_;
     int mainTexId_, blurTexId_, dropsId_, splitterId_, colorId_, uvStepId_, blurIntId_, colorDropsId_, dropsSTId_,
-        uvOffsetId_;
+        uvOffsetId_, dirId_, blurredId_;
 };
 
 }  // namespace engine

@@ -79,7 +79,7 @@ class WindowedWidgetsTest : public windowtest::WindowTest {
         listCamera->orthographic = true;
         listCamera->orthographicSize = 2.0f;
         listCamera->SetEnabled(false);  // the list draws it
-        auto* listRaw = listCamera->gameObject()->AddComponent<CurvedListRawImage>();
+        listRaw = listCamera->gameObject()->AddComponent<CurvedListRawImage>();
         listRaw->material = std::make_shared<engine::Material>("UI/ListBlur");
         const engine::Color rows[3] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.2f, 0.4f, 0.9f, 1}};
         for (int i = 0; i < 3; ++i)
@@ -116,6 +116,7 @@ class WindowedWidgetsTest : public windowtest::WindowTest {
     }
 
     engine::Camera* listCamera = nullptr;
+    CurvedListRawImage* listRaw = nullptr;
     ClockImage* clock = nullptr;
     std::shared_ptr<engine::Material> clockMaterial;
 };
@@ -142,9 +143,19 @@ TEST_F(WindowedWidgetsTest, PanelShowsTheListAndTheClockFace) {
     const Rgb later = Pixel(235 - 25, 110 - 25);
     EXPECT_GT(later.r, restSide.r + 10);
 
-    // The list's image covers its rect and is not the panel.
-    const Rgb list = Pixel(160 - 65, 110);
-    EXPECT_FALSE(windowtest::Near(list, {13, 13, 77}, 6)) << windowtest::ToString(list);
+    // The list's camera picture fills the list's rect: its middle row is green, sharp.
+    const Rgb middle = Pixel(160 - 65, 110);
+    EXPECT_GT(middle.g, middle.r + 60) << windowtest::ToString(middle);
+    EXPECT_GT(middle.g, middle.b + 60) << windowtest::ToString(middle);
+    // Around the rows the blurred picture lies behind them, opaque; without the blur the
+    // list's clear colour (alpha 0) lets the panel show.
+    const Rgb margin = Pixel(28, 34);
+    EXPECT_FALSE(windowtest::Near(margin, {13, 13, 77}, 6)) << windowtest::ToString(margin);
+    listRaw->needToBlur = false;
+    Frame();
+    const Rgb plain = Pixel(28, 34);
+    EXPECT_TRUE(windowtest::Near(plain, {13, 13, 77}, 6)) << windowtest::ToString(plain);
+    EXPECT_GT(Pixel(160 - 65, 110).g, 150);
 }
 
 }  // namespace
