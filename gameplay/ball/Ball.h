@@ -14,6 +14,7 @@
 
 #include "core/model/CharacterId.h"
 #include "core/model/Position.h"
+#include "characters/model/IPlayingBall.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -38,7 +39,7 @@ class BallCurves;
 class IBallRunHost;
 class MovableAccessories;
 
-class Ball : public engine::Component {
+class Ball : public IPlayingBall {
     ENGINE_COMPONENT(Ball)
 
   public:
