@@ -31,7 +31,7 @@ void BlobMatrialController::Awake() {
         m->SetVector(bottomId, bottom);
         blobMaterials.push_back(m);
     }
-    if (blobMaterials.empty()) Logger::Log(kNoMaterial);
+    if (blobMaterials.empty()) Logger::LogWarning(kNoMaterial);
 }
 
 void BlobMatrialController::Update() {
