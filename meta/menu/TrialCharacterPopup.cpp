@@ -5,7 +5,7 @@
 #include "characters/model/IPlayingBall.h"
 #include "characters/model/LayerUtility.h"
 #include "core/save/SaveManager.h"
-#include "core/util/Logger.h"
+#include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "gameplay/level/PrefabDatabase.h"
@@ -65,7 +65,7 @@ void TrialCharacterPopup::OnCloseButtonPressed() {
 }
 
 void TrialCharacterPopup::OnVideoButtonPressed() {
-    Logger::Log("看广告，获得角色体验点！");
+    engine::Log::Info("看广告，获得角色体验点！");
     AdvertManager* ads = AdvertManager::Instance();
     if (ads != nullptr) {
         engine::Handle<TrialCharacterPopup> self(this);
