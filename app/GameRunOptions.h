@@ -60,7 +60,7 @@ struct GameRunOptions {
     double tapOffset = 0.0;
     double fps = 60.0;
     double maxSeconds = 600.0;
-    std::string adProvider;  // "" : the setting or the default
+    std::string adProvider;                // "" : the setting or the default
     std::optional<CharacterId> character;  // none: the saved selection
     std::optional<HatId> hat;              // none: what the save says
     std::optional<HandId> hand;

@@ -24,8 +24,8 @@ struct Accessories {
     bool notCloth = true;
     bool movable = false;
     bool rotateToCenter = false;
-    engine::TemplateRef Prefab;                          // the accessory template placed on the spot
-    engine::Handle<engine::GameObject> instancedObject;  // the placed copy, or none
+    engine::TemplateRef Prefab;                                 // the accessory template placed on the spot
+    engine::Handle<engine::GameObject> instancedObject;         // the placed copy, or none
     std::vector<engine::Handle<engine::GameObject>> objToHide;  // hidden by a hat that asks for it
     engine::Handle<engine::GameObject> Spot;                    // the attachment object on the model
     AccessoriesMoveType moveType = AccessoriesMoveType::none;

@@ -13,7 +13,7 @@ class BlobToMenu : public engine::Component {
     ENGINE_COMPONENT(BlobToMenu)
 
   public:
-    engine::TemplateRef blob;                    // the character template
+    engine::TemplateRef blob;                     // the character template
     engine::Handle<engine::GameObject> blobCopy;  // its copy, once created
 
     void Reflect(engine::FieldVisitor& v) override { v.Field("blob", blob); }

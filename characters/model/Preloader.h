@@ -54,8 +54,8 @@ class Preloader : public IDisplayPreloader {
     void GetCharacter(CharacterId id, engine::GameObject*& container, engine::GameObject*& blob) const;
     void GetHat(HatId id, engine::GameObject*& container, engine::GameObject*& hatObject,
                 engine::GameObject*& transformer) const;
-    void GetHand(HandId id, engine::GameObject*& container, engine::GameObject*& transformer,
-                 engine::GameObject*& left, engine::GameObject*& right) const;
+    void GetHand(HandId id, engine::GameObject*& container, engine::GameObject*& transformer, engine::GameObject*& left,
+                 engine::GameObject*& right) const;
 
     void Reflect(engine::FieldVisitor& v) override {
         v.Field("characterContainerPrefab", characterContainerPrefab);

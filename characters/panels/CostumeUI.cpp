@@ -45,9 +45,9 @@ void CostumeUI::Start() {
         engine::Dropdown* dropdown;
         void (CostumeUI::*change)(int);
     };
-    for (const Binding& b : {Binding{head.Get(), &CostumeUI::HeadChange}, Binding{face.Get(), &CostumeUI::FaceChange},
-                             Binding{leftHand.Get(), &CostumeUI::LeftHandChange},
-                             Binding{rightHand.Get(), &CostumeUI::RightHandChange}}) {
+    for (const Binding& b :
+         {Binding{head.Get(), &CostumeUI::HeadChange}, Binding{face.Get(), &CostumeUI::FaceChange},
+          Binding{leftHand.Get(), &CostumeUI::LeftHandChange}, Binding{rightHand.Get(), &CostumeUI::RightHandChange}}) {
         if (b.dropdown == nullptr) continue;
         engine::Handle<CostumeUI> self(this);
         auto change = b.change;

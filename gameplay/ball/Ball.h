@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "characters/model/IPlayingBall.h"
 #include "core/model/CharacterId.h"
 #include "core/model/Position.h"
-#include "characters/model/IPlayingBall.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"

@@ -99,9 +99,8 @@ TEST_F(DatabasesTest, ColourListsComeFromTheFirstEntryWithAList) {
     auto* db = world.CreateGameObject("Colours")->AddComponent<ColorDatabase>();
     ColorUnlockedBy red{engine::Color::Red()};
     ColorUnlockedBy blue{engine::Color::Blue()};
-    db->characterColorListEntries = {{"empty", CharacterId::Cat, {}},
-                                     {"cat", CharacterId::Cat, {red}},
-                                     {"later cat", CharacterId::Cat, {blue}}};
+    db->characterColorListEntries = {
+        {"empty", CharacterId::Cat, {}}, {"cat", CharacterId::Cat, {red}}, {"later cat", CharacterId::Cat, {blue}}};
     db->hatColorListEntries = {{"crown", HatId::Crown, {blue, red}}};
     ASSERT_EQ(db->GetCharacterColorList(CharacterId::Cat).size(), 1u);
     EXPECT_EQ(db->GetCharacterColorList(CharacterId::Cat)[0].color.r, 1.0f);

@@ -45,8 +45,8 @@ TEST_F(DressingTest, OwnedCharactersWearTheirHatAndHandsTurnedAndMirroredAsTheTe
     struct Case {
         const char* name;
         HandId hand;
-        float leftZ;         // the left copy's z turn, read back in [0, 360)
-        float leftScaleY;    // the left copy's y scale (mirrored when both hands share a template)
+        float leftZ;       // the left copy's z turn, read back in [0, 360)
+        float leftScaleY;  // the left copy's y scale (mirrored when both hands share a template)
     };
     for (const Case& c : {Case{"one template for both hands", HandId::Boxing, 90.0f, -1.0f},
                           Case{"a template per hand", HandId::Laser, 270.0f, 1.0f}}) {

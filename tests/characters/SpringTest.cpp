@@ -65,8 +65,8 @@ TEST_F(SpringTest, OutThenBackThenAtRestWithTheHundredthThresholds) {
         MT state;
         float y;
     };
-    const std::vector<Step> steps = {{MT::move, 0.625f}, {MT::move, 0.6375f}, {MT::move, 0.64375f},
-                                     {MT::moveBack, 0.64375f - 0.004375f}};
+    const std::vector<Step> steps = {
+        {MT::move, 0.625f}, {MT::move, 0.6375f}, {MT::move, 0.64375f}, {MT::moveBack, 0.64375f - 0.004375f}};
     for (size_t i = 0; i < steps.size(); ++i) {
         run.Step();
         EXPECT_EQ(Head().moveType, steps[i].state) << "frame " << i + 1;

@@ -64,7 +64,8 @@ TEST_F(TestScenesTest, TheAccessoryTestWearsItsTemplatesAndSpringsFirstAtOnceThe
 TEST_F(TestScenesTest, CostumeListsStartWithNoneAndChoosingItEmptiesTheChoice) {
     engine::RegisterUiComponents();
     auto* chooser = world.CreateGameObject("Chooser")->AddComponent<CostumeChooser>();
-    chooser->headPrefabs = {engine::TemplateRef("Accessories/Head/Crown"), engine::TemplateRef("Accessories/Head/Chef")};
+    chooser->headPrefabs = {engine::TemplateRef("Accessories/Head/Crown"),
+                            engine::TemplateRef("Accessories/Head/Chef")};
     auto* again = world.CreateGameObject("Second chooser")->AddComponent<CostumeChooser>();
     (void)again;
     engine::GameObject* ui = world.CreateGameObject("Costume UI");

@@ -85,7 +85,8 @@ TEST_F(TrialCharacterPopupTest, ACompletedVideoMakesTheCharacterTheUsedOneWithou
     EXPECT_TRUE(log.Contains("看广告，获得角色体验点！"));
     run.RunSeconds(3.0);
     EXPECT_EQ(EventIds(), (std::vector<std::string>{"ClickAd", "AdComplete"}));
-    for (const auto& e : AnalysisManager::RecordedEvents()) EXPECT_EQ(e.parameters.value("point", ""), "TrialCharacter");
+    for (const auto& e : AnalysisManager::RecordedEvents())
+        EXPECT_EQ(e.parameters.value("point", ""), "TrialCharacter");
     EXPECT_FALSE(Open());
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(save->GetUsedCharacter(), CharacterId::Devil);
