@@ -6,6 +6,9 @@
 #include "characters/data/AccesoriesDatabase.h"
 #include "characters/data/AlignmentDatabase.h"
 #include "characters/model/LayerUtility.h"
+// Every character template carries the body's shader controller beside this component: including
+// its header here registers it wherever a ball can be made.
+#include "characters/model/BlobMatrialController.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
 #include "engine/math/Random.h"
