@@ -7,6 +7,7 @@
 #include "characters/panels/AccessoriesTest.h"
 #include "characters/panels/CostumeChooser.h"
 #include "characters/panels/CostumeUI.h"
+#include "engine/template/Templates.h"
 #include "engine/ui/UiComponents.h"
 #include "gameplay/run/RunComponents.h"
 
@@ -59,6 +60,17 @@ TEST_F(TestScenesTest, TheAccessoryTestWearsItsTemplatesAndSpringsFirstAtOnceThe
     EXPECT_EQ(impulses[0], 2) << "in the first frame after the templates went on";
     EXPECT_NEAR(impulses[1] - impulses[0], 181, 1);
     EXPECT_NEAR(impulses[2] - impulses[1], 181, 1);
+}
+
+TEST_F(TestScenesTest, TheShippedAccessorySceneDressesItsCharacter) {
+    ASSERT_TRUE(engine::Templates::LoadSceneFile(world, "Accessories Test"));
+    run.RunFrames(3);
+    auto* test = world.FindObjectOfType<AccessoriesTest>();
+    ASSERT_NE(test, nullptr);
+    MovableAccessories* acc = test->accessories.Get();
+    ASSERT_NE(acc, nullptr);
+    EXPECT_NE(acc->headSpot.instancedObject.Get(), nullptr);
+    EXPECT_NE(acc->handRightSpot.instancedObject.Get(), nullptr);
 }
 
 TEST_F(TestScenesTest, CostumeListsStartWithNoneAndChoosingItEmptiesTheChoice) {
