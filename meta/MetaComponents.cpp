@@ -5,6 +5,7 @@
 #include "meta/ads/ChuShiHua.h"
 #include "meta/analytics/AnalysisManager.h"
 #include "meta/daily/DailyEventController.h"
+#include "meta/menu/TrialCharacterPopup.h"
 #include "meta/options/FontManager.h"
 #include "meta/rewards/ADPhysicalPopup.h"
 #include "meta/rewards/PhysicalStrength.h"
@@ -33,6 +34,7 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<tilehop::Vibration>();
     engine::ComponentRegistry::Ensure<InternetChecker>();
     engine::ComponentRegistry::Ensure<guankanshipjiemian>();
+    engine::ComponentRegistry::Ensure<TrialCharacterPopup>();
 }
 
 }  // namespace tilehop
