@@ -119,14 +119,17 @@ void RenderWorld::RenderCamera(Camera& camera) {
     if (!world_ || &camera.gameObject()->world() != world_) world_ = &camera.gameObject()->world();
 
     GameObject* go = camera.gameObject();
-    effects_.clear();
+    // A stack: a camera rendered from inside another camera's callbacks keeps its effects
+    // above the outer camera's.
+    const size_t effectsBegin = effects_.size();
     for (size_t i = 0; i < go->ComponentCount(); ++i) {
         Component* c = go->ComponentAt(i);
         if (c->IsActiveAndEnabled() && dynamic_cast<IImageEffect*>(c)) effects_.emplace_back(c);
     }
+    const size_t effectsEnd = effects_.size();
     std::shared_ptr<RenderTexture> effectSource;
     std::shared_ptr<Texture> target = camera.TargetTexture();
-    if (!effects_.empty()) {
+    if (effectsEnd > effectsBegin) {
         const PixelRect r = camera.GetPixelRect();
         effectSource = TakeTemporary(std::max(1, static_cast<int>(std::lround(r.width))),
                                      std::max(1, static_cast<int>(std::lround(r.height))), kEffectSourceDepth);
@@ -151,23 +154,24 @@ void RenderWorld::RenderCamera(Camera& camera) {
             if (self) r.OnRenderObject(camera);
         });
     }
-    if (self && effectSource) RunImageEffects(camera, effectSource);
+    if (self && effectSource) RunImageEffects(camera, effectSource, effectsBegin, effectsEnd);
+    effects_.resize(effectsBegin);
     Graphics::SetRenderTarget(previousTarget);
     currentCamera_ = previous;
     passes_[passIndex].drawCount = draws_.size() - passes_[passIndex].firstDraw;
     if (self) camera.onAfterRender.Invoke(camera);
 }
 
-void RenderWorld::RunImageEffects(Camera& camera, const std::shared_ptr<RenderTexture>& source) {
+void RenderWorld::RunImageEffects(Camera& camera, const std::shared_ptr<RenderTexture>& source, size_t begin,
+                                  size_t end) {
     Handle<Camera> self(&camera);
     std::shared_ptr<RenderTexture> src = source;
-    const size_t count = effects_.size();
-    for (size_t i = 0; i < count && self; ++i) {
+    for (size_t i = begin; i < end && self; ++i) {
         auto* effect = dynamic_cast<IImageEffect*>(effects_[i].Get());
         if (!effect) continue;
         std::shared_ptr<Texture> dst;
         std::shared_ptr<RenderTexture> dstTemp;
-        if (i + 1 < count) {
+        if (i + 1 < end) {
             dstTemp = TakeTemporary(source->Width(), source->Height(), 0);
             dst = dstTemp;
         } else {

@@ -139,7 +139,7 @@ class RenderWorld {
         uint64_t takenIn = 0;  // the recording it belongs to
     };
     void Collect(Camera& camera, const std::shared_ptr<Texture>& target);
-    void RunImageEffects(Camera& camera, const std::shared_ptr<RenderTexture>& source);
+    void RunImageEffects(Camera& camera, const std::shared_ptr<RenderTexture>& source, size_t begin, size_t end);
     void BeginOutsideRecording();
     Material* Snapshot(const Material& material);
     std::shared_ptr<RenderTexture> TakeTemporary(int width, int height, int depth);

@@ -34,11 +34,15 @@ uniform mat4 uView;
 uniform mat4 uProj;
 uniform mat3 uNormalMat;
 uniform vec4 uTexST;
+uniform vec3 uBend;
 out vec3 vNormal;
 out vec2 vUv;
 out float vDepth;
 void main() {
     vec4 eye = uView * (uModel * vec4(aPos, 1.0));
+    float past = max(-eye.z - uBend.z, 0.0);
+    eye.y -= uBend.x * past * past;
+    eye.x += uBend.y * past * past;
     gl_Position = uProj * eye;
     vNormal = uNormalMat * aNormal;
     vUv = aUv * uTexST.xy + uTexST.zw;
@@ -179,7 +183,10 @@ GlRenderer::GlRenderer(const GlFunctions& gl)
       fogEndId_(Shader::PropertyToID("FogCamEnd")),
       fogColorId_(Shader::PropertyToID("FogCamColor")),
       offsetFactorId_(Shader::PropertyToID("_OffsetFactor")),
-      offsetUnitsId_(Shader::PropertyToID("_OffsetUnits")) {}
+      offsetUnitsId_(Shader::PropertyToID("_OffsetUnits")),
+      bendYId_(Shader::PropertyToID("_YCor")),
+      bendXId_(Shader::PropertyToID("_XScale")),
+      bendStartId_(Shader::PropertyToID("_ZOn")) {}
 
 GlRenderer::~GlRenderer() {
     images_.reset();
@@ -220,6 +227,7 @@ bool GlRenderer::BuildProgram(Program& p, const char* fragment, const char* name
     p.lightColor = loc("uLightColor");
     p.fog = loc("uFog");
     p.fogColor = loc("uFogColor");
+    p.bend = loc("uBend");
     gl_.UseProgram(p.id);
     gl_.Uniform1i(p.tex, 0);
     return true;
@@ -394,6 +402,10 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
         if (p->lightColor >= 0) gl_.Uniform3f(p->lightColor, lightColor.r, lightColor.g, lightColor.b);
         gl_.Uniform3f(p->fog, fogStart, fogEnd, fogOn ? 1.0f : 0.0f);
         if (p->fogColor >= 0) gl_.Uniform3f(p->fogColor, fogColor.r, fogColor.g, fogColor.b);
+        if (p->bend >= 0) {
+            gl_.Uniform3f(p->bend, ShaderGlobals::GetFloat(bendYId_), ShaderGlobals::GetFloat(bendXId_),
+                          ShaderGlobals::GetFloat(bendStartId_));
+        }
     }
 
     gl_.Enable(GL_DEPTH_TEST);

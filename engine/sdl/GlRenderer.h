@@ -2,10 +2,12 @@
 // Draws a collected frame (RenderWorld's cameras and draw calls) with OpenGL 3.3 core.
 // Internal to the window backend: include only from engine/sdl sources.
 //
-// Per camera, in the collected order: the viewport from the camera's pixel rect, the clear
-// its flags ask for (Skybox clears like SolidColor: there is no sky), its view and projection,
-// then its draws. Cameras with a target texture are not drawn (render targets are not
-// rasterised yet).
+// The frame's commands in their recorded order (RenderWorld::Commands()). A camera start
+// binds the camera's target (the screen with the camera's pixel rect, its target texture, or
+// the image effects' source, whole), clears what its flags ask for (Skybox clears like
+// SolidColor: there is no sky) and sets its view and projection; its draws follow. Blits,
+// clears and screen-space immediate draws ("Ostrel/..." shaders) go to their own targets
+// through GlImagePasses (render textures are framebuffers there).
 //
 // Shaders, chosen by the material's shader name:
 //   contains "Glow" or "Additive"  additive: colour × texture × alpha added to the frame
@@ -25,8 +27,12 @@
 // a camera's picture keeps the world's winding, so the front face is GL_CW (GL_CCW for a
 // model matrix with a negative determinant); back faces are culled.
 //
-// Meshes are uploaded once per Mesh::Version() (one vertex buffer with position, normal and
-// uv, one 32-bit index buffer holding every sub-mesh); a change of the triangle lists alone
+// The curved-world bend of the lit and additive shaders, from the global floats: beyond the
+// eye distance "_ZOn" a vertex drops by "_YCor" and moves sideways by "_XScale" times the
+// square of the distance past it (all 0: no bend; culling ignores the bend).
+//
+// Meshes are uploaded once per Mesh::Version() (one vertex buffer with position, normal,
+// uv and colour, one 32-bit index buffer holding every sub-mesh); a change of the triangle lists alone
 // (Mesh::VertexVersion() unchanged) re-uploads only the index buffer, into its storage when
 // the size is the same. Textures with pixels are uploaded once per Texture::Version().
 //
@@ -98,7 +104,7 @@ class GlRenderer {
     struct Program {
         GLuint id = 0;
         GLint model = -1, view = -1, proj = -1, normalMat = -1, texST = -1, color = -1, tex = -1, hasTex = -1, lit = -1,
-              ambient = -1, lightDir = -1, lightColor = -1, fog = -1, fogColor = -1;
+              ambient = -1, lightDir = -1, lightColor = -1, fog = -1, fogColor = -1, bend = -1;
     };
 
     bool BuildProgram(Program& p, const char* fragment, const char* name);
@@ -118,6 +124,7 @@ class GlRenderer {
     RenderStats stats_;
     int64_t framesDrawn_ = 0;
     int colorId_, mainTexId_, ambientId_, fogStartId_, fogEndId_, fogColorId_, offsetFactorId_, offsetUnitsId_;
+    int bendYId_, bendXId_, bendStartId_;
 };
 
 }  // namespace engine

@@ -297,7 +297,8 @@ std::vector<ContentFile> ThemeContentFiles() {
         // The background: a floor to the horizon well below the track and a ring of distant
         // shapes, all placed from the camera's height (it follows the camera's height).
         Json children = Json::array();
-        children.push_back(Json{{"name", "Flare"}, {"position", Vec({0, 40, 200})}});
+        // The light the camera's lens flare follows: ahead of the camera, low enough to be seen.
+        children.push_back(Json{{"name", "Flare"}, {"position", Vec({148, -100, 124})}});
         children.push_back(
             MeshObject(theme, "Horizon", Part{"Plane", theme.horizonColour, {0, -30, 0}, {600, 1, 600}}, false));
         constexpr int kSilhouettes = 14;

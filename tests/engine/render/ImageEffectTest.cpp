@@ -47,6 +47,19 @@ class CopyEffect : public Component, public IImageEffect, public IPostRenderRece
     }
 };
 
+// Renders another camera by hand from inside the chain, then copies its source on.
+class NestedRenderEffect : public Component, public IImageEffect {
+    ENGINE_COMPONENT(NestedRenderEffect)
+  public:
+    Handle<Camera> other;
+    void OnRenderImage(Camera&, const std::shared_ptr<RenderTexture>& source,
+                       const std::shared_ptr<Texture>& destination) override {
+        Trace().push_back("nested");
+        if (Camera* c = other.Get()) c->Render();
+        Graphics::Blit(source, destination);
+    }
+};
+
 class ImageEffectTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -128,6 +141,25 @@ TEST_F(ImageEffectTest, EffectsChainFromAnOffscreenSourceToTheScreen) {
     rw.Render(world);
     EXPECT_EQ(rw.Passes()[0].target, source);
     EXPECT_EQ(rw.Blits()[0].destination, first->seenDestination);
+}
+
+TEST_F(ImageEffectTest, ACameraRenderedInsideAnEffectLeavesTheOuterChainWhole) {
+    GameObject* inner = world.CreateGameObject("inner");
+    auto* innerCam = inner->AddComponent<Camera>();
+    innerCam->SetTargetTexture(std::make_shared<RenderTexture>(32, 32, 24));
+    innerCam->SetEnabled(false);
+    inner->AddComponent<CopyEffect>()->pass = 7;
+    camObject->AddComponent<NestedRenderEffect>()->other = innerCam;
+    camObject->AddComponent<CopyEffect>()->pass = 3;
+    rw.Render(world);
+    EXPECT_EQ(Trace(),
+              (std::vector<std::string>{"Main Camera.post", "nested", "inner.post", "effect7", "effect3", "after"}));
+    ASSERT_EQ(rw.Passes().size(), 2u);
+    std::vector<int> passes;
+    for (const auto& b : rw.Blits()) passes.push_back(b.pass);
+    EXPECT_EQ(passes, (std::vector<int>{7, -1, 3}));
+    EXPECT_EQ(rw.Blits()[0].destination, innerCam->TargetTexture());
+    EXPECT_EQ(rw.Blits()[2].destination, nullptr);
 }
 
 TEST_F(ImageEffectTest, BlitsAndImmediateDrawsKeepTheMaterialAsItWasAtTheCall) {
