@@ -6,6 +6,9 @@
 #include "meta/analytics/AnalysisManager.h"
 #include "meta/daily/DailyEventController.h"
 #include "meta/options/FontManager.h"
+#include "meta/results/DeadPanel.h"
+#include "meta/results/ResultsPanel.h"
+#include "meta/results/SatiricCommentDatabase.h"
 #include "meta/rewards/ADPhysicalPopup.h"
 #include "meta/rewards/PhysicalStrength.h"
 #include "meta/rewards/WatchAdReward.h"
@@ -33,6 +36,9 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<tilehop::Vibration>();
     engine::ComponentRegistry::Ensure<InternetChecker>();
     engine::ComponentRegistry::Ensure<guankanshipjiemian>();
+    engine::ComponentRegistry::Ensure<ResultsPanel>();
+    engine::ComponentRegistry::Ensure<DeadPanel>();
+    engine::ComponentRegistry::Ensure<SatiricCommentDatabase>();
 }
 
 }  // namespace tilehop
