@@ -18,6 +18,11 @@
 #include "meta/services/ScreenshotCreator.h"
 #include "meta/services/Vibration.h"
 #include "meta/services/guankanshipjiemian.h"
+#include "meta/worldmap/LockDestruct.h"
+#include "meta/worldmap/PlatformCoin.h"
+#include "meta/worldmap/RoadBlock.h"
+#include "meta/worldmap/WorldMapController.h"
+#include "meta/worldmap/WorldMapPanel.h"
 
 namespace tilehop {
 
@@ -39,6 +44,11 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<ResultsPanel>();
     engine::ComponentRegistry::Ensure<DeadPanel>();
     engine::ComponentRegistry::Ensure<SatiricCommentDatabase>();
+    engine::ComponentRegistry::Ensure<WorldMapController>();
+    engine::ComponentRegistry::Ensure<WorldMapPanel>();
+    engine::ComponentRegistry::Ensure<PlatformCoin>();
+    engine::ComponentRegistry::Ensure<RoadBlock>();
+    engine::ComponentRegistry::Ensure<LockDestruct>();
 }
 
 }  // namespace tilehop
