@@ -60,7 +60,7 @@ world = {"name": "World Map", "components": [
   "children": [
     spline("Platform Spline", path), {"name": "Path Spline", "components": [{"type": "SplineComponent"}]},
     spline("Camera Spline", cam_path),
-    {"name": "Map Camera", "tag": "MainCamera", "active": False, "rotation": [45, 0, 0], "components": [
+    {"name": "Map Camera", "tag": "MainCamera", "active": False, "rotation": [36, 0, 0], "components": [
         {"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 150,
                                       "clearFlags": "SolidColor", "backgroundColor": [0.07, 0.09, 0.15, 1]}},
         {"type": "PhysicsRaycaster"}]},
