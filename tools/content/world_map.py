@@ -65,7 +65,7 @@ world = {"name": "World Map", "components": [
                                       "clearFlags": "SolidColor", "backgroundColor": [0.07, 0.09, 0.15, 1]}},
         {"type": "PhysicsRaycaster"}]},
     {"name": "Map Light", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.0}}]},
-    mesh("Ground", "Plane", "Ground", (0, -0.3, 18), (6, 1, 6)),
+    mesh("Ground", "Plane", "Ground", (0, -0.3, 18), (40, 1, 80)),
     {"name": "Road Block 1-0", "position": [-2.2, 0.6, 13.0], "components": [
         {"type": "RoadBlock"}, {"type": "SphereCollider", "fields": {"radius": 1.0}},
         {"type": "Animator", "fields": {"controller": {"defaultState": "Idle", "states": [
