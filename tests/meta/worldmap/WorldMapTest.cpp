@@ -264,6 +264,21 @@ TEST_F(WorldMapTest, ABlockedRoadRefusesPlayWithTheDisplayedBlockersReasonAndKee
     EXPECT_EQ(SceneLoader::Pending(), nullptr);
 }
 
+TEST_F(WorldMapTest, BeforeAnyBlockerWasDisplayedTheRefusalGivesTheLevelsOwnReason) {
+    OpenMap({{0, 0, true, 1.0f}, {0, 1, true, 1.0f}, {0, 2, true, 1.0f}, {1, 0, true, 1.0f}});
+    WorldMapController* map = Map();
+    UnlockBlockerCondition blocker;
+    blocker.packNumber = 1;
+    blocker.levelNumber = 2;
+    blocker.unlockConditions = {"MoreCoinThan"};
+    map->unlockBlockers = {blocker};
+    map->locking = -1;  // no pass has displayed a blocker yet
+    map->PlatformClicked(PlatformAt(5));
+    Panel()->Play();
+    ASSERT_TRUE(RunUntil([] { return OpenPopup() != nullptr; }, 30));
+    EXPECT_EQ(OpenPopup()->data->message, (std::vector<std::string>{WorldMapController::kBlockedNotMet}));
+}
+
 TEST_F(WorldMapTest, RoadBlocksOpenOnePerPassInStageOrder) {
     OpenMap({{0, 0, true, 1.0f}});
     WorldMapController* map = Map();
