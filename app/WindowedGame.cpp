@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/HeadlessGame.h"
+#include "core/boot/GameScenes.h"
 #include "core/boot/SceneLoader.h"
 #include "engine/anim/Animator.h"
 #include "engine/headless/InputScript.h"
@@ -148,7 +149,11 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const GameRunOptions& run, cons
         error = OpenError::NoRun;
         return nullptr;
     }
-    game->LoadRun();
+    if (options.worldMap) {
+        impl.world->LoadScene(GameScenes::kWorldMapName);
+    } else {
+        game->LoadRun();
+    }
     return game;
 }
 
@@ -203,6 +208,8 @@ void WindowedGame::AfterFrame() {
     }
     seenGame = true;
     const bool over = game->state == GameState::FinishedSuccess || game->state == GameState::FinishedFailed;
+    // From the world map the next run is the results screen's (next or restart).
+    if (options.worldMap && ended && !over) ended = false;
     if (!ended) {
         if (!over) return;
         ended = true;
@@ -213,6 +220,8 @@ void WindowedGame::AfterFrame() {
         return;
     }
     if (SceneLoader::Pending() != nullptr) return;
+    // From the world map the results screen goes on (next, restart); no tap replays.
+    if (options.worldMap) return;
     const double since = elapsed - endedAt;
     const bool again = impl->player
                            ? since >= kDemoRestartDelay

@@ -23,6 +23,10 @@ bool WindowedOptions::Extract(std::vector<std::string>& args, WindowedOptions& o
     kept.reserve(args.size());
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (i > 0 && arg == "--world-map") {
+            options.worldMap = true;
+            continue;
+        }
         const bool ours = i > 0 && (arg == "--screenshot" || arg == "--screenshot-at" || arg == "--quit-after");
         if (!ours) {
             if (i > 0 && arg == "--player" && i + 1 < args.size()) options.demo = args[i + 1] == "oracle";
@@ -56,7 +60,8 @@ const char* WindowedOptions::Usage() {
            "  --player oracle        demo mode: the game plays itself\n"
            "  --screenshot PATH      save a PNG of the window at --screenshot-at\n"
            "  --screenshot-at SECS   seconds after the window opened (default 3)\n"
-           "  --quit-after SECS      close the window after that many seconds\n";
+           "  --quit-after SECS      close the window after that many seconds\n"
+           "  --world-map            start on the world map (click a platform, then Play)\n";
 }
 
 }  // namespace tilehop

@@ -7,6 +7,9 @@
 #include "meta/daily/DailyEventController.h"
 #include "meta/menu/TrialCharacterPopup.h"
 #include "meta/options/FontManager.h"
+#include "meta/results/DeadPanel.h"
+#include "meta/results/ResultsPanel.h"
+#include "meta/results/SatiricCommentDatabase.h"
 #include "meta/rewards/ADPhysicalPopup.h"
 #include "meta/rewards/PhysicalStrength.h"
 #include "meta/rewards/WatchAdReward.h"
@@ -16,6 +19,11 @@
 #include "meta/services/ScreenshotCreator.h"
 #include "meta/services/Vibration.h"
 #include "meta/services/guankanshipjiemian.h"
+#include "meta/worldmap/LockDestruct.h"
+#include "meta/worldmap/PlatformCoin.h"
+#include "meta/worldmap/RoadBlock.h"
+#include "meta/worldmap/WorldMapController.h"
+#include "meta/worldmap/WorldMapPanel.h"
 
 namespace tilehop {
 
@@ -35,6 +43,14 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<InternetChecker>();
     engine::ComponentRegistry::Ensure<guankanshipjiemian>();
     engine::ComponentRegistry::Ensure<TrialCharacterPopup>();
+    engine::ComponentRegistry::Ensure<ResultsPanel>();
+    engine::ComponentRegistry::Ensure<DeadPanel>();
+    engine::ComponentRegistry::Ensure<SatiricCommentDatabase>();
+    engine::ComponentRegistry::Ensure<WorldMapController>();
+    engine::ComponentRegistry::Ensure<WorldMapPanel>();
+    engine::ComponentRegistry::Ensure<PlatformCoin>();
+    engine::ComponentRegistry::Ensure<RoadBlock>();
+    engine::ComponentRegistry::Ensure<LockDestruct>();
 }
 
 }  // namespace tilehop

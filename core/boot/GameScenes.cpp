@@ -15,6 +15,7 @@ void Register(engine::SceneRegistry& registry) {
     registry.Register(static_cast<int>(Scenes::LevelEditor), kLevelEditorName);
     registry.Register(static_cast<int>(Scenes::RandomMenu), kRandomMenuName);
     registry.Register(-1, kAgreementSceneName);
+    registry.Register(-1, kWorldMapName);
 }
 
 }  // namespace GameScenes

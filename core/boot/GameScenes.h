@@ -19,6 +19,8 @@ constexpr const char* kLoadingName = "Loading";
 constexpr const char* kLevelEditorName = "LevelEditor";
 constexpr const char* kRandomMenuName = "RandomMenu";
 constexpr const char* kAgreementSceneName = "AgreementScene";
+// The world map on its own, reached by name (the menu shows the same map as a panel).
+constexpr const char* kWorldMapName = "WorldMap";
 
 // Registers build indices 0 to 6 and the scenes reached by name only.
 void Register(engine::SceneRegistry& registry);

@@ -1,4 +1,5 @@
 #include "engine/render/RenderComponents.h"
+#include "engine/render/SphereCollider.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/pool/ObjectPool.h"
@@ -21,6 +22,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Ensure<TextMesh>();
     ComponentRegistry::Ensure<Animator>();
     ComponentRegistry::Ensure<ObjectPool>();
+    ComponentRegistry::Ensure<SphereCollider>();
 }
 
 }  // namespace engine

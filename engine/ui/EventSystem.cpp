@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/ui/PhysicsRaycaster.h"
+
 #include "engine/input/Input.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/UiSelection.h"
@@ -70,7 +72,11 @@ const PointerEventData* EventSystem::Pointer(int id) const {
     return nullptr;
 }
 
-bool EventSystem::Raycast(Vector2 px, RaycastResult& out) { return raycaster_.Raycast(gameObject()->world(), px, out); }
+bool EventSystem::Raycast(Vector2 px, RaycastResult& out) {
+    if (raycaster_.Raycast(gameObject()->world(), px, out)) return true;
+    // Over no interface graphic: the 3D objects seen by cameras with a physics raycaster.
+    return PhysicsRaycaster::RaycastAll(gameObject()->world(), px, out);
+}
 
 void EventSystem::RaycastAll(Vector2 px, std::vector<RaycastResult>& out) {
     raycaster_.RaycastAll(gameObject()->world(), px, out);

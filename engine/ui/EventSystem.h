@@ -5,8 +5,8 @@
 //
 // Every frame (Update, before every other component but the canvases):
 //   1. each pointer event of the frame in order (InputState::pointerEvents): a press
-//      raycasts (UiRaycaster.h) and sends OnPointerDown to the nearest handler up from the
-//      hit; the press changes the selection (the nearest ISelectHandler, else none); the
+//      raycasts (UiRaycaster.h; over no graphic, the 3D colliders of PhysicsRaycaster.h) and sends OnPointerDown to the
+//      nearest handler up from the hit; the press changes the selection (the nearest ISelectHandler, else none); the
 //      nearest drag handler gets OnInitializePotentialDrag. Moving a pressed pointer past
 //      pixelDragThreshold (from the press position) begins a drag (OnBeginDrag, then OnDrag
 //      per move); a drag cancels the press of a different object (it gets OnPointerUp and

@@ -1,4 +1,5 @@
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/PhysicsRaycaster.h"
 
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -40,6 +41,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Ensure<InputField>();
     ComponentRegistry::Ensure<Dropdown>();
     ComponentRegistry::Ensure<EventSystem>();
+    ComponentRegistry::Ensure<PhysicsRaycaster>();
     ComponentRegistry::Ensure<LayoutElement>();
     ComponentRegistry::Ensure<VerticalLayoutGroup>();
     ComponentRegistry::Ensure<HorizontalLayoutGroup>();

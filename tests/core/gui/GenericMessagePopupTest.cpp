@@ -187,13 +187,16 @@ TEST_F(GuiTest, MessagePopupShowsTheNoticeOfItsType) {
 // Every identifier of the tables has a template that opens and shows its name; a placeholder
 // panel's back button returns to the panel before it. The game scene's HUD and tutorial popup
 // are real screens made of gameplay components (their tests are the gameplay ones), the voice
-// maker one of audio components (tested with them).
+// maker one of audio components, the world map, results and revive screens of meta components
+// (each tested with its components).
 TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
     engine::LogCapture log;
     std::string previous;
     for (std::string_view id : GuiPanels::All) {
         SCOPED_TRACE(id);
-        if (id == "Ingame/Ingame Panel" || id == "Voicemaker Panel") continue;
+        if (id == "Ingame/Ingame Panel" || id == "Voicemaker Panel" || id == "WorldMapPanel" || id == "Results Panel" ||
+            id == "Dead Panel")
+            continue;
         manager->OpenPanel(std::string(id));
         Settle(1.5);
         EXPECT_EQ(manager->CurrentPanel(), id);

@@ -1,0 +1,59 @@
+#pragma once
+// "WorldMapPanel": shows the world map beneath the interface and holds Play. Opening takes the
+// map in the scene (or instantiates worldMapPrefab once), shows it and turns on "WORLD_MAP";
+// closing hides it. Drags over the map (a pointer moved past the drag threshold while pressed
+// and not over an interface element) scroll the map's camera, with a run-out on release.
+//
+// Play: nothing without stamina; one point is taken for pack 1 from level index 2 on, before
+// the road-block test; a level behind an open road block starts (0.6 s later), otherwise the
+// reason is shown (and the point stays taken).
+#include <cstdint>
+
+#include "core/gui/GiuPanel.h"
+#include "engine/math/Vector2.h"
+#include "engine/template/TemplateRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace tilehop {
+
+class WorldMapController;
+
+class WorldMapPanel : public GiuPanel {
+    ENGINE_COMPONENT(WorldMapPanel)
+  public:
+    static constexpr const char* kPanelId = "WorldMapPanel";
+    static constexpr float kDragThreshold = 10.0f;
+
+    engine::TemplateRef worldMapPrefab;
+    engine::Handle<WorldMapController> worldMapInstance;
+    engine::Handle<engine::Button> playButton;
+    engine::Handle<engine::Text> GameCountTimeText, PhysicalValuesText;
+
+    void OnOpened(Varel::GuiManager::PanelMessages messages) override;
+    void OnWillClosed(const std::string& id) override;
+    void Play();
+    void Physical_AD();
+    void DisablePlatforms();
+    void OnScroll(float dy);
+    void OnBeginDrag();
+    void OnEndDrag(float dy);
+    // Finds or makes the map (once).
+    WorldMapController* Map();
+
+    void Reflect(engine::FieldVisitor& v) override;
+
+  protected:
+    void OnEnable() override;
+    void Update() override;
+
+  private:
+    bool pressed = false;
+    bool dragging = false;
+    int pointerId = 0;
+    engine::Vector2 pressAt{};
+    engine::Vector2 last{};
+    float lastDelta = 0.0f;
+};
+
+}  // namespace tilehop
