@@ -8,7 +8,13 @@
 #include "visuals/environment/Background.h"
 #include "visuals/environment/EnvironmentItem.h"
 #include "visuals/environment/EnvironmentManager.h"
+#include "visuals/quality/QualityCheckAnimator.h"
+#include "visuals/quality/QualityCheckBlur.h"
+#include "visuals/quality/QualityCheckEnvironmentLOD.h"
+#include "visuals/quality/QualityCheckParticles.h"
+#include "visuals/quality/QualityHardwareDetection.h"
 #include "visuals/quality/QualityManager.h"
+#include "visuals/quality/ShaderQuality.h"
 
 namespace tilehop {
 
@@ -21,6 +27,12 @@ void RegisterVisualsComponents() {
     engine::ComponentRegistry::Ensure<SpikeGlow>();
     engine::ComponentRegistry::Ensure<BelowPlatformGlow>();
     engine::ComponentRegistry::Ensure<QualityManager>();
+    engine::ComponentRegistry::Ensure<QualityHardwareDetection>();
+    engine::ComponentRegistry::Ensure<QualityCheckAnimator>();
+    engine::ComponentRegistry::Ensure<QualityCheckParticles>();
+    engine::ComponentRegistry::Ensure<QualityCheckBlur>();
+    engine::ComponentRegistry::Ensure<QualityCheckEnvironmentLOD>();
+    engine::ComponentRegistry::Ensure<ShaderQuality>();
 }
 
 }  // namespace tilehop
