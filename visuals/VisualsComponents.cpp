@@ -3,6 +3,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "visuals/batching/Batchable.h"
 #include "visuals/effects/BelowPlatformGlow.h"
+#include "visuals/effects/CubemapProbe.h"
 #include "visuals/effects/SpikeGlow.h"
 #include "visuals/environment/BG.h"
 #include "visuals/environment/Background.h"
@@ -33,6 +34,7 @@ void RegisterVisualsComponents() {
     engine::ComponentRegistry::Ensure<QualityCheckBlur>();
     engine::ComponentRegistry::Ensure<QualityCheckEnvironmentLOD>();
     engine::ComponentRegistry::Ensure<ShaderQuality>();
+    engine::ComponentRegistry::Ensure<CubemapProbe>();
 }
 
 }  // namespace tilehop

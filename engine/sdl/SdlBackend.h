@@ -117,7 +117,7 @@ class SdlBackend final : public Backend {
 
     // The last rendered frame as the window shows it (drawable size), RGBA8, row 0 at the
     // bottom. False before the first frame.
-    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const override;
 
   private:
     struct Impl;
