@@ -148,8 +148,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
     b->UpdateSize();
     if (!im.target->BeginDraw(b->width_, b->height_, b->drawableWidth_, b->drawableHeight_)) return nullptr;
     const char* renderer = reinterpret_cast<const char*>(im.gl.GetString(GL_RENDERER));
-    const char* vendor = reinterpret_cast<const char*>(im.gl.GetString(GL_VERSION));
-    GraphicsDevice::Set(renderer ? renderer : "?", "OpenGLCore", std::string("OpenGL ") + (vendor ? vendor : "?"));
+    const char* version = reinterpret_cast<const char*>(im.gl.GetString(GL_VERSION));
+    GraphicsDevice::Set(renderer ? renderer : "?", "OpenGLCore", std::string("OpenGL ") + (version ? version : "?"));
     Log::Info(std::string("SdlBackend: OpenGL ") + std::to_string(major) + "." + std::to_string(minor) + " on " +
               (renderer ? renderer : "?") + ", " + std::to_string(b->width_) + "x" + std::to_string(b->height_) +
               (b->vsync_ ? ", vsync" : ""));

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/GraphicsDevice.h"
 #include "engine/input/Screen.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlBackend.h"
+#include "platform/device/DeviceInfo.h"
 #include "visuals/quality/QualityManager.h"
 
 namespace tilehop {
@@ -50,6 +52,8 @@ TEST_F(WindowedQualityTest, LowDrawsAtTwoThirdsAndStillFillsTheWindow) {
     ASSERT_TRUE(StepUntil([] { return Playing(); }, 5.0)) << err.str();
     ASSERT_TRUE(StepFor(0.5));
     EXPECT_EQ(engine::Screen::DisplayWidth(), 1920);
+    EXPECT_NE(platform::DeviceInfo::GraphicsDeviceName(), engine::GraphicsDevice::kNullName)
+        << "the device info names the window's renderer";
     EXPECT_EQ(game->Backend().Width(), kWidth) << "High draws at the window's size";
     // TILEHOP_QUALITY_SHOT=<prefix> keeps the two pictures as <prefix>-high.png and -low.png.
     const char* keep = std::getenv("TILEHOP_QUALITY_SHOT");
