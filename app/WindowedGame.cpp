@@ -64,6 +64,9 @@ class ScriptedWindowInput final : public engine::Backend {
     void Render(engine::World& world) override { window.Render(world); }
     void Present() override { window.Present(); }
     bool ShouldQuit() const override { return window.ShouldQuit(); }
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const override {
+        return window.ReadPixels(rgba, width, height);
+    }
 
   private:
     engine::SdlBackend& window;

@@ -7,8 +7,8 @@ namespace tilehop {
 
 namespace benchutil {
 
-bool UseBenchDisplay(benchmark::State& state, std::unique_ptr<engine::VirtualDisplay>& display) {
-    display = engine::VirtualDisplay::Start(1280, 720);
+bool UseBenchDisplay(benchmark::State& state, std::unique_ptr<engine::VirtualDisplay>& display, int width, int height) {
+    display = engine::VirtualDisplay::Start(width, height);
     if (display) {
         display->Use();
         return true;

@@ -1,7 +1,7 @@
 #pragma once
-// The display of the window benchmarks: a private Xvfb display (1280x720) when Xvfb is
-// installed, else the session's own display with Mesa's software renderer. Without either the
-// benchmark is marked skipped and false is returned.
+// The display of the window benchmarks: a private Xvfb display (1280x720 unless a benchmark asks
+// for another size) when Xvfb is installed, else the session's own display with Mesa's software renderer. Without
+// either the benchmark is marked skipped and false is returned.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,7 +12,8 @@ namespace tilehop {
 
 namespace benchutil {
 
-bool UseBenchDisplay(benchmark::State& state, std::unique_ptr<engine::VirtualDisplay>& display);
+bool UseBenchDisplay(benchmark::State& state, std::unique_ptr<engine::VirtualDisplay>& display, int width = 1280,
+                     int height = 720);
 
 }  // namespace benchutil
 

@@ -4,15 +4,21 @@
 #include "visuals/batching/Batchable.h"
 #include "visuals/effects/BelowPlatformGlow.h"
 #include "visuals/effects/Bloom.h"
+#include "visuals/effects/CubemapProbe.h"
 #include "visuals/effects/PostRenderEffect.h"
 #include "visuals/effects/SpikeGlow.h"
 #include "visuals/environment/BG.h"
 #include "visuals/environment/Background.h"
 #include "visuals/environment/EnvironmentItem.h"
 #include "visuals/environment/EnvironmentManager.h"
+#include "visuals/quality/QualityCheckAnimator.h"
+#include "visuals/quality/QualityCheckBlur.h"
+#include "visuals/quality/QualityCheckEnvironmentLOD.h"
+#include "visuals/quality/QualityCheckParticles.h"
+#include "visuals/quality/QualityHardwareDetection.h"
 #include "visuals/quality/QualityManager.h"
+#include "visuals/quality/ShaderQuality.h"
 #include "visuals/ui/ClockImage.h"
-#include "visuals/ui/CubemapProbe.h"
 #include "visuals/ui/CurvedListRawImage.h"
 #include "visuals/ui/FpsCounter2.h"
 #include "visuals/ui/TextAnimation.h"
@@ -34,9 +40,15 @@ void RegisterVisualsComponents() {
     engine::ComponentRegistry::Ensure<FpsCounter2>();
     engine::ComponentRegistry::Ensure<CurvedListRawImage>();
     engine::ComponentRegistry::Ensure<curvedListStuff>();
-    engine::ComponentRegistry::Ensure<CubemapProbe>();
     engine::ComponentRegistry::Ensure<PostRenderEffect>();
     engine::ComponentRegistry::Ensure<Bloom>();
+    engine::ComponentRegistry::Ensure<QualityHardwareDetection>();
+    engine::ComponentRegistry::Ensure<QualityCheckAnimator>();
+    engine::ComponentRegistry::Ensure<QualityCheckParticles>();
+    engine::ComponentRegistry::Ensure<QualityCheckBlur>();
+    engine::ComponentRegistry::Ensure<QualityCheckEnvironmentLOD>();
+    engine::ComponentRegistry::Ensure<ShaderQuality>();
+    engine::ComponentRegistry::Ensure<CubemapProbe>();
 }
 
 }  // namespace tilehop

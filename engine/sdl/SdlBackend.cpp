@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/GraphicsDevice.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 #include "engine/input/Screen.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/sdl/FrameTarget.h"
 #include "engine/sdl/GlFunctions.h"
 #include "engine/sdl/GlRenderer.h"
 #include "engine/sdl/SdlKeyMap.h"
@@ -50,38 +52,14 @@ struct SdlBackend::Impl {
     std::unique_ptr<AtlasGlyphSource> glyphs;
     RenderWorld frame;
     UiDrawList uiFrame;
-    GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
-    int fboWidth = 0, fboHeight = 0;
-
-    bool EnsureTarget(int w, int h) {
-        if (fbo && fboWidth == w && fboHeight == h) return true;
-        if (!fbo) {
-            gl.GenFramebuffers(1, &fbo);
-            gl.GenRenderbuffers(1, &colorBuffer);
-            gl.GenRenderbuffers(1, &depthBuffer);
-        }
-        gl.BindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        gl.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
-        gl.BindFramebuffer(GL_FRAMEBUFFER, fbo);
-        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::Error("SdlBackend: the off-screen frame buffer is incomplete");
-            return false;
-        }
-        fboWidth = w;
-        fboHeight = h;
-        return true;
-    }
+    std::unique_ptr<FrameTarget> target;
 };
 
 SdlBackend::SdlBackend() : impl_(std::make_unique<Impl>()) { events_.reserve(kMaxFrameEvents); }
 
 SdlBackend::~SdlBackend() {
     if (g_current == this) g_current = nullptr;
+    GraphicsDevice::Reset();
     if (impl_->openedAudio) {
         AudioCapture::Close();
         Audio::Close();
@@ -94,11 +72,7 @@ SdlBackend::~SdlBackend() {
         impl_->ui.reset();
         FontAtlases::SetRasterizerFactory(nullptr);
         impl_->renderer.reset();
-        if (impl_->fbo) {
-            impl_->gl.DeleteFramebuffers(1, &impl_->fbo);
-            impl_->gl.DeleteRenderbuffers(1, &impl_->colorBuffer);
-            impl_->gl.DeleteRenderbuffers(1, &impl_->depthBuffer);
-        }
+        impl_->target.reset();
         SDL_GL_DeleteContext(impl_->context);
     }
     if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -170,9 +144,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
         GlyphSources::Set(im.glyphs.get());
     }
     SDL_StopTextInput();  // started on demand by text fields
+    im.target = std::make_unique<FrameTarget>(im.gl);
     b->UpdateSize();
-    if (!im.EnsureTarget(b->width_, b->height_)) return nullptr;
+    if (!im.target->BeginDraw(b->width_, b->height_, b->drawableWidth_, b->drawableHeight_)) return nullptr;
     const char* renderer = reinterpret_cast<const char*>(im.gl.GetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(im.gl.GetString(GL_VERSION));
+    GraphicsDevice::Set(renderer ? renderer : "?", "OpenGLCore", std::string("OpenGL ") + (version ? version : "?"));
     Log::Info(std::string("SdlBackend: OpenGL ") + std::to_string(major) + "." + std::to_string(minor) + " on " +
               (renderer ? renderer : "?") + ", " + std::to_string(b->width_) + "x" + std::to_string(b->height_) +
               (b->vsync_ ? ", vsync" : ""));
@@ -214,11 +191,17 @@ std::optional<bool> SdlBackend::TakePauseChange() {
 
 void SdlBackend::UpdateSize() {
     SDL_GetWindowSize(impl_->window, &windowWidth_, &windowHeight_);
-    SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
-    if (width_ <= 0 || height_ <= 0) {
-        width_ = windowWidth_ > 0 ? windowWidth_ : 1;
-        height_ = windowHeight_ > 0 ? windowHeight_ : 1;
+    SDL_GL_GetDrawableSize(impl_->window, &drawableWidth_, &drawableHeight_);
+    if (drawableWidth_ <= 0 || drawableHeight_ <= 0) {
+        drawableWidth_ = windowWidth_ > 0 ? windowWidth_ : 1;
+        drawableHeight_ = windowHeight_ > 0 ? windowHeight_ : 1;
     }
+    SDL_DisplayMode desktop;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
+        Screen::SetDisplaySize(desktop.w, desktop.h);
+    // A requested resolution below the display's draws the frame smaller, scaled to the window.
+    Screen::ScaledSize(drawableWidth_, drawableHeight_, width_, height_);
     Screen::SetSize(width_, height_);
 }
 
@@ -401,8 +384,7 @@ void SdlBackend::Render(World& world) {
     Impl& im = *impl_;
     SDL_GL_MakeCurrent(im.window, im.context);
     im.frame.Render(world);
-    if (!im.EnsureTarget(width_, height_)) return;
-    im.gl.BindFramebuffer(GL_FRAMEBUFFER, im.fbo);
+    if (!im.target->BeginDraw(width_, height_, drawableWidth_, drawableHeight_)) return;
     im.renderer->Draw(im.frame, world, width_, height_);
 
     // Text meshes: centred on their screen point as the main camera sees them, part of the 3D
@@ -425,31 +407,18 @@ void SdlBackend::Render(World& world) {
     stats.uiDrawCalls = im.ui->Draw(im.uiFrame, width_, height_);
     stats.uiQuads = static_cast<int>(im.uiFrame.QuadCount());
     im.text->Flush(TextPass::Overlay, width_, height_);
+    im.target->EndDraw();
     rendered_ = true;
 }
 
 void SdlBackend::Present() {
     Impl& im = *impl_;
-    if (rendered_ && im.fbo) {
-        im.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, im.fbo);
-        im.gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        im.gl.BlitFramebuffer(0, 0, im.fboWidth, im.fboHeight, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        im.gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    if (rendered_) im.target->Present();
     SDL_GL_SwapWindow(im.window);
 }
 
 bool SdlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
-    const Impl& im = *impl_;
-    if (!rendered_ || !im.fbo) return false;
-    width = im.fboWidth;
-    height = im.fboHeight;
-    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    im.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, im.fbo);
-    im.gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    im.gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    im.gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    return true;
+    return rendered_ && impl_->target && impl_->target->ReadPixels(rgba, width, height);
 }
 
 }  // namespace engine

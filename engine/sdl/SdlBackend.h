@@ -15,7 +15,11 @@
 // SDL_QUIT) makes ShouldQuit true. Each event of the frame is also listed, with its SDL time
 // stamp, in FrameEvents().
 //
-// The window's drawable size is engine::Screen's size, updated every frame.
+// The drawing size is engine::Screen's size, updated every frame: the window's drawable size,
+// scaled down while the game requested a resolution below the display's (Screen::SetResolution;
+// the frame is then drawn off-screen at that size and scaled to the window, FrameTarget.h). The
+// desktop's mode is never changed. Screen's display size is the desktop size of the window's
+// display; engine::GraphicsDevice names the OpenGL renderer while the window lives.
 //
 // Render(world) collects the frame into the backend's RenderWorld, draws it (GlRenderer.h has
 // the shader rules), then the interface (canvases and immediate-mode GUI, engine/ui, batched),
@@ -87,9 +91,12 @@ class SdlBackend final : public Backend {
     bool ShouldQuit() const override { return quit_; }
     void RequestQuit() { quit_ = true; }
 
-    // Drawable size in pixels.
+    // Drawing size in pixels (the drawable size, or less under a render scale).
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The window's drawable size in pixels.
+    int DrawableWidth() const { return drawableWidth_; }
+    int DrawableHeight() const { return drawableHeight_; }
     uint32_t WindowId() const;
     bool VsyncActive() const { return vsync_; }
     void SetFullscreen(bool fullscreen);
@@ -108,8 +115,9 @@ class SdlBackend final : public Backend {
     std::optional<bool> TakeFocusChange();
     std::optional<bool> TakePauseChange();
 
-    // The last rendered frame as RGBA8, row 0 at the bottom. False before the first frame.
-    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    // The last rendered frame as the window shows it (drawable size), RGBA8, row 0 at the
+    // bottom. False before the first frame.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const override;
 
   private:
     struct Impl;
@@ -125,6 +133,7 @@ class SdlBackend final : public Backend {
 
     std::unique_ptr<Impl> impl_;
     int width_ = 0, height_ = 0;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
     bool quit_ = false;
     bool vsync_ = false;

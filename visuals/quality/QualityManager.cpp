@@ -1,11 +1,17 @@
 #include "visuals/quality/QualityManager.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/save/SaveManager.h"
+#include "engine/core/Log.h"
+#include "engine/input/Screen.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "visuals/VisualsComponents.h"
+#include "visuals/quality/QualityResolution.h"
 
 namespace tilehop {
 
@@ -14,7 +20,62 @@ QualityManager* QualityManager::Instance() {
     return dynamic_cast<QualityManager*>(IRunQuality::Current());
 }
 
-void QualityManager::Awake() { RegisterAwake(); }
+void QualityManager::Awake() {
+    RegisterAwake();
+    CheckRecordSlots();
+    onQualityChanged.Add([](const QualitySettingsData&) {});
+    onQualityChanged.Add(&QualityManager::SetResolution);
+    onQualityChanged.Add(&QualityManager::SetOutlineShader);
+    onQualityChanged.Add(&QualityManager::SetRampShader);
+    onQualityChanged.Invoke(GetQuality());
+}
+
+void QualityManager::CheckRecordSlots() {
+    struct Slot {
+        QualitySettingsData* record;
+        QualityPreset preset;
+    };
+    for (const Slot& slot : {Slot{&lowPreset, QualityPreset::Low}, Slot{&mediumPreset, QualityPreset::Medium},
+                             Slot{&highPreset, QualityPreset::High}}) {
+        if (slot.record->preset == slot.preset) continue;
+        engine::Log::Warning("QualityManager: the " + std::string(ToName(slot.preset)) + " record names preset " +
+                             std::to_string(static_cast<int32_t>(slot.record->preset)) + "; it is taken as " +
+                             std::string(ToName(slot.preset)));
+        slot.record->preset = slot.preset;
+    }
+}
+
+void QualityManager::GetScreenDim(int& width, int& height) {
+    width = engine::Screen::DisplayWidth();
+    height = engine::Screen::DisplayHeight();
+}
+
+void QualityManager::SetResolution(const QualitySettingsData& settings) {
+    int width = 0, height = 0;
+    GetScreenDim(width, height);
+    engine::Log::Info("Display  is [" + std::to_string(width) + "x" + std::to_string(height) + "]");
+    const std::optional<QualityResolution::Size> size =
+        QualityResolution::For(width, height, settings.resolutionMultiplier);
+    if (!size) {
+        engine::Log::Info("Screen in if [" + std::to_string(engine::Screen::Width()) + "x" +
+                          std::to_string(engine::Screen::Height()) + "] >> RETURN");
+        return;
+    }
+    engine::Log::Info("Resolution is [" + std::to_string(size->width) + "x" + std::to_string(size->height) + "]");
+    engine::Screen::SetResolution(size->width, size->height, true);
+}
+
+void QualityManager::SetOutlineShader(const QualitySettingsData& settings) {
+    engine::ShaderGlobals::SetMaximumLOD(settings.outline ? kOutlineLod : kNoOutlineLod);
+}
+
+void QualityManager::SetRampShader(const QualitySettingsData& settings) {
+    if (settings.useRamp) {
+        engine::ShaderGlobals::EnableKeyword(kRampKeyword);
+    } else {
+        engine::ShaderGlobals::DisableKeyword(kRampKeyword);
+    }
+}
 
 void QualityManager::OnEnable() { NoteEnabled(); }
 

@@ -2,18 +2,58 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "../VisualsTestFixture.h"
 #include "core/save/SaveManager.h"
+#include "engine/input/Screen.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/template/Templates.h"
+#include "visuals/quality/QualityCheck.h"
 
 namespace tilehop {
 
 namespace {
 
+// Records the order in which the switches were told, and what the manager's own handlers had
+// done by then.
+struct Told {
+    std::string who;
+    QualityPreset preset;
+    int maximumLod;
+    bool ramp;
+    int requestedWidth;
+};
+
+class RecordingCheck : public QualityCheck {
+    ENGINE_COMPONENT(RecordingCheck)
+  public:
+    std::vector<Told>* told = nullptr;
+    void UpdateQuality(const QualitySettingsData& qsd) override {
+        told->push_back({gameObject()->Name(), qsd.preset, engine::ShaderGlobals::MaximumLOD(),
+                         engine::ShaderGlobals::IsKeywordEnabled("USE_RAMP"), engine::Screen::RequestedWidth()});
+    }
+};
+
 class QualityManagerTest : public VisualsTest {
   protected:
+    void SetUp() override {
+        VisualsTest::SetUp();
+        engine::ShaderGlobals::Reset();
+        engine::Screen::Reset();
+    }
+    void TearDown() override {
+        engine::ShaderGlobals::Reset();
+        engine::Screen::Reset();
+        VisualsTest::TearDown();
+    }
+    RecordingCheck* MakeCheck(const std::string& name, std::vector<Told>& told) {
+        auto* c = world.CreateGameObject(name)->AddComponent<RecordingCheck>();
+        c->told = &told;
+        return c;
+    }
+
     QualityManager* MakeManager() {
         auto* q = world.CreateGameObject("Quality")->AddComponent<QualityManager>();
         q->lowPreset.preset = QualityPreset::Low;
@@ -79,6 +119,120 @@ TEST_F(QualityManagerTest, SettingAPresetStoresItsChoiceSetsTheFrameRateAndAnnou
     EXPECT_EQ(SaveManager::Instance()->GetQualityPreset(), QualityPreset::Medium);
     EXPECT_EQ(world.TargetFrameRate(), 45);
     EXPECT_EQ(announced, std::vector<QualityPreset>{QualityPreset::Medium});
+}
+
+TEST_F(QualityManagerTest, WakingAppliesTheStoredRecordsResolutionOutlineAndRampButNotTheFrameRate) {
+    engine::Screen::SetDisplaySize(1920, 1080);
+    SaveManager::Instance()->SetQualityPreset(QualityPreset::Low);
+    world.SetTargetFrameRate(-1);
+    auto* go = world.CreateGameObject("Quality");
+    go->SetActive(false);
+    QualityManager* q = go->AddComponent<QualityManager>();
+    q->lowPreset.preset = QualityPreset::Low;
+    q->lowPreset.targetFPS = 30;
+    q->lowPreset.outline = false;
+    q->lowPreset.useRamp = false;
+    q->lowPreset.resolutionMultiplier = 0.75f;
+    engine::ShaderGlobals::EnableKeyword("USE_RAMP");
+    go->SetActive(true);
+
+    EXPECT_EQ(q->onQualityChanged.Count(), 4u) << "an empty handler and the three of the manager";
+    EXPECT_EQ(engine::Screen::RequestedWidth(), 1440);
+    EXPECT_EQ(engine::Screen::RequestedHeight(), 810);
+    EXPECT_EQ(engine::ShaderGlobals::MaximumLOD(), QualityManager::kNoOutlineLod);
+    EXPECT_FALSE(engine::ShaderGlobals::IsKeywordEnabled("USE_RAMP"));
+    EXPECT_EQ(world.TargetFrameRate(), -1);
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "Display  is [1920x1080]"));
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "Resolution is [1440x810]"));
+    // The outline level is pushed before the ramp keyword.
+    const auto& pushes = engine::ShaderGlobals::Log();
+    ASSERT_GE(pushes.size(), 2u);
+    EXPECT_EQ(pushes[pushes.size() - 2].kind, engine::ShaderGlobals::Kind::MaximumLOD);
+    EXPECT_EQ(pushes.back().kind, engine::ShaderGlobals::Kind::Keyword);
+    EXPECT_EQ(pushes.back().Name(), "USE_RAMP");
+}
+
+TEST_F(QualityManagerTest, PortraitAndSmallDisplaysKeepTheirResolutionWithTheirLogLine) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1080, 2400}, Case{1600, 700}, Case{800, 480}}) {
+        engine::Screen::Reset();
+        engine::Screen::SetDisplaySize(c.width, c.height);
+        engine::Screen::SetSize(640, 360);
+        log.Clear();
+        QualitySettingsData settings;
+        settings.resolutionMultiplier = 0.5f;
+        QualityManager::SetResolution(settings);
+        EXPECT_TRUE(log.Contains("Display  is [" + std::to_string(c.width) + "x" + std::to_string(c.height) + "]"));
+        EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "Screen in if [640x360] >> RETURN")) << c.width;
+        EXPECT_FALSE(log.Contains("Resolution is"));
+        EXPECT_EQ(engine::Screen::RequestedWidth(), 0) << "nothing requested";
+    }
+}
+
+TEST_F(QualityManagerTest, ChangesReachTheBuiltInHandlersFirstThenTheSwitchesInStartOrder) {
+    QualityManager* q = MakeManager();
+    q->lowPreset.outline = false;
+    q->lowPreset.useRamp = false;
+    q->lowPreset.resolutionMultiplier = 0.75f;
+    engine::Screen::SetDisplaySize(1920, 1080);
+    std::vector<Told> told;
+    MakeCheck("second", told);  // created first, started second below
+    RecordingCheck* first = MakeCheck("first", told);
+    first->gameObject()->SetActive(false);
+    world.Step(0.016);
+    first->gameObject()->SetActive(true);
+    world.Step(0.016);
+    ASSERT_EQ(told.size(), 2u) << "each switch applies the record once when it starts";
+    EXPECT_EQ(told[0].who, "second");
+    EXPECT_EQ(told[1].who, "first");
+
+    told.clear();
+    q->SetQuality(QualityPreset::Low);
+    ASSERT_EQ(told.size(), 2u);
+    for (const Told& t : told) {
+        EXPECT_EQ(t.preset, QualityPreset::Low);
+        EXPECT_EQ(t.maximumLod, QualityManager::kNoOutlineLod);
+        EXPECT_FALSE(t.ramp);
+        EXPECT_EQ(t.requestedWidth, 1440);
+    }
+    EXPECT_EQ(told[0].who, "second");
+    EXPECT_EQ(told[1].who, "first");
+
+    world.DestroyImmediate(first->gameObject());
+    EXPECT_EQ(q->onQualityChanged.Count(), 5u) << "a destroyed switch leaves the event";
+    told.clear();
+    q->SetQuality(QualityPreset::High);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].preset, QualityPreset::High);
+    EXPECT_EQ(engine::ShaderGlobals::MaximumLOD(), QualityManager::kOutlineLod);
+    EXPECT_TRUE(engine::ShaderGlobals::IsKeywordEnabled("USE_RAMP"));
+}
+
+TEST_F(QualityManagerTest, ASwitchWithoutAManagerWarnsAndNeverFollows) {
+    std::vector<Told> told;
+    MakeCheck("alone", told);
+    world.Step(0.016);
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "QualityManager is null!"));
+    QualityManager* q = MakeManager();
+    q->SetQuality(QualityPreset::Low);
+    EXPECT_TRUE(told.empty());
+}
+
+TEST_F(QualityManagerTest, ARecordNamingAnotherSlotIsTakenAsItsSlot) {
+    auto* go = world.CreateGameObject("Quality");
+    go->SetActive(false);
+    QualityManager* q = go->AddComponent<QualityManager>();
+    q->lowPreset.preset = QualityPreset::High;  // a copied record
+    q->mediumPreset.preset = QualityPreset::Medium;
+    q->highPreset.preset = QualityPreset::High;
+    go->SetActive(true);
+    EXPECT_EQ(q->lowPreset.preset, QualityPreset::Low);
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "the Low record names preset 2"));
+    q->SetQuality(QualityPreset::Low);
+    EXPECT_EQ(SaveManager::Instance()->GetQualityPreset(), QualityPreset::Low);
+    EXPECT_EQ(&q->GetQuality(), &q->lowPreset);
 }
 
 TEST(QualityManagerTemplateTest, ShippedTemplateHoldsLowMediumAndHighRecords) {
