@@ -29,16 +29,20 @@
 #include "engine/scene/GameObject.h"
 #include "engine/template/FieldVisitor.h"
 #include "visuals/effects/FlareElement.h"
+#include "visuals/quality/IBloomSwitch.h"
 
 namespace tilehop {
 
-class Bloom : public engine::Component, public engine::IImageEffect, public engine::IPostRenderReceiver {
+class Bloom : public IBloomSwitch, public engine::IImageEffect, public engine::IPostRenderReceiver {
     ENGINE_COMPONENT(Bloom)
 
   public:
     static constexpr int RT_SIZE = 128;
     static constexpr const char* kBloomShader = "Ostrel/Bloom";
     static constexpr const char* kFlareShader = "Ostrel/Flare";
+
+    // The quality preset switches the bloom (the picture is then copied through unchanged).
+    void SetBloomEnabled(bool value) override { enableBloom = value; }
 
     bool enableBloom = true;
     float SplitIntensity = 0.0f;

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "visuals/VisualsComponents.h"
+#include "visuals/effects/PostRenderEffect.h"
 #include "visuals/quality/QualityResolution.h"
 
 namespace tilehop {
@@ -66,14 +67,18 @@ void QualityManager::SetResolution(const QualitySettingsData& settings) {
 }
 
 void QualityManager::SetOutlineShader(const QualitySettingsData& settings) {
-    engine::ShaderGlobals::SetMaximumLOD(settings.outline ? kOutlineLod : kNoOutlineLod);
+    if (settings.outline) {
+        PostRenderEffect::EnableOutline();
+    } else {
+        PostRenderEffect::DisableOutline();
+    }
 }
 
 void QualityManager::SetRampShader(const QualitySettingsData& settings) {
     if (settings.useRamp) {
-        engine::ShaderGlobals::EnableKeyword(kRampKeyword);
+        PostRenderEffect::EnableRamp();
     } else {
-        engine::ShaderGlobals::DisableKeyword(kRampKeyword);
+        PostRenderEffect::DisableRamp();
     }
 }
 

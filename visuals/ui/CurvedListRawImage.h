@@ -28,10 +28,11 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RawImage.h"
+#include "visuals/quality/IQualityBlur.h"
 
 namespace tilehop {
 
-class CurvedListRawImage : public engine::Component {
+class CurvedListRawImage : public IQualityBlur {
     ENGINE_COMPONENT(CurvedListRawImage)
   public:
     engine::AssetRef<engine::Material> material;
@@ -41,6 +42,7 @@ class CurvedListRawImage : public engine::Component {
     int blurIterations = 2;
     float downSampleRate = 0.2f;
 
+    void SetNeedToBlur(bool value) override { needToBlur = value; }
     CurvedListRawImage();
 
     void Render(engine::RawImage* destination);
