@@ -62,6 +62,8 @@ engine::Routine Pickup::Fade() {
         if (engine::MeshRenderer* renderer = meshRenderer.Get()) renderer->material()->SetColor(idColor, c);
         co_await engine::NextFrame();
     }
+    // Faded out: nothing left to draw until the tile is reverted.
+    if (engine::MeshRenderer* renderer = meshRenderer.Get()) renderer->SetEnabled(false);
 }
 
 }  // namespace tilehop

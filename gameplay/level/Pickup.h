@@ -2,8 +2,8 @@
 // A coin or point lying on a tile. Until taken it draws with the shared pickup material, so the
 // static tiles' batching can merge it (a Batchable on its mesh). When taken it leaves the merged
 // mesh and draws itself with its own copy of the material, shows its particle burst, triggers
-// its animator and fades that copy out over a third of a second; it then waits, hidden, until
-// its tile is reverted.
+// its animator and fades that copy out over a third of a second; it then waits, hidden (its
+// renderer off), until its tile is reverted.
 #include <cstdint>
 
 #include "engine/anim/Animator.h"

@@ -39,8 +39,9 @@ size_t DrawnTriangles(const BatchFinal& chunk) {
 
 // The shipped pickups share their material until taken, so the static tiles' batching merges
 // the pickups of a kind into one chunk. A taken pickup leaves the merged mesh and fades through
-// its own renderer and its own copy of the material; the shared material and the other
-// pickups keep their colour. Unmerged, the fade works the same way.
+// its own renderer and its own copy of the material, and is not drawn once faded out; the
+// shared material and the other pickups keep their colour. Unmerged, the fade works the same
+// way.
 TEST(PickupBatchingTest, PickupsMergeByKindAndATakenOneFadesOnItsOwn) {
     struct Case {
         const char* templatePath;
@@ -87,6 +88,7 @@ TEST(PickupBatchingTest, PickupsMergeByKindAndATakenOneFadesOnItsOwn) {
         EXPECT_TRUE(taken->meshRenderer->Enabled()) << "drawn by its own renderer while it fades";
         for (int i = 0; i < 30; ++i) world.Step(1.0 / 60.0);
         EXPECT_EQ(taken->FadeColor().a, 0.0f);
+        EXPECT_FALSE(taken->meshRenderer->Enabled()) << "faded out, it is no longer drawn";
         EXPECT_NE(taken->meshRenderer->SharedMaterial(), shared) << "the fade works on the pickup's own copy";
         EXPECT_EQ(taken->meshRenderer->SharedMaterial()->GetColor("_Color").a, 0.0f);
         EXPECT_EQ(shared->GetColor("_Color").a, 1.0f);
