@@ -1,7 +1,9 @@
 // Static mesh batching.
 //   BM_WindowedLevel1000Tiles/merged:0|1  one frame of the game in a window on a 1,000-tile
-//       level, with the static tiles merged into chunks (1) and drawn one by one (0), side by
-//       side in one run: ms and draw calls per frame.
+//       level, with the static tiles and their pickups merged into chunks (1) and drawn one by
+//       one (0), side by side in one run: ms and draw calls per frame (the CPU column is the
+//       main thread's; on Mesa's software renderer the wall time also waits for its
+//       rasteriser threads, which merging does not shorten).
 //   BM_ChunkFullRebuild / BM_ChunkShowHideOneMember  the rebuild of one full chunk (30,000
 //       vertices of 1,250 cube members) against showing or hiding one member of it; the
 //       second also counts allocations once the index array has grown.

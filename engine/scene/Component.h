@@ -76,6 +76,7 @@ class Component : public Object {
     friend class Transform;
     GameObject* gameObject_ = nullptr;
     uint64_t sequence_ = 0;  // creation order within the world
+    int updateOrder_ = 0;    // UpdateOrder() when it joined the update list
     bool enabled_ = true;
     bool awoken_ = false;
     bool active_ = false;  // OnEnable delivered and not yet undone by OnDisable

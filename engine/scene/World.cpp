@@ -136,6 +136,8 @@ void World::SyncComponent(Component* c) {
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
             pendingStarts_.push_back(c->Id());
+        } else if (c->started_ && c->active_ && !c->inUpdateList_ && !(c->noUpdate_ && c->noLateUpdate_)) {
+            ReturnToUpdateList(c);
         }
     } else if (!want && c->active_) {
         c->active_ = false;
@@ -356,9 +358,15 @@ void World::Compact() {
         for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
         needsCompaction_ = false;
     }
+    // Inactive components leave too (they return when enabled again): a deactivated object's
+    // components would otherwise be walked every frame, each a cache miss, for as long as it
+    // lives.
     std::erase_if(updateList_, [](const UpdateEntry& e) {
         auto* c = static_cast<Component*>(Object::Resolve(e.id));
-        return !c || (c->noUpdate_ && c->noLateUpdate_);
+        if (!c) return true;
+        if (c->active_ && !(c->noUpdate_ && c->noLateUpdate_)) return false;
+        c->inUpdateList_ = false;
+        return true;
     });
 }
 

@@ -157,6 +157,9 @@ class World {
     void DeleteTree(GameObject* object);
     void RunPendingStarts();
     void RunUpdates(bool late);
+    // Puts a started component back into the update list at its place in the order (it left
+    // the list while inactive); an update pass under way keeps its place.
+    void ReturnToUpdateList(Component* component);
     void FlushDestroys();
     void RequestLoad(int buildIndex, std::string name, std::shared_ptr<AsyncOperation> op);
     bool SwitchScene();
@@ -166,7 +169,12 @@ class World {
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once deleted
     bool needsCompaction_ = false;
+    // Started components with an Update or LateUpdate, by order then creation; inactive ones
+    // leave it at the end of the frame and return when they are enabled again, so a frame
+    // never walks the components of deactivated objects.
     std::vector<UpdateEntry> updateList_;
+    bool updatesRunning_ = false;
+    size_t updateCursor_ = 0, updateEnd_ = 0;  // the update pass under way
     std::vector<ObjectId> pendingStarts_;
     std::vector<ObjectId> pendingDestroys_;
     std::vector<ObjectId> destroyBatch_;

@@ -46,21 +46,17 @@ void World::RunPendingStarts() {
         const ObjectId id = c->Id();
         detail::SafeCall(c, "Start", [&] { c->Start(); });
         if (Object::Resolve(id) != c || c->inUpdateList_) continue;
-        c->inUpdateList_ = true;
-        const UpdateEntry e{c->UpdateOrder(), c->sequence_, id};
-        auto pos =
-            std::upper_bound(updateList_.begin(), updateList_.end(), e, [](const UpdateEntry& a, const UpdateEntry& b) {
-                return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-            });
-        updateList_.insert(pos, e);
+        c->updateOrder_ = c->UpdateOrder();
+        ReturnToUpdateList(c);
     }
     pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::RunUpdates(bool late) {
-    const size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        auto* c = static_cast<Component*>(Object::Resolve(updateList_[i].id));
+    updatesRunning_ = true;
+    updateEnd_ = updateList_.size();
+    for (updateCursor_ = 0; updateCursor_ < updateEnd_; ++updateCursor_) {
+        auto* c = static_cast<Component*>(Object::Resolve(updateList_[updateCursor_].id));
         if (!c || !c->active_) continue;
         if (late) {
             if (!c->noLateUpdate_) detail::SafeCall(c, "LateUpdate", [&] { c->LateUpdate(); });
@@ -68,6 +64,23 @@ void World::RunUpdates(bool late) {
             detail::SafeCall(c, "Update", [&] { c->Update(); });
         }
     }
+    updatesRunning_ = false;
+}
+
+void World::ReturnToUpdateList(Component* c) {
+    c->inUpdateList_ = true;
+    const UpdateEntry e{c->updateOrder_, c->sequence_, c->Id()};
+    auto pos =
+        std::upper_bound(updateList_.begin(), updateList_.end(), e, [](const UpdateEntry& a, const UpdateEntry& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
+    const auto at = static_cast<size_t>(pos - updateList_.begin());
+    updateList_.insert(pos, e);
+    if (!updatesRunning_) return;
+    // The entries from `at` on moved one place up: the pass reaches the returned component
+    // only when it comes after the one being updated, as if it had never left.
+    if (at <= updateCursor_) ++updateCursor_;
+    ++updateEnd_;
 }
 
 void World::SendApplicationPause(bool paused) {

@@ -308,7 +308,11 @@ void GlRenderer::UploadIndices(MeshEntry& e, const Mesh& mesh) {
     e.subMeshes.clear();
     for (size_t s = 0; s < mesh.SubMeshCount(); ++s) {
         const auto& tris = mesh.GetTriangles(s);
-        e.subMeshes.emplace_back(indexScratch_.size(), tris.size());
+        // Trailing triangles with one vertex three times cover no pixel (a merged mesh pads
+        // its list with them): they are uploaded but not drawn.
+        size_t drawn = tris.size() - tris.size() % 3;
+        while (drawn >= 3 && tris[drawn - 1] == tris[drawn - 2] && tris[drawn - 2] == tris[drawn - 3]) drawn -= 3;
+        e.subMeshes.emplace_back(indexScratch_.size(), drawn);
         indexScratch_.insert(indexScratch_.end(), tris.begin(), tris.end());
     }
     const size_t bytes = indexScratch_.size() * sizeof(uint32_t);

@@ -34,7 +34,9 @@
 // Meshes are uploaded once per Mesh::Version() (one vertex buffer with position, normal,
 // uv and colour, one 32-bit index buffer holding every sub-mesh); a change of the triangle lists alone
 // (Mesh::VertexVersion() unchanged) re-uploads only the index buffer, into its storage when
-// the size is the same. Textures with pixels are uploaded once per Texture::Version().
+// the size is the same. Trailing empty triangles of a list (one vertex three times, the
+// padding of merged meshes) are not drawn, and a list of nothing else draws nothing.
+// Textures with pixels are uploaded once per Texture::Version().
 //
 // Depth offset: a material's floats "_OffsetFactor" and "_OffsetUnits" set the polygon offset
 // of its draws (positive pushes away from the camera); without them additive and transparent
@@ -94,7 +96,7 @@ class GlRenderer {
         size_t indexBytes = 0;  // size of the index buffer's storage
         GLuint vao = 0, vbo = 0, ibo = 0;
         bool hasNormals = false;
-        std::vector<std::pair<size_t, size_t>> subMeshes;  // (first index, count)
+        std::vector<std::pair<size_t, size_t>> subMeshes;  // (first index, count drawn)
     };
     struct TextureEntry {
         std::weak_ptr<Texture> owner;

@@ -12,6 +12,8 @@ class IBatchableMesh : public engine::Component {
   public:
     // Shows or hides the mesh's part.
     virtual void SetVisible(bool visible) = 0;
+    // Whether the mesh is drawn as part of a merged mesh (its own renderer off).
+    virtual bool IsMerged() const = 0;
     // Registers the mesh with the batch of its tag (once); a mesh that cannot be merged is left
     // as it is, with the reason logged.
     virtual void StartBatching(bool useCameraCulling) = 0;

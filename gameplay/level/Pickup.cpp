@@ -6,6 +6,7 @@
 #include "core/save/SaveManager.h"
 #include "engine/render/Shader.h"
 #include "engine/time/Time.h"
+#include "gameplay/level/IBatchableMesh.h"
 #include "gameplay/level/IRunQuality.h"
 
 namespace tilehop {
@@ -22,9 +23,8 @@ void Pickup::Awake() {
     if (engine::GameObject* particle = pickupParticle.Get()) particle->SetActive(false);
     idColor = engine::Shader::PropertyToID("_Color");
     if (coinMaterial) {
-        if (engine::MeshRenderer* renderer = meshRenderer.Get()) {
-            renderer->SetMaterial(std::make_shared<engine::Material>(*coinMaterial));
-        }
+        // Shared until the fade makes the renderer's own copy (MeshRenderer::material()).
+        if (engine::MeshRenderer* renderer = meshRenderer.Get()) renderer->SetSharedMaterial(coinMaterial.shared());
         c = coinMaterial->GetColor(idColor);
     } else {
         c = engine::Color::White();
@@ -41,6 +41,15 @@ void Pickup::Start() {
 }
 
 void Pickup::DoPickup() {
+    if (engine::MeshRenderer* renderer = meshRenderer.Get()) {
+        // A merged pickup fades on its own: its triangles leave the merged mesh and its own
+        // renderer draws it from now on.
+        IBatchableMesh* merged = renderer->GetComponent<IBatchableMesh>();
+        if (merged != nullptr && merged->IsMerged()) {
+            merged->SetVisible(false);
+            renderer->SetEnabled(true);
+        }
+    }
     if (engine::GameObject* particle = pickupParticle.Get()) particle->SetActive(true);
     if (engine::Animator* anim = animator.Get()) anim->SetTrigger("Activate");
     data.isPickedUp = true;
@@ -53,6 +62,8 @@ engine::Routine Pickup::Fade() {
         if (engine::MeshRenderer* renderer = meshRenderer.Get()) renderer->material()->SetColor(idColor, c);
         co_await engine::NextFrame();
     }
+    // Faded out: nothing left to draw until the tile is reverted.
+    if (engine::MeshRenderer* renderer = meshRenderer.Get()) renderer->SetEnabled(false);
 }
 
 }  // namespace tilehop

@@ -1,7 +1,9 @@
 #pragma once
-// A coin or point lying on a tile. When taken it shows its particle burst, triggers its
-// animator and fades its material out over a third of a second; it then waits, hidden, until
-// its tile is reverted.
+// A coin or point lying on a tile. Until taken it draws with the shared pickup material, so the
+// static tiles' batching can merge it (a Batchable on its mesh). When taken it leaves the merged
+// mesh and draws itself with its own copy of the material, shows its particle burst, triggers
+// its animator and fades that copy out over a third of a second; it then waits, hidden (its
+// renderer off), until its tile is reverted.
 #include <cstdint>
 
 #include "engine/anim/Animator.h"
@@ -28,8 +30,8 @@ class Pickup : public engine::Component {
     PickupData data;
     engine::Handle<engine::Animator> animator;
 
-    // Shows the burst, sets the animator trigger "Activate", marks the pickup taken and
-    // starts the fade.
+    // Takes the mesh out of its merged mesh (when merged), shows the burst, sets the animator
+    // trigger "Activate", marks the pickup taken and starts the fade.
     void DoPickup();
     bool IsPickedUp() const { return data.isPickedUp; }
     // The colour the fade has reached.

@@ -90,6 +90,7 @@ class Batchable : public IBatchableMesh {
 
     // True once the object is merged.
     bool IsBatched() const { return batchable; }
+    bool IsMerged() const override { return batchable; }
     bool Visible() const { return visible; }
     engine::MeshFilter* Filter() const { return filter.Get(); }
     engine::MeshRenderer* Renderer() const { return renderer.Get(); }

@@ -62,6 +62,21 @@ class Thrower : public Component {
     void Update() override { throw std::runtime_error("update failed"); }
 };
 
+// Activates its target in its Update (once).
+class Waker : public Component {
+    ENGINE_COMPONENT(Waker)
+  public:
+    GameObject* target = nullptr;
+    int order = 0;
+    int UpdateOrder() const override { return order; }
+
+  protected:
+    void Update() override {
+        if (target != nullptr) target->SetActive(true);
+        target = nullptr;
+    }
+};
+
 // No Update of its own: the world drops it from the update list.
 class Quiet : public Component {
     ENGINE_COMPONENT(Quiet)
@@ -145,6 +160,42 @@ TEST_F(LifecycleTest, UpdateOrderIsPriorityThenCreation) {
         if (s.ends_with(".Update")) updates.push_back(s);
     }
     EXPECT_EQ(updates, (Trace{"beat.Update", "input.Update", "ball.Update", "late0.Update", "other0.Update"}));
+}
+
+// A component that sat out whole frames on an inactive object takes its old place in the
+// order again; woken during the update pass, it is updated in that pass only when its place
+// comes after the component that woke it, and always gets that frame's LateUpdate.
+TEST_F(LifecycleTest, ComponentWokenAfterFramesOffKeepsItsUpdatePlace) {
+    struct Case {
+        int wakerOrder;
+        Trace firstFrame;
+    };
+    const Case cases[] = {
+        {-10, {"t.OnEnable", "a.Update", "t.Update", "z.Update", "a.LateUpdate", "t.LateUpdate", "z.LateUpdate"}},
+        {10, {"a.Update", "z.Update", "t.OnEnable", "a.LateUpdate", "t.LateUpdate", "z.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wakerOrder);
+        World world;
+        g_trace.clear();
+        GameObject* a = world.CreateGameObject("a");
+        GameObject* t = world.CreateGameObject("t");
+        GameObject* z = world.CreateGameObject("z");
+        AddTracer(a, "a");
+        AddTracer(t, "t");
+        AddTracer(z, "z");
+        auto* waker = world.CreateGameObject("w")->AddComponent<Waker>();
+        waker->order = c.wakerOrder;
+        world.Step(1.0 / 60);
+        t->SetActive(false);
+        for (int i = 0; i < 3; ++i) world.Step(1.0 / 60);
+        g_trace.clear();
+        waker->target = t;
+        world.Step(1.0 / 60);
+        EXPECT_EQ(Take(), c.firstFrame);
+        world.Step(1.0 / 60);
+        EXPECT_EQ(Take(), (Trace{"a.Update", "t.Update", "z.Update", "a.LateUpdate", "t.LateUpdate", "z.LateUpdate"}));
+    }
 }
 
 TEST_F(LifecycleTest, DestroyRunsAtFrameEndWithCallbacks) {

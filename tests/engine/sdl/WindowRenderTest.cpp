@@ -186,10 +186,12 @@ TEST_F(WindowTest, MeshAndTextureChangesAreUploadedAgain) {
     Frame();
     EXPECT_EQ(backend_->Stats().meshUploads, 0);
     EXPECT_EQ(backend_->Stats().indexUploads, 1);
+    EXPECT_EQ(backend_->Stats().drawCalls, 0) << "a list of empty triangles is not drawn";
     EXPECT_TRUE(Near(PixelAt(*cam, {2, 0, 0}), {0, 0, 0})) << ToString(PixelAt(*cam, {2, 0, 0}));
     ASSERT_TRUE(mesh->WriteTriangles(0, 0, triangles));
     Frame();
     EXPECT_EQ(backend_->Stats().indexUploads, 1);
+    EXPECT_EQ(backend_->Stats().drawCalls, 1);
     EXPECT_TRUE(Near(PixelAt(*cam, {2, 0, 0}), {255, 0, 255})) << ToString(PixelAt(*cam, {2, 0, 0}));
 }
 
