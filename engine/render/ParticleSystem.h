@@ -7,17 +7,30 @@
 // A system that does not loop stops by itself `duration` seconds of game time after Play.
 // Deactivating the object stops it without counting a Stop and clears its particles.
 //
-// Live particles are counted, not drawn: each particle of Emit lives `startLifetime` seconds
-// of game time; at most `maxParticles` live at once (more are not emitted). ParticleCount()
-// is the number alive; expired particles leave in the frame update.
+// Each emitted particle lives `startLifetime` seconds of game time; at most `maxParticles`
+// live at once (more are not emitted). ParticleCount() is the number alive; expired particles
+// leave in the frame update. A particle starts at the object's position (plus a random point
+// inside a sphere of `shapeRadius`), flies off in a random direction at `startSpeed` units per
+// second and is drawn as a camera-facing square of `startSize` in `startColor` (the
+// material's "_Color"; none: an additive one), after each camera that sees the object's layer
+// has drawn the scene. While playing, `rateOverTime` particles per second are emitted.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/AssetRef.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderReceivers.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-class ParticleSystem : public Component {
+class Camera;
+
+class ParticleSystem : public Component, public IRenderObjectReceiver {
     ENGINE_COMPONENT(ParticleSystem)
   public:
     bool playOnAwake = true;
@@ -26,14 +39,27 @@ class ParticleSystem : public Component {
     bool prewarm = false;
     float startLifetime = 5.0f;
     int maxParticles = 1000;
+    float startSpeed = 1.0f;
+    float startSize = 0.2f;
+    Color startColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float shapeRadius = 0.0f;
+    float rateOverTime = 0.0f;
+    AssetRef<Material> material;
+    static constexpr const char* kDefaultShader = "Particles/Additive";
 
     void Play();
     void Stop();
     void Emit(int count);
     bool IsPlaying() const { return playing_; }
-    int ParticleCount() const { return static_cast<int>(deaths_.size()); }
+    int ParticleCount() const { return static_cast<int>(particles_.size()); }
     // Removes every live particle.
-    void Clear() { deaths_.clear(); }
+    void Clear() { particles_.clear(); }
+    // World position of live particle i (0 .. ParticleCount() - 1).
+    Vector3 ParticlePosition(int i) const { return particles_[static_cast<size_t>(i)].position; }
+    // The squares last built (null before the first draw).
+    const Mesh* SpriteMesh() const { return mesh_.get(); }
+
+    void OnRenderObject(Camera& camera) override;
 
     int PlayCount() const { return playCount_; }
     int StopCount() const { return stopCount_; }
@@ -56,8 +82,23 @@ class ParticleSystem : public Component {
 
   private:
     void Spawn(int count);
+    float NextUnit();
+    Vector3 InsideUnitSphere();
 
-    std::vector<double> deaths_;  // game time at which each live particle expires
+    struct Particle {
+        double death;  // game time at which it expires
+        Vector3 position;
+        Vector3 velocity;
+    };
+    std::vector<Particle> particles_;
+    float emitDebt_ = 0.0f;  // fraction of a particle owed by rateOverTime
+    uint32_t rng_ = 0x9e3779b9u;
+    std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Material> drawMaterial_;
+    const Material* drawSource_ = nullptr;
+    std::vector<Vector3> vertices_;
+    std::vector<Vector2> uvs_;
+    std::vector<uint32_t> indices_;
     bool playing_ = false;
     float playTime_ = 0.0f;
     int playCount_ = 0;
