@@ -65,8 +65,8 @@ TEST_F(TriggerTest, SphereAgainstATurnedScaledBox) {
         Vector3 at;
         bool inside;
     };
-    const Case cases[] = {{{0, 0, 2.05f}, true},  {{2.05f, 0, 0}, false}, {{0.55f, 0, 0}, true},
-                          {{0, 1.05f, 0}, true},  {{0, 1.2f, 0}, false},  {{0.7f, 0, 1.9f}, false}};
+    const Case cases[] = {{{0, 0, 2.05f}, true}, {{2.05f, 0, 0}, false}, {{0.55f, 0, 0}, true},
+                          {{0, 1.05f, 0}, true}, {{0, 1.2f, 0}, false},  {{0.7f, 0, 1.9f}, false}};
     for (const Case& c : cases) {
         probe->transform()->SetPosition(c.at);
         EXPECT_EQ(probe->Overlaps(*box), c.inside) << c.at.x << " " << c.at.y << " " << c.at.z;
@@ -87,7 +87,7 @@ TEST_F(TriggerTest, DisabledAndDestroyedCollidersLeave) {
     EXPECT_EQ(log->calls, (std::vector<std::string>{"enter A", "enter B", "enter OtherBox"}));
     EXPECT_EQ(zone->TouchingCount(), 3u);
     log->calls.clear();
-    a->SetEnabled(false);         // leaves with a call
+    a->SetEnabled(false);                 // leaves with a call
     w.DestroyImmediate(b->gameObject());  // leaves without one
     Step();
     EXPECT_EQ(log->calls, (std::vector<std::string>{"exit A"}));

@@ -95,7 +95,7 @@ TEST_F(LineAndParticleDrawTest, ParticlesFlyAtTheirSpeedAndDrawAsCameraFacingSqu
     EXPECT_EQ(ps->SpriteMesh(), nullptr);  // nothing alive: nothing drawn
 
     ps->Emit(6);
-    EXPECT_EQ(ps->ParticleCount(), 4);  // capped
+    EXPECT_EQ(ps->ParticleCount(), 4);              // capped
     for (int i = 0; i < 30; ++i) w.Step(1.0 / 60);  // 0.5 s
     for (int i = 0; i < ps->ParticleCount(); ++i) {
         EXPECT_NEAR((ps->ParticlePosition(i) - Vector3{1, 2, 3}).Magnitude(), 1.0f, 0.05f) << i;
