@@ -371,12 +371,13 @@ TEST_F(DecorTest, MaterialChangeTestsSwapOneAfterAnotherEveryFifthOfASecond) {
         ++frames;
     }
     ASSERT_EQ(renderers[0]->SharedMaterial(), other);
-    EXPECT_NE(renderers[1]->SharedMaterial(), other);
-    Step(12);
-    EXPECT_EQ(renderers[1]->SharedMaterial(), other);
-    EXPECT_NE(renderers[2]->SharedMaterial(), other);
-    Step(12);
-    EXPECT_EQ(renderers[2]->SharedMaterial(), other);
+    // 0.2 s is 12 frames, give or take the frame the wait ends in.
+    for (size_t next : {1u, 2u}) {
+        Step(next == 1 ? 10 : 9);
+        EXPECT_NE(renderers[next]->SharedMaterial(), other) << next;
+        Step(3);
+        EXPECT_EQ(renderers[next]->SharedMaterial(), other) << next;
+    }
 }
 
 }  // namespace
