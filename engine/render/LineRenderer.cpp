@@ -43,7 +43,9 @@ const std::shared_ptr<Material>& LineRenderer::DrawMaterial() {
         drawMaterial_ = source ? std::make_shared<Material>(*source) : std::make_shared<Material>(kDefaultShader);
         drawSource_ = source;
     }
-    drawMaterial_->SetColor(color);
+    // The material's own "_Color" (white without one) tinted by the line's colour.
+    const Color base = source && source->HasProperty("_Color") ? source->GetColor("_Color") : Color::White();
+    drawMaterial_->SetColor({base.r * color.r, base.g * color.g, base.b * color.b, base.a * color.a});
     return drawMaterial_;
 }
 

@@ -2,7 +2,8 @@
 // A polyline drawn as a flat ribbon that faces each camera.
 //   positions      the points, in world space (useWorldSpace) or local to the object;
 //   startWidth / endWidth  the ribbon's width at the first and the last point, linear between;
-//   color          the ribbon's colour ("_Color" of its own copy of the material);
+//   color          tints the material's "_Color" (white without one) in the line's own
+//                  copy of the material;
 //   material       the material drawn with; none: an unlit one.
 // SetPositionCount keeps the points it has and adds new ones at (0, 0, 0). A line of fewer
 // than two points draws nothing. The ribbon is built after each camera has drawn the scene

@@ -134,7 +134,10 @@ void ParticleSystem::OnRenderObject(Camera& camera) {
         drawMaterial_ = source ? std::make_shared<Material>(*source) : std::make_shared<Material>(kDefaultShader);
         drawSource_ = source;
     }
-    drawMaterial_->SetColor(startColor);
+    // The material's own "_Color" (white without one) tinted by the particles' colour.
+    const Color base = source && source->HasProperty("_Color") ? source->GetColor("_Color") : Color::White();
+    drawMaterial_->SetColor(
+        {base.r * startColor.r, base.g * startColor.g, base.b * startColor.b, base.a * startColor.a});
     frame->DrawMeshNow(mesh_, Matrix4x4::Identity(), drawMaterial_, 0);
 }
 

@@ -11,8 +11,8 @@
 // live at once (more are not emitted). ParticleCount() is the number alive; expired particles
 // leave in the frame update. A particle starts at the object's position (plus a random point
 // inside a sphere of `shapeRadius`), flies off in a random direction at `startSpeed` units per
-// second and is drawn as a camera-facing square of `startSize` in `startColor` (the
-// material's "_Color"; none: an additive one), after each camera that sees the object's layer
+// second and is drawn as a camera-facing square of `startSize`, with `material` (none: an
+// additive one) whose "_Color" is tinted by `startColor`, after each camera that sees the object's layer
 // has drawn the scene. While playing, `rateOverTime` particles per second are emitted.
 #include <cstdint>
 #include <memory>
