@@ -1,5 +1,6 @@
 #include "visuals/decor/PsychoObjectSpawner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Random.h"
@@ -29,7 +30,30 @@ void PsychoObjectSpawner::Awake() {
     spawnPool = pool->transform();
 }
 
+int32_t PsychoObjectSpawner::PoolBound() const {
+    float slowest = -1.0f;
+    for (const PsychoPoolObjects& p : poolObjects) {
+        const float s = std::min(p.speed.x, p.speed.y);
+        slowest = slowest < 0.0f ? s : std::min(slowest, s);
+    }
+    const float soonest = std::min(minMaxSpawnTime.x, minMaxSpawnTime.y);
+    const float reach = PsychoPooledObject::kReturnDistance;
+    if (!(slowest > 0.0f) || !(soonest > 0.0f) || spawnRadius >= reach) return 0;
+    // The longest drift: from the circle straight out to the return distance, with a margin
+    // for a spawner that turns.
+    const float longest = 1.25f * std::sqrt(reach * reach - spawnRadius * spawnRadius) / slowest;
+    const float bound = static_cast<float>(std::max(prewarmCount, 0)) + std::ceil(longest / soonest) + 1.0f;
+    return bound > static_cast<float>(kMaxPooledPerTemplate) ? 0 : static_cast<int32_t>(bound);
+}
+
 void PsychoObjectSpawner::Start() {
+    // Copies for the most that can be out at once, made now, so that spawning later creates
+    // none (and the number of objects stays flat while it runs).
+    if (const int32_t bound = PoolBound(); bound > 0) {
+        for (const PsychoPoolObjects& p : poolObjects) {
+            if (const engine::GameObject* templ = p.prefabs.Get()) engine::ObjectPool::Shared()->Prewarm(*templ, bound);
+        }
+    }
     for (int32_t i = 0; i < prewarmCount; ++i) SpawnOne(prewarmDistance);
     prewarmEnded = true;
 }

@@ -8,6 +8,11 @@
 // child "spawnPool" on the circle of spawnRadius (x, y) and up to the distance ahead (z),
 // turned at random and scaled uniformly, and hands it a PsychoPooledObject that drifts it
 // along the spawner's forward direction. No records: nothing spawns.
+//
+// When it starts it has the pool make, for each record's template, copies for the most
+// decorations that can be out at once (PoolBound: the prewarm plus one per shortest spawn
+// time over the slowest drift to the return distance), so spawns make no new copies; no bound
+// (a drift that never ends, or more than kMaxPooledPerTemplate): nothing is made in advance.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -37,6 +42,10 @@ class PsychoObjectSpawner : public engine::Component {
     // The record a draw r chooses: the first whose running total of weights is >= r; -1 for
     // no records.
     static int ChooseRecord(std::span<const PsychoPoolObjects> records, int32_t r);
+    static constexpr int32_t kMaxPooledPerTemplate = 256;
+
+    // Copies per template made when it starts; 0 for none.
+    int32_t PoolBound() const;
     // Spawns one decoration up to `distance` ahead (none: distance <= 0); the spawned object
     // or null.
     engine::GameObject* SpawnOne(float distance);

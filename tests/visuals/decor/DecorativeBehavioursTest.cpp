@@ -98,6 +98,19 @@ TEST_F(DecorTest, SpawnerPrewarmsOnItsCircleThenSpawnsOnItsTimer) {
     EXPECT_EQ(pool->ChildCount(), 6u);
     Step(2);
     EXPECT_EQ(pool->ChildCount(), 7u);  // half a second later
+
+    // The pool made its copies when the spawner started: later spawns make none.
+    const engine::GameObject* templ = record.prefabs.Get();
+    const int64_t bound = spawner->PoolBound();
+    EXPECT_EQ(bound, 5 + static_cast<int64_t>(std::ceil(1.25f * std::sqrt(3600.0f - 324.0f) / 4.0f / 0.5f)) + 1);
+    EXPECT_EQ(engine::ObjectPool::Shared()->PoolCounters(*templ).created, bound);
+    Step(120);
+    EXPECT_EQ(engine::ObjectPool::Shared()->PoolCounters(*templ).created, bound);
+    EXPECT_GE(engine::ObjectPool::Shared()->PoolCounters(*templ).spawned, 10);
+
+    // Decorations that never drift away have no bound: nothing is made in advance.
+    spawner->poolObjects[0].speed = {0.0f, 1.0f};
+    EXPECT_EQ(spawner->PoolBound(), 0);
 }
 
 TEST_F(DecorTest, PooledDecorationDriftsAndReturnsAtSixtyUnitsOrWithoutItsSpawner) {
