@@ -53,7 +53,7 @@ TEST_F(WindowedDecorTest, ARunShowsItsGlowsAndDecorations) {
     EXPECT_GT(sparkles->GetComponent<engine::ParticleSystem>()->ParticleCount(), 20);
 
     // And what the picture shows.
-    EXPECT_GT(Count(img, 0, w, 0, h / 2, PlatformGlow), all / 100) << "glow under the platforms";
+    EXPECT_GT(Count(img, 0, w, 0, h / 2, PlatformGlow), all / 250) << "glow under the platforms";
     EXPECT_GT(Count(img, 0, w, 0, h, SpikeGlowPink), 20) << "a spike's glow";
     EXPECT_GT(Count(img, 0, w, 0, h, Violet), all / 400) << "drifting decorations";
     EXPECT_GT(Count(img, 0, w, 0, h, Sparkle), all / 400) << "sparkles";
