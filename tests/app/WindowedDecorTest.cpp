@@ -9,6 +9,7 @@
 #include <string>
 
 #include "WindowedGameFixture.h"
+#include "engine/math/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
@@ -35,6 +36,7 @@ TEST_F(WindowedDecorTest, ARunShowsItsGlowsAndDecorations) {
     options.demo = true;
     options.screenshotPath = saves.Path() + "/decor.png";
     options.screenshotAt = 5.0;
+    engine::Random::InitState(17);  // the same decorations every time
     Open(options);
     ASSERT_TRUE(StepUntil([&] { return game->ScreenshotTaken(); }, 6.0)) << err.str();
     if (const char* path = std::getenv("TILEHOP_DECOR_SHOT")) engine::Screenshot::Capture(path);
