@@ -80,12 +80,10 @@ void LineRenderer::BuildRibbon(const Vector3& eye) {
     mesh_->SetTriangles(std::span<const uint32_t>(indices_));
 }
 
-void LineRenderer::OnRenderObject(Camera& camera) {
+void LineRenderer::DrawFor(Camera& camera, RenderWorld& frame) {
     if (!IsActiveAndEnabled() || PositionCount() < 2 || !camera.SeesLayer(gameObject()->Layer())) return;
-    RenderWorld* frame = RenderWorld::Current();
-    if (frame == nullptr) return;
     BuildRibbon(camera.transform()->Position());
-    frame->DrawMeshNow(mesh_, Matrix4x4::Identity(), DrawMaterial(), 0);
+    frame.DrawMeshNow(mesh_, Matrix4x4::Identity(), DrawMaterial(), 0);
 }
 
 void LineRenderer::Reflect(FieldVisitor& v) {

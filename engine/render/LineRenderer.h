@@ -6,24 +6,27 @@
 //                  copy of the material;
 //   material       the material drawn with; none: an unlit one.
 // SetPositionCount keeps the points it has and adds new ones at (0, 0, 0). A line of fewer
-// than two points draws nothing. The ribbon is built after each camera has drawn the scene
-// (IRenderObjectReceiver) for the cameras that see the object's layer, into one mesh the line
-// owns and reuses (no allocation once its buffers have grown), and both of its faces are drawn.
+// than two points draws nothing. The ribbon is built by the render collector for each camera
+// that sees the object's layer, after the camera's renderers, into one mesh the line owns and
+// reuses (no allocation once its buffers have grown), and both of its faces are drawn.
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/ActiveList.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderReceivers.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-class LineRenderer : public Component, public IRenderObjectReceiver {
+class Camera;
+class RenderWorld;
+
+class LineRenderer : public Component {
     ENGINE_COMPONENT(LineRenderer)
   public:
     static constexpr const char* kDefaultShader = "Unlit/Line";
@@ -47,10 +50,19 @@ class LineRenderer : public Component, public IRenderObjectReceiver {
     // The ribbon last built (null before the first draw).
     const Mesh* RibbonMesh() const { return mesh_.get(); }
 
-    void OnRenderObject(Camera& camera) override;
+    // Adds the ribbon as the camera sees it to the frame (the render collector calls it for
+    // the cameras that see the object's layer).
+    void DrawFor(Camera& camera, RenderWorld& frame);
     void Reflect(FieldVisitor& v) override;
 
+  protected:
+    void OnEnable() override { ActiveList<LineRenderer>::Add(this); }
+    void OnDisable() override { ActiveList<LineRenderer>::Remove(this); }
+    void OnDestroy() override { ActiveList<LineRenderer>::Remove(this); }
+
   private:
+    friend class ActiveList<LineRenderer>;
+    int activeListIndex_ = -1;
     void BuildRibbon(const Vector3& eye);
     const std::shared_ptr<Material>& DrawMaterial();
 

@@ -77,10 +77,14 @@ Vector3 ParticleSystem::InsideUnitSphere() {
 }
 
 void ParticleSystem::OnEnable() {
+    ActiveList<ParticleSystem>::Add(this);
     if (playOnAwake) Play();
 }
 
+void ParticleSystem::OnDestroy() { ActiveList<ParticleSystem>::Remove(this); }
+
 void ParticleSystem::OnDisable() {
+    ActiveList<ParticleSystem>::Remove(this);
     playing_ = false;
     particles_.clear();
 }
@@ -102,10 +106,8 @@ void ParticleSystem::Update() {
     if (playTime_ >= duration) playing_ = false;
 }
 
-void ParticleSystem::OnRenderObject(Camera& camera) {
+void ParticleSystem::DrawFor(Camera& camera, RenderWorld& frame) {
     if (!IsActiveAndEnabled() || particles_.empty() || !camera.SeesLayer(gameObject()->Layer())) return;
-    RenderWorld* frame = RenderWorld::Current();
-    if (frame == nullptr) return;
     const Transform* eye = camera.transform();
     const Vector3 right = eye->Right() * (0.5f * startSize);
     const Vector3 up = eye->Up() * (0.5f * startSize);
@@ -138,7 +140,7 @@ void ParticleSystem::OnRenderObject(Camera& camera) {
     const Color base = source && source->HasProperty("_Color") ? source->GetColor("_Color") : Color::White();
     drawMaterial_->SetColor(
         {base.r * startColor.r, base.g * startColor.g, base.b * startColor.b, base.a * startColor.a});
-    frame->DrawMeshNow(mesh_, Matrix4x4::Identity(), drawMaterial_, 0);
+    frame.DrawMeshNow(mesh_, Matrix4x4::Identity(), drawMaterial_, 0);
 }
 
 ParticleSystem* ParticleSystem::FindOn(GameObject* object) {

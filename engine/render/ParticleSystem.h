@@ -12,25 +12,26 @@
 // leave in the frame update. A particle starts at the object's position (plus a random point
 // inside a sphere of `shapeRadius`), flies off in a random direction at `startSpeed` units per
 // second and is drawn as a camera-facing square of `startSize`, with `material` (none: an
-// additive one) whose "_Color" is tinted by `startColor`, after each camera that sees the object's layer
-// has drawn the scene. While playing, `rateOverTime` particles per second are emitted.
+// additive one) whose "_Color" is tinted by `startColor`, by each camera that sees the object's layer, after
+// the camera's renderers. While playing, `rateOverTime` particles per second are emitted.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/ActiveList.h"
 #include "engine/render/AssetRef.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderReceivers.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 class Camera;
+class RenderWorld;
 
-class ParticleSystem : public Component, public IRenderObjectReceiver {
+class ParticleSystem : public Component {
     ENGINE_COMPONENT(ParticleSystem)
   public:
     bool playOnAwake = true;
@@ -59,7 +60,9 @@ class ParticleSystem : public Component, public IRenderObjectReceiver {
     // The squares last built (null before the first draw).
     const Mesh* SpriteMesh() const { return mesh_.get(); }
 
-    void OnRenderObject(Camera& camera) override;
+    // Adds the camera-facing squares of the live particles to the frame (the render collector
+    // calls it for the cameras that see the object's layer).
+    void DrawFor(Camera& camera, RenderWorld& frame);
 
     int PlayCount() const { return playCount_; }
     int StopCount() const { return stopCount_; }
@@ -78,9 +81,12 @@ class ParticleSystem : public Component, public IRenderObjectReceiver {
   protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
   private:
+    friend class ActiveList<ParticleSystem>;
+    int activeListIndex_ = -1;
     void Spawn(int count);
     float NextUnit();
     Vector3 InsideUnitSphere();

@@ -4,10 +4,12 @@
 
 #include "engine/render/ActiveList.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderReceivers.h"
 #include "engine/render/TransformMatrix.h"
 #include "engine/scene/World.h"
@@ -38,6 +40,8 @@ void RenderWorld::Render(World& world) {
     ++framesRendered_;
     ActiveList<Camera>::Compact();
     ActiveList<MeshRenderer>::Compact();
+    ActiveList<LineRenderer>::Compact();
+    ActiveList<ParticleSystem>::Compact();
     Camera::AllCameras(cameras_, &world);
     // A callback may disable or destroy a camera: re-check each one through its handle.
     for (size_t i = 0; i < cameras_.size(); ++i) {
@@ -53,6 +57,7 @@ void RenderWorld::RenderCamera(Camera& camera) {
     Camera* previous = currentCamera_;
     currentCamera_ = &camera;
     Collect(camera);
+    CollectLinesAndParticles(camera);
 
     Handle<Camera> self(&camera);
     GameObject* go = camera.gameObject();
@@ -105,6 +110,15 @@ void RenderWorld::Collect(Camera& camera) {
             d.renderer = Handle<MeshRenderer>(c.renderer);
             d.layer = c.renderer->gameObject()->Layer();
         }
+    }
+}
+
+void RenderWorld::CollectLinesAndParticles(Camera& camera) {
+    for (const auto& h : ActiveList<LineRenderer>::Items()) {
+        if (LineRenderer* l = h.Get(); l && &l->gameObject()->world() == world_) l->DrawFor(camera, *this);
+    }
+    for (const auto& h : ActiveList<ParticleSystem>::Items()) {
+        if (ParticleSystem* p = h.Get(); p && &p->gameObject()->world() == world_) p->DrawFor(camera, *this);
     }
 }
 
