@@ -1,5 +1,6 @@
 #pragma once
-// A particle system, headless: it keeps its playing state and counts what was asked of it.
+// A particle system: it keeps its playing state, counts what was asked of it and draws its
+// live particles.
 //   Play()  starts playing (counted; a system with playOnAwake also plays, and counts, each
 //           time its object becomes active);
 //   Stop()  stops emitting (counted);
