@@ -1,10 +1,12 @@
 #include "engine/render/RenderComponents.h"
-#include "engine/render/SphereCollider.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,7 +24,9 @@ void RegisterRenderComponents() {
     ComponentRegistry::Ensure<TextMesh>();
     ComponentRegistry::Ensure<Animator>();
     ComponentRegistry::Ensure<ObjectPool>();
+    ComponentRegistry::Ensure<LineRenderer>();
     ComponentRegistry::Ensure<SphereCollider>();
+    ComponentRegistry::Ensure<BoxCollider>();
 }
 
 }  // namespace engine

@@ -6,10 +6,12 @@
 #include "engine/render/ActiveList.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderReceivers.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -104,6 +106,8 @@ void RenderWorld::Render(World& world) {
     ++framesRendered_;
     ActiveList<Camera>::Compact();
     ActiveList<MeshRenderer>::Compact();
+    ActiveList<LineRenderer>::Compact();
+    ActiveList<ParticleSystem>::Compact();
     Camera::AllCameras(cameras_, &world);
     // A callback may disable or destroy a camera: re-check each one through its handle.
     for (size_t i = 0; i < cameras_.size(); ++i) {
@@ -144,6 +148,7 @@ void RenderWorld::RenderCamera(Camera& camera) {
     const std::shared_ptr<Texture> previousTarget = Graphics::ActiveRenderTarget();
     Graphics::SetRenderTarget(target);
     Collect(camera, target);
+    CollectLinesAndParticles(camera);
 
     Handle<Camera> self(&camera);
     for (size_t i = 0; i < go->ComponentCount() && self; ++i) {
@@ -222,6 +227,15 @@ void RenderWorld::Collect(Camera& camera, const std::shared_ptr<Texture>& target
             d.renderer = Handle<MeshRenderer>(c.renderer);
             d.layer = c.renderer->gameObject()->Layer();
         }
+    }
+}
+
+void RenderWorld::CollectLinesAndParticles(Camera& camera) {
+    for (const auto& h : ActiveList<LineRenderer>::Items()) {
+        if (LineRenderer* l = h.Get(); l && &l->gameObject()->world() == world_) l->DrawFor(camera, *this);
+    }
+    for (const auto& h : ActiveList<ParticleSystem>::Items()) {
+        if (ParticleSystem* p = h.Get(); p && &p->gameObject()->world() == world_) p->DrawFor(camera, *this);
     }
 }
 

@@ -4,7 +4,9 @@
 // active and enabled MeshRenderers whose object layer is in its culling mask. Each renderer
 // gives one draw per sub-mesh of its MeshFilter's mesh that has indices and a material in
 // the matching slot. Within a camera, draws are ordered by material render queue, then by
-// the order in which the renderers became active. There is no frustum culling.
+// the order in which the renderers became active. There is no frustum culling. Then the
+// camera's line renderers and particle systems add their meshes (immediate draws, built for
+// that camera).
 //
 // The draw log of the frame lists (camera, target, mesh, material, sub-mesh, model matrix);
 // tests read it, and a windowed backend draws from it. After each camera, the camera's own
@@ -144,6 +146,8 @@ class RenderWorld {
     Material* Snapshot(const Material& material);
     std::shared_ptr<RenderTexture> TakeTemporary(int width, int height, int depth);
     void AddCommand(FrameCommand::Kind kind, size_t index);
+    // Lines and particle systems build their meshes for the camera and draw them at once.
+    void CollectLinesAndParticles(Camera& camera);
 
     std::vector<DrawCall> draws_;
     std::vector<CameraPass> passes_;

@@ -1,8 +1,9 @@
 #include "engine/ui/PhysicsRaycaster.h"
 
+#include "engine/physics/PhysicsPick.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/ActiveList.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

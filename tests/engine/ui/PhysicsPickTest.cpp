@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/physics/PhysicsPick.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SphereCollider.h"
 #include "engine/ui/PhysicsRaycaster.h"
 
 namespace uitest {

@@ -1,0 +1,35 @@
+#include "visuals/decor/PsychoPooledObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/math/Random.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace tilehop {
+
+void PsychoPooledObject::OnEnable() {
+    engine::Log::Info("ObjectPooledStart " + gameObject()->Name());
+    randomRot = engine::Random::RotationUniform().EulerAngles();
+}
+
+void PsychoPooledObject::Update() {
+    engine::Transform* spawner = orient.Get();
+    if (spawner == nullptr ||
+        (transform()->Position() - spawner->Position()).SqrMagnitude() >= kReturnDistance * kReturnDistance) {
+        engine::ObjectPool::Shared()->Despawn(gameObject());
+        return;
+    }
+    const float dt = engine::Time::DeltaTime();
+    transform()->SetPosition(transform()->Position() + spawner->Forward() * (dt * moveSpeed));
+    transform()->Rotate(randomRot * (dt * rotationSpeed));
+}
+
+void PsychoPooledObject::Reflect(engine::FieldVisitor& v) {
+    v.Field("moveSpeed", moveSpeed);
+    v.Field("rotationSpeed", rotationSpeed);
+    v.Field("orient", orient);
+    v.Field("randomRot", randomRot);
+}
+
+}  // namespace tilehop
