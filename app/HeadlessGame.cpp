@@ -17,6 +17,7 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
+#include "engine/math/Random.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -57,6 +58,8 @@ void ConnectSubsystems() {
                                         : std::string(platform::Localization::kDefaultLanguage));
 }
 
+constexpr int32_t kHeadlessRandomSeed = 177;
+
 void ChooseAdProvider(const GameRunOptions& options, bool window) {
     AdSettings::SetDefault(window ? AdProviderChoice::Simulated : AdProviderChoice::Instant);
     AdSettings::SetCommandLineChoice(AdSettings::FromName(options.adProvider));
@@ -91,6 +94,9 @@ int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
             if (!engine::Audio::IsOpenedOnPurpose()) engine::Audio::Close();
         }
     } closeAudio;
+    // A headless run is repeatable: decorations, sound choices and whatever else draws from the
+    // built-in random generator start from the same state every time.
+    engine::Random::InitState(kHeadlessRandomSeed);
     engine::World world;
     RegisterGame(world);
     ConnectSubsystems();
