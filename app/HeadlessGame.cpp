@@ -7,6 +7,7 @@
 
 #include "app/AnalyticsEcho.h"
 #include "app/RunSession.h"
+#include "app/StartupServices.h"
 #include "core/boot/BootComponents.h"
 #include "core/boot/GameScenes.h"
 #include "core/save/FixKeyEncryptor.h"
@@ -40,6 +41,7 @@ void RegisterGame(engine::World& world) {
     RegisterRunComponents();
     RegisterMetaComponents();
     RegisterBootComponents();
+    engine::ComponentRegistry::Ensure<StartupServices>();
     engine::ComponentRegistry::Ensure<LocalizationManager>();
     GameScenes::Register(world.Scenes());
     // The texts of the current language for every scene the world loads.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/HeadlessGame.h"
+#include "core/boot/GameScenes.h"
 #include "core/boot/SceneLoader.h"
 #include "engine/anim/Animator.h"
 #include "engine/headless/InputScript.h"
@@ -142,6 +143,11 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const GameRunOptions& run, cons
         game->notice = kNoSavingNotice;
     }
 
+    game->startsInMenu = !run.runChosen && !options.demo;
+    if (game->startsInMenu) {
+        impl.world->LoadScene(GameScenes::kSplash);
+        return game;
+    }
     std::string reason;
     if (!RunSession::PayloadFor(run, reason)) {
         err << "tilehop: " << reason << "\n";
@@ -196,6 +202,15 @@ void WindowedGame::AfterFrame() {
     }
 
     GameController* game = GameController::Instance();
+    if (game == nullptr && startsInMenu) {
+        // Between runs: the menu; a run started from there is followed below.
+        seenGame = false;
+        return;
+    }
+    if (game != nullptr && startsInMenu && !seenGame) {
+        ended = false;
+        ++runsLoaded;
+    }
     if (game == nullptr) {
         // Back from the game scene (Escape) leads to the menu, which is not there yet.
         if (seenGame && SceneLoader::Pending() == nullptr) leftGame = true;
@@ -212,7 +227,7 @@ void WindowedGame::AfterFrame() {
         *out << lastResult.ResultLine() << "\n" << std::flush;
         return;
     }
-    if (SceneLoader::Pending() != nullptr) return;
+    if (SceneLoader::Pending() != nullptr || startsInMenu) return;
     const double since = elapsed - endedAt;
     const bool again = impl->player
                            ? since >= kDemoRestartDelay
@@ -234,7 +249,10 @@ int WindowedGame::Play(const GameRunOptions& run, const WindowedOptions& options
     if (error == OpenError::NoWindow) return -1;
     if (error == OpenError::NoSaveFolder) return 2;
     if (!game) return 3;
-    out << "tilehop: playing in a window (" << (options.demo ? "demo" : "tap, click or Space to jump; Escape leaves")
+    out << "tilehop: playing in a window ("
+        << (options.demo           ? "demo"
+            : game->StartsInMenu() ? "click Play in the menu; click or Space to jump; Escape goes back"
+                                   : "tap, click or Space to jump; Escape leaves")
         << ")\n"
         << std::flush;
     game->Run();

@@ -6,6 +6,7 @@
 #include "core/boot/InitScreen.h"
 #include "core/boot/SplashScreen.h"
 #include "core/boot/SplashScreenManager.h"
+#include "core/gui/LocalizedLabel.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace tilehop {
@@ -17,6 +18,7 @@ void RegisterBootComponents() {
     engine::ComponentRegistry::Ensure<AgreementScreen>();
     engine::ComponentRegistry::Ensure<BackToMenuScene>();
     engine::ComponentRegistry::Ensure<ImmersiveModeEnabler>();
+    engine::ComponentRegistry::Ensure<LocalizedLabel>();
 }
 
 }  // namespace tilehop

@@ -98,6 +98,7 @@ bool AuthenticationPanel::OnClickOKToggle() {
     const bool success = message == kVerifiedText;
     if (success) {
         engine::Preferences::SetInt(kVerifyKey, kVerified);
+        engine::Preferences::Save();
         ClearFields();
     }
     if (engine::Text* text = promptText.Get()) text->SetText(message);

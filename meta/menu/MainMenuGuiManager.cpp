@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "meta/ads/AdvertManager.h"
 #include "meta/analytics/AnalysisManager.h"
+#include "meta/menu/MenuPlay.h"
 #include "visuals/quality/QualityManager.h"
 
 namespace tilehop {
@@ -44,7 +45,7 @@ void MainMenuGuiManager::Awake() {
 void MainMenuGuiManager::OnLevelDataSet(engine::AnyTable& data) {
     if (data.Contains(FIRST_SCREEN_OF_MENU)) {
         const std::string* named = data.Get<std::string>(FIRST_SCREEN_OF_MENU);
-        id = named != nullptr ? std::optional<std::string>(*named) : std::nullopt;
+        id = named != nullptr ? std::optional<std::string>(MenuPlay::FirstPanel(*named)) : std::nullopt;
         msg = nullptr;
         if (data.Contains(MESSAGE_TO_PANEL)) {
             const PanelMessages* messages = data.Get<PanelMessages>(MESSAGE_TO_PANEL);

@@ -21,6 +21,11 @@ constexpr const char* kWorldMapPanel = "WorldMapPanel";
 
 bool WorldMapAvailable() { return engine::ComponentRegistry::Contains(kWorldMapController); }
 
+std::string FirstPanel(const std::string& requested) {
+    if (requested == kWorldMapPanel && !WorldMapAvailable()) return "Main Menu Controller Panel";
+    return requested;
+}
+
 bool Adventure() {
     if (WorldMapAvailable()) {
         if (auto* manager = Varel::GuiManager::GuiPanelManager::Instance()) manager->OpenPanel(kWorldMapPanel);
