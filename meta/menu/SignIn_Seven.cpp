@@ -93,7 +93,7 @@ bool SignIn_Seven::SignInInterface(int day) {
     if (const std::optional<std::string> stored = save->GetSignIn(kYesterdayKey)) {
         if (auto parsed = platform::DateTime::TryParse(*stored)) yesterday = *parsed;
     }
-    if (day != SignInNumber || IsOneDay(today, yesterday)) return false;
+    if (day < 1 || day > kDays || day != SignInNumber || IsOneDay(today, yesterday)) return false;
     Logger::Log("当前签到天数是：" + std::to_string(SignInNumber) + "  ===>> " + std::to_string(day));
     yesterday = today;
     GetTheRewards(day);
@@ -101,10 +101,8 @@ bool SignIn_Seven::SignInInterface(int day) {
     save->SetSignIn(kYesterdayKey, yesterday.ToString());
     save->SetSignIn(Key(kStatusKey, day), "false");
     save->SetSignIn(Key(kSecondKey, day), day <= 6 ? "true" : "false");
-    if (day >= 0 && day < 8) {
-        signCheckInStatus[day] = false;
-        SecondSignIn[day] = day <= 6;
-    }
+    signCheckInStatus[day] = false;
+    SecondSignIn[day] = day <= 6;
     save->Save(SaveDataType::SignIn, false);
     Show(signState, day, true);
     Show(signReceive, day, true);
