@@ -126,7 +126,13 @@ void MainMenuControllerPanel::Start() {
     SaveManager* save = SaveManager::Instance();
     signInDue = save != nullptr && SignIn_Seven::IsDue(*save, platform::DateTime::Now());
     if (verificationDue) StartCoroutine(OpenVerification());
-    if (signInDue) StartCoroutine(OpenSignIn(verificationDue));
+    if (signInDue) {
+        if (GuiPanelManager* manager = GuiPanelManager::Instance()) {
+            manager->StartCoroutine(OpenSignIn(verificationDue));
+        } else {
+            StartCoroutine(OpenSignIn(false));
+        }
+    }
 }
 
 engine::Routine MainMenuControllerPanel::OpenVerification() {

@@ -91,7 +91,9 @@ class MainMenuControllerPanel : public GiuPanel, public engine::IActionReceiver 
   private:
     void InitialiseListOnce();
     engine::Routine OpenVerification();
-    engine::Routine OpenSignIn(bool afterVerification);
+    // Runs on the panel manager: the main panel is closed (and its routines end) while the
+    // verification panel is open.
+    static engine::Routine OpenSignIn(bool afterVerification);
 };
 
 }  // namespace tilehop
