@@ -212,8 +212,9 @@ void WindowedGame::AfterFrame() {
         ++runsLoaded;
     }
     if (game == nullptr) {
-        // Back from the game scene (Escape) leads to the menu, which is not there yet.
-        if (seenGame && SceneLoader::Pending() == nullptr) leftGame = true;
+        // With a chosen run, leaving the game scene (Escape) ends the play on the way out,
+        // before the menu's scene is loaded.
+        if (seenGame) leftGame = true;
         return;
     }
     seenGame = true;

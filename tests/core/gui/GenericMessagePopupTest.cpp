@@ -193,7 +193,10 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
     std::string previous;
     for (std::string_view id : GuiPanels::All) {
         SCOPED_TRACE(id);
-        if (id == "Ingame/Ingame Panel" || id == "Voicemaker Panel") continue;
+        // Real panels with tests of their own.
+        if (id == "Ingame/Ingame Panel" || id == "Voicemaker Panel" || id == "Main Menu Controller Panel" ||
+            id == "AuthenticationPanel" || id == "Sing In")
+            continue;
         manager->OpenPanel(std::string(id));
         Settle(1.5);
         EXPECT_EQ(manager->CurrentPanel(), id);

@@ -9,10 +9,12 @@
 #include "core/boot/BootComponents.h"
 #include "core/gui/GuiPanelDataContainer.h"
 #include "core/gui/GuiPanelManager.h"
+#include "core/save/SaveManager.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/UiComponents.h"
 #include "meta/MetaComponents.h"
 #include "meta/MetaServicesFixture.h"
+#include "meta/menu/SignIn_Seven.h"
 
 namespace tilehop {
 
@@ -69,6 +71,8 @@ class AuthenticationPanelTest : public MetaServicesFixture {
         engine::RegisterUiComponents();
         RegisterBootComponents();
         RegisterMetaComponents();
+        // Today's sign-in is taken, so the main panel opens no sign-in panel of its own.
+        SaveManager::Instance()->SetSignIn(SignIn_Seven::kYesterdayKey, Now().ToString());
         gui = world.CreateGameObject("Gui")->AddComponent<Varel::GuiManager::GuiPanelManager>();
         gui->OpenPanel("Main Menu Controller Panel");
         run.RunSeconds(1.0);
