@@ -51,7 +51,7 @@ const char* GameRunOptions::Usage() {
            "               [--stage PACK:LEVEL | --tutorial | --level NAME |\n"
            "                --daily easy|medium|hard [--date YYYY-MM-DD] | --endless SEGMENT] [--print-track]\n"
            "               [--player oracle|idle] [--tap-offset SECONDS] [--fps N] [--max-seconds N]\n"
-           "               [--ads simulated|instant|off]\n";
+           "               [--ads simulated|instant|off] [--character ID] [--hat ID] [--hand ID]\n";
 }
 
 std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const* argv, std::string& error) {
@@ -77,7 +77,8 @@ std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const*
             o.printTrack = true;
         } else if (arg != "--assets" && arg != "--save-dir" && arg != "--stage" && arg != "--level" &&
                    arg != "--player" && arg != "--tap-offset" && arg != "--fps" && arg != "--max-seconds" &&
-                   arg != "--daily" && arg != "--date" && arg != "--endless" && arg != "--ads") {
+                   arg != "--daily" && arg != "--date" && arg != "--endless" && arg != "--ads" &&
+                   arg != "--character" && arg != "--hat" && arg != "--hand") {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         } else {
@@ -154,6 +155,24 @@ std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const*
                     return std::nullopt;
                 }
                 o.adProvider = std::string(*v);
+            } else if (arg == "--character") {
+                o.character = FromName(*v, static_cast<const CharacterId*>(nullptr));
+                if (!o.character || *o.character == CharacterId::None) {
+                    error = "--character needs a character's name (e.g. Blob, Panda)";
+                    return std::nullopt;
+                }
+            } else if (arg == "--hat") {
+                o.hat = FromName(*v, static_cast<const HatId*>(nullptr));
+                if (!o.hat) {
+                    error = "--hat needs a hat's name (e.g. Wizard) or None";
+                    return std::nullopt;
+                }
+            } else if (arg == "--hand") {
+                o.hand = FromName(*v, static_cast<const HandId*>(nullptr));
+                if (!o.hand) {
+                    error = "--hand needs a hand accessory's name (e.g. Boxing) or None";
+                    return std::nullopt;
+                }
             } else if (arg == "--tap-offset") {
                 if (!ParseNumber(*v, number) || std::fabs(number) >= 1.0) {
                     error = "--tap-offset needs a number of seconds below 1 either way";

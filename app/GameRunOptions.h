@@ -20,11 +20,18 @@
 //                         run that is still alive then has done its job
 //   --ads simulated|instant|off  the ad provider of this run (default: the preference
 //                         "AdProvider", else simulated in a window and instant headless)
+//   --character ID        play this run with the character (its name, e.g. Panda) as the tried
+//                         character: used without becoming owned or the saved selection
+//   --hat ID, --hand ID   the accessories the run's character wears (names, e.g. Wizard,
+//                         Boxing; None for nothing); in memory only, like --character
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "core/model/CharacterId.h"
 #include "core/model/DailyChallengeDifficulty.h"
+#include "core/model/HandId.h"
+#include "core/model/HatId.h"
 
 namespace tilehop {
 
@@ -56,7 +63,10 @@ struct GameRunOptions {
     double tapOffset = 0.0;
     double fps = 60.0;
     double maxSeconds = 600.0;
-    std::string adProvider;  // "" : the setting or the default
+    std::string adProvider;                // "" : the setting or the default
+    std::optional<CharacterId> character;  // none: the saved selection
+    std::optional<HatId> hat;              // none: what the save says
+    std::optional<HandId> hand;
 
     // Parses argv; on a bad option returns none and fills error.
     static std::optional<GameRunOptions> Parse(int argc, const char* const* argv, std::string& error);

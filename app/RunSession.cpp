@@ -212,7 +212,22 @@ RunResult RunSession::RunTutorial(AutoPlayer& player, double maxSeconds) {
     return Snapshot();
 }
 
+void RunSession::ApplyCharacterChoice(const GameRunOptions& options) {
+    if (!options.character && !options.hat && !options.hand) return;
+    SaveManager* save = SaveManager::Instance();
+    if (save == nullptr) return;
+    if (options.character) {
+        // A tried character is used for the run without changing the saved selection.
+        save->AddTrialCharacter(*options.character);
+        save->SetTrialCharacter(*options.character);
+    }
+    auto entry = save->GetCharacter(save->GetUsedCharacter());
+    if (options.hat) entry->hatAccesory = std::make_shared<SaveManager::Hat>(*options.hat);
+    if (options.hand) entry->handAccesory = std::make_shared<SaveManager::Hand>(*options.hand);
+}
+
 std::shared_ptr<engine::AnyTable> RunSession::PayloadFor(const GameRunOptions& options, std::string& error) {
+    ApplyCharacterChoice(options);
     auto payload = std::make_shared<engine::AnyTable>();
     PrefabDatabase* registry = PrefabDatabase::Instance();
     switch (options.kind) {

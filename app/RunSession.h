@@ -67,6 +67,9 @@ class RunSession {
     // (error filled) when the stage or level does not exist. Needs the world (it reads the
     // registry, the save and the templates of the segment database and the configuration).
     static std::shared_ptr<engine::AnyTable> PayloadFor(const GameRunOptions& options, std::string& error);
+    // --character, --hat and --hand: the character becomes the tried (used, not owned) one and
+    // its save entry wears the chosen accessories, in memory. Called by PayloadFor.
+    static void ApplyCharacterChoice(const GameRunOptions& options);
 
   private:
     void AttachLog();

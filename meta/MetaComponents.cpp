@@ -10,6 +10,7 @@
 #include "meta/menu/MainMenuGuiManager.h"
 #include "meta/menu/MenuController.h"
 #include "meta/menu/SignIn_Seven.h"
+#include "meta/menu/TrialCharacterPopup.h"
 #include "meta/options/FontManager.h"
 #include "meta/rewards/ADPhysicalPopup.h"
 #include "meta/rewards/PhysicalStrength.h"
@@ -43,6 +44,7 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<MainMenuControllerPanel>();
     engine::ComponentRegistry::Ensure<AuthenticationPanel>();
     engine::ComponentRegistry::Ensure<SignIn_Seven>();
+    engine::ComponentRegistry::Ensure<TrialCharacterPopup>();
 }
 
 }  // namespace tilehop

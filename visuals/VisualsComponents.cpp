@@ -3,12 +3,20 @@
 #include "engine/template/ComponentRegistry.h"
 #include "visuals/batching/Batchable.h"
 #include "visuals/effects/BelowPlatformGlow.h"
+#include "visuals/effects/Bloom.h"
+#include "visuals/effects/PostRenderEffect.h"
 #include "visuals/effects/SpikeGlow.h"
 #include "visuals/environment/BG.h"
 #include "visuals/environment/Background.h"
 #include "visuals/environment/EnvironmentItem.h"
 #include "visuals/environment/EnvironmentManager.h"
 #include "visuals/quality/QualityManager.h"
+#include "visuals/ui/ClockImage.h"
+#include "visuals/ui/CubemapProbe.h"
+#include "visuals/ui/CurvedListRawImage.h"
+#include "visuals/ui/FpsCounter2.h"
+#include "visuals/ui/TextAnimation.h"
+#include "visuals/ui/curvedListStuff.h"
 
 namespace tilehop {
 
@@ -21,6 +29,14 @@ void RegisterVisualsComponents() {
     engine::ComponentRegistry::Ensure<SpikeGlow>();
     engine::ComponentRegistry::Ensure<BelowPlatformGlow>();
     engine::ComponentRegistry::Ensure<QualityManager>();
+    engine::ComponentRegistry::Ensure<ClockImage>();
+    engine::ComponentRegistry::Ensure<TextAnimation>();
+    engine::ComponentRegistry::Ensure<FpsCounter2>();
+    engine::ComponentRegistry::Ensure<CurvedListRawImage>();
+    engine::ComponentRegistry::Ensure<curvedListStuff>();
+    engine::ComponentRegistry::Ensure<CubemapProbe>();
+    engine::ComponentRegistry::Ensure<PostRenderEffect>();
+    engine::ComponentRegistry::Ensure<Bloom>();
 }
 
 }  // namespace tilehop

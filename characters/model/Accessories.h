@@ -2,7 +2,10 @@
 // One accessory spot of a character model: where an accessory is attached, whether it springs
 // on beats and how far and how fast it springs out and back.
 #include <cstdint>
+#include <vector>
 
+#include "characters/model/AccessoryColorHelper.h"
+#include "characters/model/MovableChilds.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -21,9 +24,10 @@ struct Accessories {
     bool notCloth = true;
     bool movable = false;
     bool rotateToCenter = false;
-    engine::TemplateRef Prefab;                          // the accessory template placed on the spot
-    engine::Handle<engine::GameObject> instancedObject;  // the placed copy, or none
-    engine::Handle<engine::GameObject> Spot;             // the attachment object on the model
+    engine::TemplateRef Prefab;                                 // the accessory template placed on the spot
+    engine::Handle<engine::GameObject> instancedObject;         // the placed copy, or none
+    std::vector<engine::Handle<engine::GameObject>> objToHide;  // hidden by a hat that asks for it
+    engine::Handle<engine::GameObject> Spot;                    // the attachment object on the model
     AccessoriesMoveType moveType = AccessoriesMoveType::none;
     engine::Vector3 origPos;
     engine::Quaternion origRot = engine::Quaternion::Identity();
@@ -35,6 +39,8 @@ struct Accessories {
     engine::Vector2 XRange;
     engine::Vector2 YRange;
     engine::Vector2 ZRange;
+    std::vector<MovableChilds> movableChilds;
+    engine::Handle<AccessoryColorHelper> accHelper;  // the placed copy's helper
 
     void Reflect(engine::FieldVisitor& v) {
         v.Field("notCloth", notCloth);
@@ -42,6 +48,7 @@ struct Accessories {
         v.Field("rotateToCenter", rotateToCenter);
         v.Field("Prefab", Prefab);
         v.Field("instancedObject", instancedObject);
+        v.Field("objToHide", objToHide);
         v.Field("Spot", Spot);
         v.Field("moveType", moveType);
         v.Field("origPos", origPos);
@@ -52,6 +59,8 @@ struct Accessories {
         v.Field("XRange", XRange);
         v.Field("YRange", YRange);
         v.Field("ZRange", ZRange);
+        v.Field("movableChilds", movableChilds);
+        v.Field("accHelper", accHelper);
     }
 };
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
@@ -76,6 +77,9 @@ class Camera : public Component {
 
     // Draws this camera now into the current RenderWorld (nothing without one).
     void Render();
+    // Raised after the camera's picture is complete: its draws, post-render callbacks and
+    // image effects (RenderWorld.h). Not copied by Instantiate.
+    Event<Camera&> onAfterRender;
 
     static Camera* Main();
     // Active and enabled cameras of a world (default: the current one) sorted by depth, ties

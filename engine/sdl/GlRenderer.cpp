@@ -14,6 +14,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture.h"
+#include "engine/sdl/GlImagePasses.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int64_t kSweepEveryFrames = 300;
 constexpr int kTransparentQueue = 3000;
+// Position, normal, uv, colour.
+constexpr size_t kVertexFloats = 12;
 
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -179,6 +182,7 @@ GlRenderer::GlRenderer(const GlFunctions& gl)
       offsetUnitsId_(Shader::PropertyToID("_OffsetUnits")) {}
 
 GlRenderer::~GlRenderer() {
+    images_.reset();
     for (auto& [key, m] : meshes_) {
         gl_.DeleteVertexArrays(1, &m.vao);
         gl_.DeleteBuffers(1, &m.vbo);
@@ -224,6 +228,8 @@ bool GlRenderer::BuildProgram(Program& p, const char* fragment, const char* name
 bool GlRenderer::Init() {
     if (!BuildProgram(lit_, kLitFragment, "Lit") || !BuildProgram(additive_, kAdditiveFragment, "Additive"))
         return false;
+    images_ = std::make_unique<GlImagePasses>(gl_, *this);
+    if (!images_->Init()) return false;
     gl_.UseProgram(0);
     return true;
 }
@@ -254,9 +260,11 @@ GlRenderer::MeshEntry* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     e.hasNormals = normals.size() == n && n > 0;
     const bool hasUv = mesh->UVDimension(0) > 0;
     const auto& uv = mesh->UVs(0);
-    scratch_.resize(n * 8);
+    const auto& colors = mesh->Colors();
+    const bool hasColors = colors.size() == n;
+    scratch_.resize(n * kVertexFloats);
     for (size_t i = 0; i < n; ++i) {
-        float* d = scratch_.data() + i * 8;
+        float* d = scratch_.data() + i * kVertexFloats;
         d[0] = v[i].x, d[1] = v[i].y, d[2] = v[i].z;
         if (e.hasNormals) {
             d[3] = normals[i].x, d[4] = normals[i].y, d[5] = normals[i].z;
@@ -265,6 +273,8 @@ GlRenderer::MeshEntry* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
         }
         d[6] = hasUv ? uv[i].x : 0.0f;
         d[7] = hasUv ? uv[i].y : 0.0f;
+        const Color c = hasColors ? colors[i] : Color::White();
+        d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
     }
     gl_.BindVertexArray(e.vao);
     gl_.BindBuffer(GL_ARRAY_BUFFER, e.vbo);
@@ -272,13 +282,15 @@ GlRenderer::MeshEntry* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
                    GL_STATIC_DRAW);
     e.indexBytes = 0;
     UploadIndices(e, *mesh);
-    const GLsizei stride = 8 * sizeof(float);
+    const GLsizei stride = kVertexFloats * sizeof(float);
     gl_.EnableVertexAttribArray(0);
     gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     gl_.EnableVertexAttribArray(1);
     gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     gl_.EnableVertexAttribArray(2);
     gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    gl_.EnableVertexAttribArray(3);
+    gl_.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
     return &e;
 }
 
@@ -307,6 +319,7 @@ GLuint GlRenderer::LinkProgram(const GlFunctions& gl, const char* vertex, const 
 }
 
 GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
+    if (texture && texture->isRenderTarget && images_) return images_->ColorTextureFor(texture);
     if (!texture || !texture->HasPixels()) return 0;
     auto [it, inserted] = textures_.try_emplace(texture.get());
     TextureEntry& e = it->second;
@@ -326,6 +339,7 @@ GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
 }
 
 void GlRenderer::Sweep() {
+    if (images_) images_->Sweep();
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.owner.expired()) {
             gl_.DeleteVertexArrays(1, &it->second.vao);
@@ -354,7 +368,11 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
     stats_.indexUploads = 0;
     stats_.textDraws = 0;
     stats_.textDrawCalls = 0;
+    stats_.blits = 0;
     if (++framesDrawn_ % kSweepEveryFrames == 0) Sweep();
+    GLint screenBinding = 0;
+    gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &screenBinding);
+    const GLuint screenFbo = static_cast<GLuint>(screenBinding);
 
     // Frame-wide state: globals and the light.
     const Color ambient =
@@ -384,126 +402,217 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
     gl_.CullFace(GL_BACK);
     gl_.ActiveTexture(GL_TEXTURE0);
 
-    const auto& draws = frame.Draws();
-    for (const CameraPass& pass : frame.Passes()) {
-        Camera* cam = pass.camera.Get();
-        if (!cam || cam->TargetTexture()) continue;
-        ++stats_.cameras;
-        const PixelRect r = cam->GetPixelRect();
-        const int x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, width);
-        const int y0 = std::clamp(static_cast<int>(std::lround(r.y)), 0, height);
-        const int x1 = std::clamp(static_cast<int>(std::lround(r.x + r.width)), 0, width);
-        const int y1 = std::clamp(static_cast<int>(std::lround(r.y + r.height)), 0, height);
-        if (x1 <= x0 || y1 <= y0) continue;
+    // Where the commands draw: a render target (its whole size) or the screen (the current
+    // camera's pixel rect, else all of it).
+    const Camera* cam = nullptr;
+    const Texture* boundTarget = reinterpret_cast<const Texture*>(1);  // nothing bound yet
+    const Camera* boundFor = nullptr;
+    Matrix4x4 viewProj = Matrix4x4::Identity();
+    const Program* current = nullptr;
+    int blendMode = -1;  // 0 opaque, 1 alpha, 2 additive
+    float offsetFactor = 0.0f, offsetUnits = 0.0f;
+    auto resetDrawState = [&] {
+        current = nullptr;
+        blendMode = -1;
+        offsetFactor = offsetUnits = 0.0f;
+        gl_.Disable(GL_POLYGON_OFFSET_FILL);
+    };
+    // Binds a target; false when nothing of it is visible.
+    auto bind = [&](const std::shared_ptr<Texture>& target, const Camera* camera) {
+        if (boundTarget == target.get() && boundFor == camera) return true;
+        boundTarget = target.get();
+        boundFor = camera;
+        if (target) {
+            const GLuint fbo = images_->FramebufferFor(target);
+            if (!fbo) return false;
+            gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+            const bool own = camera && camera->TargetTexture() == target;
+            int x0 = 0, y0 = 0, x1 = target->Width(), y1 = target->Height();
+            if (own) {
+                const PixelRect r = camera->GetPixelRect();
+                x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, target->Width());
+                y0 = std::clamp(static_cast<int>(std::lround(r.y)), 0, target->Height());
+                x1 = std::clamp(static_cast<int>(std::lround(r.x + r.width)), 0, target->Width());
+                y1 = std::clamp(static_cast<int>(std::lround(r.y + r.height)), 0, target->Height());
+            }
+            if (x1 <= x0 || y1 <= y0) return false;
+            gl_.Viewport(x0, y0, x1 - x0, y1 - y0);
+            gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
+            return true;
+        }
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+        int x0 = 0, y0 = 0, x1 = width, y1 = height;
+        if (camera) {
+            const PixelRect r = camera->GetPixelRect();
+            x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, width);
+            y0 = std::clamp(static_cast<int>(std::lround(r.y)), 0, height);
+            x1 = std::clamp(static_cast<int>(std::lround(r.x + r.width)), 0, width);
+            y1 = std::clamp(static_cast<int>(std::lround(r.y + r.height)), 0, height);
+        }
+        if (x1 <= x0 || y1 <= y0) return false;
         gl_.Viewport(x0, y0, x1 - x0, y1 - y0);
         gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
-        gl_.Enable(GL_SCISSOR_TEST);
-        GLbitfield clear = 0;
-        switch (cam->clearFlags) {
-            case CameraClearFlags::Skybox:
-            case CameraClearFlags::SolidColor: clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT; break;
-            case CameraClearFlags::Depth: clear = GL_DEPTH_BUFFER_BIT; break;
-            case CameraClearFlags::Nothing: break;
-        }
-        if (clear) {
-            const Color& bg = cam->backgroundColor;
-            gl_.ClearColor(bg.r, bg.g, bg.b, bg.a);
-            gl_.ClearDepth(1.0);
-            gl_.DepthMask(GL_TRUE);
-            gl_.Clear(clear);
-        }
-        const Matrix4x4 view = cam->WorldToCameraMatrix();
-        const Matrix4x4 proj = cam->ProjectionMatrix();
-        const Matrix4x4 viewProj = proj * view;
-        for (const Program* p : {&lit_, &additive_}) {
-            gl_.UseProgram(p->id);
-            gl_.UniformMatrix4fv(p->view, 1, GL_FALSE, view.Data());
-            gl_.UniformMatrix4fv(p->proj, 1, GL_FALSE, proj.Data());
-        }
+        return true;
+    };
+    gl_.Enable(GL_SCISSOR_TEST);
 
-        const Program* current = nullptr;
-        int blendMode = -1;  // 0 opaque, 1 alpha, 2 additive
-        float offsetFactor = 0.0f, offsetUnits = 0.0f;
-        gl_.Disable(GL_POLYGON_OFFSET_FILL);
-        for (size_t i = pass.firstDraw; i < pass.firstDraw + pass.drawCount && i < draws.size(); ++i) {
-            const DrawCall& dc = draws[i];
-            if (!dc.mesh || !dc.material || dc.target) continue;
-            if (OutsideView(viewProj, dc.model, dc.mesh->GetBounds())) {
-                ++stats_.culled;
-                continue;
-            }
-            const Material& mat = *dc.material;
-            const MeshEntry* m = Upload(dc.mesh);
-            if (dc.subMesh < 0 || static_cast<size_t>(dc.subMesh) >= m->subMeshes.size()) continue;
-            const auto [first, count] = m->subMeshes[static_cast<size_t>(dc.subMesh)];
-            if (count == 0) continue;
-
-            const ShaderKind kind = KindOf(mat);
-            const Program* p = kind == ShaderKind::Additive ? &additive_ : &lit_;
-            if (p != current) {
-                gl_.UseProgram(p->id);
-                current = p;
-            }
-            const int mode = kind == ShaderKind::Additive ? 2 : (mat.RenderQueue() >= kTransparentQueue ? 1 : 0);
-            if (mode != blendMode) {
-                blendMode = mode;
-                if (mode == 0) {
-                    gl_.Disable(GL_BLEND);
+    const auto& draws = frame.Draws();
+    for (const FrameCommand& command : frame.Commands()) {
+        switch (command.kind) {
+            case FrameCommand::Kind::Camera: {
+                const CameraPass& pass = frame.Passes()[command.index];
+                cam = pass.camera.Get();
+                if (!cam) break;
+                if (!bind(pass.target, cam)) {
+                    cam = nullptr;
+                    break;
+                }
+                ++stats_.cameras;
+                GLbitfield clear = 0;
+                switch (cam->clearFlags) {
+                    case CameraClearFlags::Skybox:
+                    case CameraClearFlags::SolidColor: clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT; break;
+                    case CameraClearFlags::Depth: clear = GL_DEPTH_BUFFER_BIT; break;
+                    case CameraClearFlags::Nothing: break;
+                }
+                if (clear) {
+                    const Color& bg = cam->backgroundColor;
+                    gl_.ClearColor(bg.r, bg.g, bg.b, bg.a);
+                    gl_.ClearDepth(1.0);
                     gl_.DepthMask(GL_TRUE);
-                } else {
-                    gl_.Enable(GL_BLEND);
-                    gl_.BlendFunc(GL_SRC_ALPHA, mode == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-                    gl_.DepthMask(GL_FALSE);
+                    gl_.Clear(clear);
                 }
-                if (mode == 2) {
-                    gl_.Disable(GL_CULL_FACE);
-                } else {
-                    gl_.Enable(GL_CULL_FACE);
+                const Matrix4x4 view = cam->WorldToCameraMatrix();
+                const Matrix4x4 proj = cam->ProjectionMatrix();
+                viewProj = proj * view;
+                for (const Program* p : {&lit_, &additive_}) {
+                    gl_.UseProgram(p->id);
+                    gl_.UniformMatrix4fv(p->view, 1, GL_FALSE, view.Data());
+                    gl_.UniformMatrix4fv(p->proj, 1, GL_FALSE, proj.Data());
                 }
+                resetDrawState();
+                break;
             }
-            gl_.FrontFace(Det3(dc.model) < 0.0f ? GL_CCW : GL_CW);
-            const bool ownOffset = mat.HasProperty(offsetFactorId_) || mat.HasProperty(offsetUnitsId_);
-            const float factor = ownOffset ? mat.GetFloat(offsetFactorId_) : (mode != 0 ? -1.0f : 0.0f);
-            const float units = ownOffset ? mat.GetFloat(offsetUnitsId_) : (mode != 0 ? -2.0f : 0.0f);
-            if (factor != offsetFactor || units != offsetUnits) {
-                if (factor == 0.0f && units == 0.0f) {
-                    gl_.Disable(GL_POLYGON_OFFSET_FILL);
-                } else {
-                    if (offsetFactor == 0.0f && offsetUnits == 0.0f) gl_.Enable(GL_POLYGON_OFFSET_FILL);
-                    gl_.PolygonOffset(factor, units);
+            case FrameCommand::Kind::Blit: {
+                const BlitCall& b = frame.Blits()[command.index];
+                if (!bind(b.destination, b.camera.Get())) break;
+                images_->Blit(b);
+                ++stats_.blits;
+                resetDrawState();
+                break;
+            }
+            case FrameCommand::Kind::Clear: {
+                const ClearCall& c = frame.Clears()[command.index];
+                if (!bind(c.target, c.camera.Get())) break;
+                GLbitfield bits = (c.color ? GL_COLOR_BUFFER_BIT : 0) | (c.depth ? GL_DEPTH_BUFFER_BIT : 0);
+                gl_.ClearColor(c.colorValue.r, c.colorValue.g, c.colorValue.b, c.colorValue.a);
+                gl_.ClearDepth(c.depthValue);
+                gl_.DepthMask(GL_TRUE);
+                if (bits) gl_.Clear(bits);
+                break;
+            }
+            case FrameCommand::Kind::Draw: {
+                if (command.index >= draws.size()) break;
+                const DrawCall& dc = draws[command.index];
+                if (!dc.mesh || !dc.material) break;
+                const Camera* drawCam = dc.camera.Get();
+                if (GlImagePasses::IsScreenSpace(dc)) {
+                    if (!bind(dc.targetTexture, drawCam)) break;
+                    const MeshEntry* m = Upload(dc.mesh);
+                    if (m->subMeshes.empty() || m->subMeshes[0].second == 0) break;
+                    if (images_->DrawScreenSpace(dc, m->vao, m->subMeshes[0].first, m->subMeshes[0].second))
+                        ++stats_.drawCalls;
+                    resetDrawState();
+                    break;
                 }
-                offsetFactor = factor;
-                offsetUnits = units;
+                if (!drawCam || drawCam != cam) break;
+                if (!bind(dc.targetTexture, cam)) break;
+                if (OutsideView(viewProj, dc.model, dc.mesh->GetBounds())) {
+                    ++stats_.culled;
+                    break;
+                }
+                DrawMesh(dc, light != nullptr, current, blendMode, offsetFactor, offsetUnits);
+                break;
             }
-
-            const Color c = mat.HasProperty(colorId_) ? mat.GetColor(colorId_) : Color::White();
-            gl_.Uniform4f(p->color, c.r, c.g, c.b, c.a);
-            const GLuint tex = TextureFor(mat.GetTexture(mainTexId_));
-            gl_.Uniform1i(p->hasTex, tex ? 1 : 0);
-            if (tex) {
-                gl_.BindTexture(GL_TEXTURE_2D, tex);
-                const Vector2 s = mat.GetTextureScale(mainTexId_), o = mat.GetTextureOffset(mainTexId_);
-                gl_.Uniform4f(p->texST, s.x, s.y, o.x, o.y);
-            }
-            if (p->lit >= 0) gl_.Uniform1i(p->lit, kind == ShaderKind::Lit && light && m->hasNormals ? 1 : 0);
-            gl_.UniformMatrix4fv(p->model, 1, GL_FALSE, dc.model.Data());
-            if (p->normalMat >= 0) {
-                float nm[9];
-                NormalMatrix(dc.model, nm);
-                gl_.UniformMatrix3fv(p->normalMat, 1, GL_FALSE, nm);
-            }
-            gl_.BindVertexArray(m->vao);
-            gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                             reinterpret_cast<void*>(first * sizeof(uint32_t)));
-            ++stats_.drawCalls;
         }
     }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     gl_.BindVertexArray(0);
     gl_.Disable(GL_POLYGON_OFFSET_FILL);
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_BLEND);
+    gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthMask(GL_TRUE);
     gl_.Viewport(0, 0, width, height);
+}
+
+void GlRenderer::DrawMesh(const DrawCall& dc, bool hasLight, const Program*& current, int& blendMode,
+                          float& offsetFactor, float& offsetUnits) {
+    const Material& mat = dc.Properties();
+    const MeshEntry* m = Upload(dc.mesh);
+    if (dc.subMesh < 0 || static_cast<size_t>(dc.subMesh) >= m->subMeshes.size()) return;
+    const auto [first, count] = m->subMeshes[static_cast<size_t>(dc.subMesh)];
+    if (count == 0) return;
+
+    const ShaderKind kind = KindOf(*dc.material);
+    const Program* p = kind == ShaderKind::Additive ? &additive_ : &lit_;
+    if (p != current) {
+        gl_.UseProgram(p->id);
+        current = p;
+    }
+    const int mode = kind == ShaderKind::Additive ? 2 : (mat.RenderQueue() >= kTransparentQueue ? 1 : 0);
+    if (mode != blendMode) {
+        blendMode = mode;
+        gl_.Enable(GL_DEPTH_TEST);
+        if (mode == 0) {
+            gl_.Disable(GL_BLEND);
+            gl_.DepthMask(GL_TRUE);
+        } else {
+            gl_.Enable(GL_BLEND);
+            gl_.BlendFunc(GL_SRC_ALPHA, mode == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            gl_.DepthMask(GL_FALSE);
+        }
+        if (mode == 2) {
+            gl_.Disable(GL_CULL_FACE);
+        } else {
+            gl_.Enable(GL_CULL_FACE);
+        }
+    }
+    gl_.FrontFace(Det3(dc.model) < 0.0f ? GL_CCW : GL_CW);
+    const bool ownOffset = mat.HasProperty(offsetFactorId_) || mat.HasProperty(offsetUnitsId_);
+    const float factor = ownOffset ? mat.GetFloat(offsetFactorId_) : (mode != 0 ? -1.0f : 0.0f);
+    const float units = ownOffset ? mat.GetFloat(offsetUnitsId_) : (mode != 0 ? -2.0f : 0.0f);
+    if (factor != offsetFactor || units != offsetUnits) {
+        if (factor == 0.0f && units == 0.0f) {
+            gl_.Disable(GL_POLYGON_OFFSET_FILL);
+        } else {
+            if (offsetFactor == 0.0f && offsetUnits == 0.0f) gl_.Enable(GL_POLYGON_OFFSET_FILL);
+            gl_.PolygonOffset(factor, units);
+        }
+        offsetFactor = factor;
+        offsetUnits = units;
+    }
+
+    const Color c = mat.HasProperty(colorId_) ? mat.GetColor(colorId_) : Color::White();
+    gl_.Uniform4f(p->color, c.r, c.g, c.b, c.a);
+    const GLuint tex = TextureFor(mat.GetTexture(mainTexId_));
+    gl_.Uniform1i(p->hasTex, tex ? 1 : 0);
+    if (tex) {
+        gl_.BindTexture(GL_TEXTURE_2D, tex);
+        const Vector2 s = mat.GetTextureScale(mainTexId_), o = mat.GetTextureOffset(mainTexId_);
+        gl_.Uniform4f(p->texST, s.x, s.y, o.x, o.y);
+    }
+    if (p->lit >= 0) gl_.Uniform1i(p->lit, kind == ShaderKind::Lit && hasLight && m->hasNormals ? 1 : 0);
+    gl_.UniformMatrix4fv(p->model, 1, GL_FALSE, dc.model.Data());
+    if (p->normalMat >= 0) {
+        float nm[9];
+        NormalMatrix(dc.model, nm);
+        gl_.UniformMatrix3fv(p->normalMat, 1, GL_FALSE, nm);
+    }
+    gl_.BindVertexArray(m->vao);
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(first * sizeof(uint32_t)));
+    ++stats_.drawCalls;
 }
 
 }  // namespace engine

@@ -47,6 +47,8 @@
 
 namespace engine {
 
+struct DrawCall;
+class GlImagePasses;
 class Material;
 class Mesh;
 class RenderWorld;
@@ -100,11 +102,14 @@ class GlRenderer {
     };
 
     bool BuildProgram(Program& p, const char* fragment, const char* name);
+    void DrawMesh(const DrawCall& dc, bool hasLight, const Program*& current, int& blendMode, float& offsetFactor,
+                  float& offsetUnits);
     MeshEntry* Upload(const std::shared_ptr<Mesh>& mesh);
     void UploadIndices(MeshEntry& e, const Mesh& mesh);
     void Sweep();
 
     const GlFunctions& gl_;
+    std::unique_ptr<GlImagePasses> images_;
     Program lit_, additive_;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;

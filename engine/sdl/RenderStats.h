@@ -12,6 +12,7 @@ struct RenderStats {
     int textDrawCalls = 0;  // GL draws of that queue (one per run of an atlas page)
     int uiDrawCalls = 0;    // GL draws of the interface's batches this frame
     int uiQuads = 0;        // interface quads this frame
+    int blits = 0;          // blits drawn this frame (image effects, render textures)
 };
 
 }  // namespace engine

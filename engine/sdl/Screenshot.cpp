@@ -32,4 +32,18 @@ bool Screenshot::Capture(const std::string& path) {
 #endif
 }
 
+bool Screenshot::Read(std::vector<uint8_t>& rgba, int& width, int& height) {
+#if TILEHOP_HAS_WINDOW
+    SdlBackend* backend = SdlBackend::Current();
+    if (!backend || !backend->ReadPixels(rgba, width, height)) return false;
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+#else
+    (void)rgba;
+    (void)width;
+    (void)height;
+    return false;
+#endif
+}
+
 }  // namespace engine

@@ -79,6 +79,37 @@ void main() {
 }
 )";
 
+// The clock face: the texture × colour, with a hand sweeping round the middle of the corner
+// square (uv channel 1 xy) once as "_MyTime" runs 0 -> 1; the part already swept is lit a
+// little. The corners' depths (uv channel 1 z, 5 / 3 / 1 / 8 from the lower left) shade the
+// face from the far corner to the near one.
+const char* kClockFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vUv1;
+in vec4 vUv2;
+in vec4 vUv3;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform float uTime;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTex, vUv) * uColor * vColor;
+    // The corner coordinates run (0, 0) lower left, (1, 0) upper left, (1, 1) upper right:
+    // x grows upwards, y to the right.
+    vec2 p = vUv1.xy - vec2(0.5);
+    // Clockwise from twelve o'clock, 0 .. 1.
+    float angle = fract(atan(p.y, p.x) / 6.2831853 + 1.0);
+    float sweep = fract(uTime);
+    float swept = step(angle, sweep) * step(0.001, sweep);
+    float hand = (1.0 - smoothstep(0.0, 0.012, abs(angle - sweep))) * step(length(p), 0.45);
+    float shade = mix(0.85, 1.1, clamp((8.0 - vUv1.z) / 7.0, 0.0, 1.0));
+    vec3 rgb = base.rgb * shade * (1.0 + 0.25 * swept);
+    rgb = mix(rgb, vec3(1.0), hand * 0.8);
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
 }  // namespace
 
 UiMeshGlRenderer::UiMeshGlRenderer(const GlFunctions& gl, GlRenderer& renderer) : gl_(gl), renderer_(renderer) {}
@@ -86,6 +117,7 @@ UiMeshGlRenderer::UiMeshGlRenderer(const GlFunctions& gl, GlRenderer& renderer) 
 UiMeshGlRenderer::~UiMeshGlRenderer() {
     if (plain_.id) gl_.DeleteProgram(plain_.id);
     if (ripple_.id) gl_.DeleteProgram(ripple_.id);
+    if (clock_.id) gl_.DeleteProgram(clock_.id);
     if (vbo_) gl_.DeleteBuffers(1, &vbo_);
     if (ibo_) gl_.DeleteBuffers(1, &ibo_);
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
@@ -102,7 +134,8 @@ bool UiMeshGlRenderer::Build(Program& p, const char* fragment, const char* name)
 }
 
 bool UiMeshGlRenderer::Init() {
-    if (!Build(plain_, kPlainFragment, "Interface mesh") || !Build(ripple_, kRippleFragment, "Interface ripple"))
+    if (!Build(plain_, kPlainFragment, "Interface mesh") || !Build(ripple_, kRippleFragment, "Interface ripple") ||
+        !Build(clock_, kClockFragment, "Interface clock"))
         return false;
     colorId_ = Shader::PropertyToID("_Color");
     timeId_ = Shader::PropertyToID("_MyTime");
@@ -131,8 +164,10 @@ bool UiMeshGlRenderer::Draw(const UiBatch& b, int width, int height, GLuint whit
     const Mesh* mesh = b.mesh.get();
     if (mesh == nullptr || mesh->SubMeshCount() == 0 || mesh->GetTriangles(0).empty() || !plain_.id) return false;
     const Material* mat = b.material;
-    const bool ripple = mat != nullptr && mat->GetShader() != nullptr && mat->GetShader()->Name() == "UI/Ripple";
-    const Program& p = ripple ? ripple_ : plain_;
+    const std::string* shader = mat != nullptr && mat->GetShader() != nullptr ? &mat->GetShader()->Name() : nullptr;
+    const bool ripple = shader != nullptr && *shader == "UI/Ripple";
+    const bool clock = shader != nullptr && *shader == "UI/Clock";
+    const Program& p = ripple ? ripple_ : clock ? clock_ : plain_;
 
     const std::vector<Vector3>& positions = mesh->Vertices();
     const std::vector<Color>& colors = mesh->Colors();
@@ -154,6 +189,8 @@ bool UiMeshGlRenderer::Draw(const UiBatch& b, int width, int height, GLuint whit
                 at[3] = uv.w;
             }
         }
+        // The clock reads each corner's depth beside its corner coordinate.
+        if (clock) v[6] = positions[i].z;
         const Color c = i < colors.size() ? colors[i] : Color::White();
         v[16] = b.color.r * c.r;
         v[17] = b.color.g * c.g;
@@ -170,7 +207,9 @@ bool UiMeshGlRenderer::Draw(const UiBatch& b, int width, int height, GLuint whit
     if (p.time >= 0) gl_.Uniform1f(p.time, mat != nullptr ? mat->GetFloat(timeId_) : 0.0f);
     if (p.tex >= 0) {
         gl_.Uniform1i(p.tex, 0);
-        const GLuint tex = mat != nullptr ? renderer_.TextureFor(mat->GetTexture(mainTexId_)) : 0;
+        const GLuint tex = b.texture        ? renderer_.TextureFor(b.texture)
+                           : mat != nullptr ? renderer_.TextureFor(mat->GetTexture(mainTexId_))
+                                            : 0;
         gl_.ActiveTexture(GL_TEXTURE0);
         gl_.BindTexture(GL_TEXTURE_2D, tex ? tex : white);
     }

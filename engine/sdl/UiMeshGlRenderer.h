@@ -7,8 +7,13 @@
 //                material's "_MyTime" runs 0 -> 1 and fade out; uv channels 1, 2, 3 each carry
 //                one ring as (x offset, y offset, radius) in uv units, a later ring starts a
 //                little later; nothing at time 0; coloured "_Color" × the graphic's colour;
+//   "UI/Clock"   a clock face (visuals' ClockImage): texture × "_Color" × colour, a hand
+//                sweeping once round the middle of uv channel 1's square as "_MyTime" runs
+//                0 -> 1, lighting what it swept; the vertices' depths reach it as uv1 z and
+//                shade the face;
 //   anything else (no material too)  "_MainTex" (white without one) × "_Color" (white when
 //                unset) × the graphic's colour × the mesh's colours.
+// A batch's own texture (an image's sprite) takes the place of "_MainTex".
 // Alpha blended, no depth, no culling. Internal to the window backend.
 #include <cstdint>
 #include <vector>
@@ -42,7 +47,7 @@ class UiMeshGlRenderer {
 
     const GlFunctions& gl_;
     GlRenderer& renderer_;
-    Program plain_, ripple_;
+    Program plain_, ripple_, clock_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<float> vertices_;
     std::vector<uint32_t> indices_;

@@ -208,7 +208,7 @@ UiBatch& UiDrawList::NewBatch(const Rect& bounds) {
 }
 
 void UiDrawList::AddMesh(const std::shared_ptr<Mesh>& mesh, const Rect& rect, const Rect& meshBounds,
-                         const Color& color) {
+                         const Color& color, const std::shared_ptr<Texture>& texture) {
     const float a = color.a * alpha_;
     if (!mesh || a <= 0.0f) return;
     const Vector2 c = rect.center();
@@ -227,8 +227,10 @@ void UiDrawList::AddMesh(const std::shared_ptr<Mesh>& mesh, const Rect& rect, co
     b.mesh = mesh;
     b.model = model;
     b.color = {color.r, color.g, color.b, a};
+    b.texture = texture;
     if (record_) {
         record_->screenRect = record_->quads == 0 ? bounds : record_->screenRect.Union(bounds);
+        if (record_->quads == 0) record_->texture = texture.get();
         ++record_->quads;
     }
 }

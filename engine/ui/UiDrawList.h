@@ -61,7 +61,7 @@ struct UiBatch {
     uint32_t vertexCount = 0;
     Rect bounds;  // of its quads, pixels
     // A mesh graphic's batch (no quads): its mesh, drawn with `material` and `color`, and the
-    // matrix from mesh space to pixels.
+    // matrix from mesh space to pixels; `texture`, when set, replaces the material's "_MainTex".
     std::shared_ptr<Mesh> mesh;
     Matrix4x4 model;
     Color color;
@@ -118,8 +118,8 @@ class UiDrawList final : private IUiMeshSink {
     void Visit(Transform* t, const Matrix4x4& parentMatrix, bool isRoot, float alpha, Rect clip, bool clipped,
                const RectTransform* parentRt);
     void AddQuad(const UiQuadCorners& quad, const Color& color, const std::shared_ptr<Texture>& texture) override;
-    void AddMesh(const std::shared_ptr<Mesh>& mesh, const Rect& rect, const Rect& meshBounds,
-                 const Color& color) override;
+    void AddMesh(const std::shared_ptr<Mesh>& mesh, const Rect& rect, const Rect& meshBounds, const Color& color,
+                 const std::shared_ptr<Texture>& texture) override;
     // A batch at the end with the current canvas, material and clip.
     UiBatch& NewBatch(const Rect& bounds);
     UiDrawRecord& NewRecord();

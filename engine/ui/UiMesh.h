@@ -31,10 +31,15 @@ class IUiMeshSink {
         AddQuad(q, color, texture);
     }
     // A mesh fitted to the rect (mesh x, y of -0.5..0.5 cover it), drawn with the graphic's
-    // material (MeshGraphic.h); meshBounds are its vertices' x, y bounds in mesh units. Sinks
-    // that draw only quads ignore it.
+    // material (MeshGraphic.h); meshBounds are its vertices' x, y bounds in mesh units;
+    // texture, when set, is sampled in place of the material's "_MainTex". Sinks that draw
+    // only quads ignore it.
     virtual void AddMesh(const std::shared_ptr<Mesh>& /*mesh*/, const Rect& /*rect*/, const Rect& /*meshBounds*/,
-                         const Color& /*color*/) {}
+                         const Color& /*color*/, const std::shared_ptr<Texture>& /*texture*/) {}
+    void AddMesh(const std::shared_ptr<Mesh>& mesh, const Rect& rect, const Rect& meshBounds, const Color& color) {
+        static const std::shared_ptr<Texture> none;
+        AddMesh(mesh, rect, meshBounds, color, none);
+    }
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/model/IPlayingBall.h"
 #include "core/model/CharacterId.h"
 #include "core/model/Position.h"
 #include "engine/core/Handle.h"
@@ -38,7 +39,7 @@ class BallCurves;
 class IBallRunHost;
 class MovableAccessories;
 
-class Ball : public engine::Component {
+class Ball : public IPlayingBall {
     ENGINE_COMPONENT(Ball)
 
   public:

@@ -1,5 +1,7 @@
 #include "gameplay/run/RunComponents.h"
+
 #include "audio/events/AudioComponents.h"
+#include "characters/CharacterComponents.h"
 
 #include "engine/template/ComponentRegistry.h"
 #include "gameplay/ball/Ball.h"
@@ -29,6 +31,7 @@
 namespace tilehop {
 
 void RegisterRunComponents() {
+    RegisterCharacterComponents();
     tilehop::RegisterAudioGameComponents();
     engine::ComponentRegistry::Ensure<GameController>();
     engine::ComponentRegistry::Ensure<BeatController>();

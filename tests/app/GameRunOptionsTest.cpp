@@ -74,6 +74,12 @@ TEST(GameRunOptionsTest, ReadsEveryOption) {
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->kind, GameRunOptions::RunKind::Endless);
     EXPECT_EQ(o->segmentName, "endless_easy_1");
+    EXPECT_FALSE(o->character) << "the saved selection";
+    o = Parse({"--character", "Panda", "--hat", "Wizard", "--hand", "None"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->character, CharacterId::Panda);
+    EXPECT_EQ(o->hat, HatId::Wizard);
+    EXPECT_EQ(o->hand, HandId::None);
 }
 
 TEST(GameRunOptionsTest, RefusesBadOptions) {
@@ -101,6 +107,10 @@ TEST(GameRunOptionsTest, RefusesBadOptions) {
                                                        {"--endless", "../levels/x"},
                                                        {"--endless", ""},
                                                        {"--save-dir", ""},
+                                                       {"--character", "Nobody"},
+                                                       {"--character", "None"},
+                                                       {"--hat", "Bowler"},
+                                                       {"--hand"},
                                                        {"--stage", "0:1", "--endless", "endless_easy_1"}};
     for (const auto& args : bad) {
         std::string error;

@@ -508,16 +508,25 @@ TEST_F(WindowedGameTest, TheRunIsHeardOnTheSoundOutput) {
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<float> s(bytes.size() / sizeof(float));
     std::memcpy(s.data(), bytes.data(), s.size() * sizeof(float));
-    // The file starts with whatever SDL wrote before our first callback: find the first cut's
-    // opening kick, then measure from there.
-    int64_t first = -1;
-    for (size_t i = 0; i < s.size() / 2 && first < 0; ++i) {
-        if (s[2 * i] > 0.6 * audiogen::kMusicKick) first = static_cast<int64_t>(i);
+    // The file starts with the silence SDL wrote before our first callback (less than a beat).
+    // On a loaded machine the first cut's start can reach the mixer after its opening was
+    // rendered; it then starts skipped forward, in time. So the lead is taken from the second
+    // kick onset heard (a whole beat of the cut whichever way it started): the beat of the
+    // cut it falls on is the one that leaves less than a beat of lead.
+    std::vector<int64_t> onsets;
+    for (size_t i = 1; i < s.size() / 2 && onsets.size() < 2; ++i) {
+        if (s[2 * i] - s[2 * i - 2] > 0.5 * audiogen::kMusicKick) onsets.push_back(static_cast<int64_t>(i));
     }
-    ASSERT_GE(first, 0) << "silence";
-    const int64_t lead = first - firstCutFrame;
-    const double bass = testutil::PowerAt(s, first + 6000, 9600, 82.406889);
-    const double other = testutil::PowerAt(s, first + 6000, 9600, 82.406889 * std::pow(2.0, 3.0 / 12.0));
+    ASSERT_EQ(onsets.size(), 2u) << "no kicks";
+    const int64_t kick = onsets[1];
+    int64_t lead = -1;
+    for (int beat = 0; beat < audiogen::kBeatsPerCut && lead < 0; ++beat) {
+        const int64_t candidate = kick - firstCutFrame - audiogen::BeatFrame(beat);
+        if (candidate >= 0 && candidate < audiogen::BeatFrame(1)) lead = candidate;
+    }
+    ASSERT_GE(lead, 0) << "no beat of the first cut fits the kick at " << kick << " (cut at " << firstCutFrame << ")";
+    const double bass = testutil::PowerAt(s, kick + 6000, 9600, 82.406889);
+    const double other = testutil::PowerAt(s, kick + 6000, 9600, 82.406889 * std::pow(2.0, 3.0 / 12.0));
     EXPECT_GT(bass, 4.0 * other) << "the first cut's bass note";
     const int64_t coin = coinFrame + lead;
     ASSERT_LT(2 * static_cast<size_t>(coin + 4800), s.size());

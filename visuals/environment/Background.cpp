@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "gameplay/ball/BallController.h"
 #include "gameplay/run/GameController.h"
+#include "visuals/effects/Bloom.h"
 
 namespace tilehop {
 
@@ -27,6 +28,19 @@ void Background::Initialize(bool isEditor_) {
     } else {
         Logger::LogError("Background: the ground template \"" + ground.Path() + "\" has no mesh to measure");
     }
+}
+
+void Background::Start() {
+    if (flarePosObject) StartCoroutine(AnchorFlare());
+}
+
+engine::Routine Background::AnchorFlare() {
+    engine::Camera* camera = engine::Camera::Main();
+    while (camera == nullptr) {
+        co_await engine::NextFrame();
+        camera = engine::Camera::Main();
+    }
+    if (auto* bloom = camera->gameObject()->GetComponent<Bloom>()) bloom->flareNode = flarePosObject;
 }
 
 void Background::LateUpdate() {

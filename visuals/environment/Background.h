@@ -5,6 +5,7 @@
 // measures one piece. Every frame the background travels with the ball.
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/template/FieldVisitor.h"
@@ -38,12 +39,16 @@ class Background : public engine::Component {
     float Height() const { return height; }
 
   protected:
+    // With a flare anchor: waits, frame by frame, for a main camera, then hands the anchor to
+    // that camera's Bloom (when it has one) as its flare node.
+    void Start() override;
     // After the frame's other work: moves to the ball's x and z, at the camera's height when
     // followCameraHeight is set, else at its own; without a main camera or a ball of the
     // game controller it stays where it is.
     void LateUpdate() override;
 
   private:
+    engine::Routine AnchorFlare();
     engine::Handle<engine::GameObject> myGround;
     float height = 0.0f;
     bool isEditor = false;

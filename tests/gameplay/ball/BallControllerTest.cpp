@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "characters/data/AccesoriesDatabase.h"
 #include "characters/model/MovableAccessories.h"
+#include "core/save/SaveManager.h"
 #include "gameplay/ball/BallActionHelper.h"
 #include "gameplay/ball/BallTestFixture.h"
 
@@ -339,15 +341,24 @@ TEST_F(BallControllerTest, NothingIsAnnouncedAndNoJumpIsMadeWhileNotPlaying) {
 }
 
 TEST_F(BallControllerTest, AccessoriesSpringOnEveryBeat) {
+    // Blob wears a crown (the ball dresses itself when it starts; these frames are manual).
+    auto* accessories = world.CreateGameObject("Accessories")->AddComponent<AccesoriesDatabase>();
+    HatAccesoryPrefabEntry crown;
+    crown.id = HatId::Crown;
+    crown.pref = "Crown";
+    accessories->hatAccesoryEntries = {crown};
+    accessories->PopulateDictionaries();
+    SaveManager::Instance()->GetCharacter(CharacterId::Blob)->hatAccesory =
+        std::make_shared<SaveManager::Hat>(HatId::Crown);
     BuildTrack(12);
     InitBall();
     MovableAccessories* acc = controller->movableAccessories.Get();
     ASSERT_NE(acc, nullptr);
-    ASSERT_FALSE(acc->accessoriesList.empty());
-    engine::GameObject* hat = world.CreateGameObject("Hat");
-    acc->accessoriesList[0].instancedObject = hat;
+    acc->DressUp();
     StartManually();
     FrameAt(0.01f);
+    ASSERT_FALSE(acc->accessoriesList.empty());
+    ASSERT_TRUE(acc->accessoriesList[0].instancedObject);
     EXPECT_EQ(acc->accessoriesList[0].moveType, AccessoriesMoveType::move);
     EXPECT_EQ(acc->accessoriesList[1].moveType, AccessoriesMoveType::none);  // no accessory there
 }
