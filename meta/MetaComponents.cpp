@@ -9,6 +9,7 @@
 #include "meta/menu/MainMenuControllerPanel.h"
 #include "meta/menu/MainMenuGuiManager.h"
 #include "meta/menu/MenuController.h"
+#include "meta/menu/MenuPreviewCamera.h"
 #include "meta/menu/SignIn_Seven.h"
 #include "meta/menu/TrialCharacterPopup.h"
 #include "meta/options/FontManager.h"
@@ -42,6 +43,7 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<MenuController>();
     engine::ComponentRegistry::Ensure<MainMenuGuiManager>();
     engine::ComponentRegistry::Ensure<MainMenuControllerPanel>();
+    engine::ComponentRegistry::Ensure<MenuPreviewCamera>();
     engine::ComponentRegistry::Ensure<AuthenticationPanel>();
     engine::ComponentRegistry::Ensure<SignIn_Seven>();
     engine::ComponentRegistry::Ensure<TrialCharacterPopup>();

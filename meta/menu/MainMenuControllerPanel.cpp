@@ -184,6 +184,8 @@ void MainMenuControllerPanel::SpawnCharacter() {
     if (anchor == nullptr || save == nullptr || registry == nullptr) return;
     engine::GameObject* model = registry->GetBallPrefab(save->GetUsedCharacter());
     if (model == nullptr) return;
+    // A model takes its parent's layer once it has dressed itself, so the anchor carries it too.
+    anchor->gameObject()->SetLayer(kPreviewLayer);
     engine::GameObject* preview = gameObject()->world().Instantiate(*model, anchor);
     if (Ball* ball = preview->GetComponent<Ball>()) ball->SetEnabled(false);
     preview->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});

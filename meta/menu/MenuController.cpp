@@ -1,9 +1,10 @@
 #include "meta/menu/MenuController.h"
 
+#include "characters/model/Preloader.h"
 #include "core/save/SaveManager.h"
-#include "core/util/ICharacterPreloader.h"
 #include "engine/scene/World.h"
 #include "gameplay/beat/BeatController.h"
+#include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/run/GameController.h"
 #include "meta/analytics/AnalysisManager.h"
 
@@ -33,8 +34,9 @@ void MenuController::Awake() {
             }
         }
     }
-    if (ICharacterPreloader* preloader = world.FindObjectOfType<ICharacterPreloader>()) {
-        preloader->LoadCharacters();
+    if (Preloader* preloader = world.FindObjectOfType<Preloader>()) {
+        PrefabDatabase* registry = PrefabDatabase::Instance();
+        if (registry != nullptr) preloader->LoadCharacters(registry->GetAllBallPrefab());
         preloader->LoadHats();
         preloader->LoadHands();
     }

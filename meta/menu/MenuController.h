@@ -2,7 +2,7 @@
 // The main menu's scene controller. When created it instantiates the menu's templates (the
 // config database, a beat clock, ...), initialises the beat clock at 177 beats per minute
 // for every template that carries one (nothing in the menu starts it), pre-instantiates the
-// character display models (through the scene's ICharacterPreloader, when there is one) and
+// character display models (through the scene's Preloader, when there is one) and
 // sends "EnterTheMainInterfaceFristTime" on the first entry of a save. 0.15 s after its start
 // it raises onMenuStarted once; the audio director starts the menu music on it.
 #include <string>

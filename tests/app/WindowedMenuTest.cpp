@@ -6,8 +6,10 @@
 #if TILEHOP_HAS_WINDOW
 
 #include <sys/wait.h>
+#include <cmath>
 #include <cstdio>
 
+#include "characters/model/Preloader.h"
 #include "core/boot/AgreementScreen.h"
 #include "core/boot/SplashScreenManager.h"
 #include "core/gui/GuiPanelManager.h"
@@ -100,7 +102,24 @@ TEST_F(WindowedMenuTest, StartsWithTheSplashThenTheMenuWhosePlayStartsTheFirstSt
     EXPECT_EQ(World().Find("Init Cover"), nullptr);
     const std::string menu = Shot("menu");
     ASSERT_FALSE(menu.empty());
-    EXPECT_GT(LitShare(LoadPng(menu)), 0.5) << menu;
+    const testpng::Image menuImage = LoadPng(menu);
+    EXPECT_GT(LitShare(menuImage), 0.5) << menu;
+    // The chosen character stands between the mode label and the title, drawn by the preview
+    // camera under the transparent panel; the display pool holds the offered characters' models.
+    {
+        engine::Transform* panel = menuPanel()->gameObject()->transform();
+        const float scale = engine::Canvas::Of(panel->gameObject())->ScaleFactor();
+        const int x = static_cast<int>(panel->Find("Character")->Position().x * scale);
+        const int low = static_cast<int>(panel->Find("Mode")->Position().y * scale) + 12;
+        const int high = static_cast<int>(panel->Find("Title")->Position().y * scale) - 15;
+        ASSERT_LT(low, high);
+        const auto notBackground = [](const uint8_t* p) {
+            return std::abs(p[0] - 20) + std::abs(p[1] - 26) + std::abs(p[2] - 41) > 40;
+        };
+        EXPECT_GT(Count(menuImage, x - 30, x + 30, low, high, notBackground), 100) << menu;
+        ASSERT_NE(Preloader::Instance(), nullptr);
+        EXPECT_FALSE(Preloader::Instance()->characters.empty());
+    }
     EXPECT_EQ(menuPanel()->signInDue, true);  // a new save's first claim is open
 
     // The sign-in panel opened by itself; its back button returns to the main panel.
