@@ -5,8 +5,12 @@
 #include <random>
 #include <vector>
 
+#include "core/boot/GameScenes.h"
+#include "core/boot/PayloadKeys.h"
+#include "core/boot/SceneLoader.h"
 #include "core/config/ConfigDatabase.h"
 #include "core/gui/GuiPanelManager.h"
+#include "core/gui/files/OpenFilePopup.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
 #include "core/util/StringExtensions.h"
@@ -14,7 +18,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "gameplay/ball/Ball.h"
+#include "gameplay/generation/SegmentDatabase.h"
 #include "gameplay/level/PrefabDatabase.h"
+#include "gameplay/run/EndlessData.h"
 #include "meta/ads/AdvertManager.h"
 #include "meta/analytics/AnalysisManager.h"
 #include "meta/menu/AuthenticationPanel.h"
@@ -299,6 +305,25 @@ void MainMenuControllerPanel::DEBUG_GiveMoney() {
     save->Save(SaveDataType::MainMenuSaveData, false);
 }
 
+void MainMenuControllerPanel::SelectSegment() {
+    std::vector<std::string> names;
+    if (SegmentDatabase* segments = SegmentDatabase::Instance()) {
+        for (const Segment& segment : segments->segments)
+            if (segment.enabled) names.push_back(segment.name);
+    }
+    auto messages = Varel::GuiManager::NewMessages();
+    messages->Set(OpenFilePopup::LIST_OF_OPTIONS, std::move(names));
+    messages->Set(OpenFilePopup::OKAY_DELEGATE,
+                  OpenFilePopup::NameAction([](const std::string& s) { OnOpenSegment(s); }));
+    if (auto* manager = Varel::GuiManager::GuiPanelManager::Instance()) manager->OpenPopup(kSegmentListPopup, messages);
+}
+
+void MainMenuControllerPanel::OnOpenSegment(const std::string& segment) {
+    auto payload = std::make_shared<engine::AnyTable>();
+    payload->Set(PayloadKeys::kEndlessData, EndlessData(segment));
+    SceneLoader::LoadLevel(static_cast<int>(Scenes::Ingame), true, std::move(payload));
+}
+
 bool MainMenuControllerPanel::OnAction(std::string_view method) {
     if (method == "Play") {
         Play();
@@ -316,6 +341,8 @@ bool MainMenuControllerPanel::OnAction(std::string_view method) {
         SelectMode(GameMode::endless);
     } else if (method == "SelectRelay") {
         SelectMode(GameMode::relay);
+    } else if (method == "SelectSegment") {
+        SelectSegment();
     } else if (method == "DEBUG_GiveMoney") {
         DEBUG_GiveMoney();
     } else if (method == "PopTestTimeIsOverTip") {

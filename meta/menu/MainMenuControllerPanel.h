@@ -78,6 +78,12 @@ class MainMenuControllerPanel : public GiuPanel, public engine::IActionReceiver 
     void SpawnCharacter();
     void onWatchAd();
     void DEBUG_GiveMoney();
+    // The endless segment picker: the enabled segments' names, in database order, in the
+    // menu's file list; the chosen one is played as an endless test run.
+    static constexpr const char* kSegmentListPopup = "LevelEditor/OpenFilePopupOnNewCanvas";
+    void SelectSegment();
+    // Static: the list may call it after the panel has gone.
+    static void OnOpenSegment(const std::string& segment);
 
     bool OnAction(std::string_view method) override;
     void OnOpened(Varel::GuiManager::PanelMessages messages) override;
