@@ -8,12 +8,18 @@
 #include <string>
 
 #include "core/boot/BootComponents.h"
+#include "core/boot/GameScenes.h"
+#include "core/boot/PayloadKeys.h"
+#include "core/boot/SceneLoader.h"
 #include "core/config/ConfigDatabase.h"
 #include "core/gui/GuiPanelDataContainer.h"
+#include "core/gui/files/OpenFilePopup.h"
 #include "core/save/SaveManager.h"
 #include "engine/io/Preferences.h"
 #include "engine/ui/UiComponents.h"
+#include "gameplay/generation/SegmentDatabase.h"
 #include "gameplay/level/PrefabDatabase.h"
+#include "gameplay/run/EndlessData.h"
 #include "meta/MetaComponents.h"
 #include "meta/MetaServicesFixture.h"
 #include "meta/menu/AuthenticationPanel.h"
@@ -152,6 +158,37 @@ TEST_F(MainMenuTest, PlayOffersATrialCharacterWhenTheDrawIsLessOrEqualToTheChanc
         run.RunSeconds(1.5);
     }
     EXPECT_EQ(Stored(Panel::kFirstClickKey), "Frist");
+}
+
+// The segment picker lists the enabled segments in database order; choosing one loads the game
+// scene with an endless test run of it, also after the main panel has gone.
+TEST_F(MainMenuTest, TheSegmentPickerListsEnabledSegmentsAndPlaysTheChosenOne) {
+    auto* segments = world.CreateGameObject("Segments")->AddComponent<SegmentDatabase>();
+    segments->segments = {Segment("endless_easy_1"), Segment("endless_easy_2", false), Segment("endless_hard_1")};
+    engine::Preferences::SetInt(AuthenticationPanel::kVerifyKey, AuthenticationPanel::kVerified);
+    MainMenuGuiManager* menu = MakeMenu();
+    run.RunSeconds(1.0);
+    Panel* panel = MainPanel(menu);
+    ASSERT_NE(panel, nullptr);
+    panel->SelectSegment();
+    run.RunSeconds(0.8);
+    ASSERT_EQ(menu->GetTopPopup(), Panel::kSegmentListPopup);
+    auto* list = dynamic_cast<OpenFilePopup*>(menu->GetLoadedPopupWithId(Panel::kSegmentListPopup)->panel.Get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->levelNames, (std::vector<std::string>{"endless_easy_1", "endless_hard_1"}));
+
+    const OpenFilePopup::NameAction choose = list->OnOkay;
+    world.DestroyImmediate(menu->gameObject());
+    world.Scenes().Register(static_cast<int>(Scenes::Ingame), "Game", [](engine::World&) {});
+    choose("endless_hard_1");
+    SceneLoader* loader = SceneLoader::Pending();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->levelToLoad, static_cast<int>(Scenes::Ingame));
+    ASSERT_NE(loader->levelData, nullptr);
+    const EndlessData* endless = loader->levelData->Get<EndlessData>(PayloadKeys::kEndlessData);
+    ASSERT_NE(endless, nullptr);
+    EXPECT_EQ(endless->testSegment, "endless_hard_1");
+    engine::Preferences::DeleteKey(AuthenticationPanel::kVerifyKey);
 }
 
 TEST_F(MainMenuTest, TheSignInPanelOpensOnlyAfterTheVerificationPanelHasClosed) {
