@@ -305,6 +305,22 @@ void MainMenuControllerPanel::DEBUG_GiveMoney() {
     save->Save(SaveDataType::MainMenuSaveData, false);
 }
 
+void MainMenuControllerPanel::UnlockLevels() {
+    SaveManager* save = SaveManager::Instance();
+    PrefabDatabase* registry = PrefabDatabase::Instance();
+    if (save == nullptr || registry == nullptr) return;
+    for (int32_t pack = 0; pack < registry->LevelPackCount(); ++pack) {
+        const auto levels = static_cast<int32_t>(registry->levelPacks[static_cast<size_t>(pack)].levelResources.size());
+        for (int32_t level = 0; level < levels; ++level) {
+            if (auto progress = save->GetLevelProgress(pack, level)) {
+                progress->percent = 1.0f;
+                progress->finished = true;
+            }
+        }
+    }
+    save->Save(SaveDataType::MainMenuSaveData, false);
+}
+
 void MainMenuControllerPanel::SelectSegment() {
     std::vector<std::string> names;
     if (SegmentDatabase* segments = SegmentDatabase::Instance()) {
@@ -341,6 +357,8 @@ bool MainMenuControllerPanel::OnAction(std::string_view method) {
         SelectMode(GameMode::endless);
     } else if (method == "SelectRelay") {
         SelectMode(GameMode::relay);
+    } else if (method == "UnlockLevels") {
+        UnlockLevels();
     } else if (method == "SelectSegment") {
         SelectSegment();
     } else if (method == "DEBUG_GiveMoney") {

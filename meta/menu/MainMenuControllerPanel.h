@@ -78,6 +78,8 @@ class MainMenuControllerPanel : public GiuPanel, public engine::IActionReceiver 
     void SpawnCharacter();
     void onWatchAd();
     void DEBUG_GiveMoney();
+    // Debug: every level of every pack finished at full progress.
+    void UnlockLevels();
     // The endless segment picker: the enabled segments' names, in database order, in the
     // menu's file list; the chosen one is played as an endless test run.
     static constexpr const char* kSegmentListPopup = "LevelEditor/OpenFilePopupOnNewCanvas";

@@ -191,6 +191,27 @@ TEST_F(MainMenuTest, TheSegmentPickerListsEnabledSegmentsAndPlaysTheChosenOne) {
     engine::Preferences::DeleteKey(AuthenticationPanel::kVerifyKey);
 }
 
+TEST_F(MainMenuTest, UnlockingLevelsFinishesEveryLevelOfEveryPack) {
+    PrefabDatabase* registry = PrefabDatabase::Instance();
+    ASSERT_NE(registry, nullptr);
+    ASSERT_GE(registry->LevelPackCount(), 2);
+    const int32_t lastPack = registry->LevelPackCount() - 1;
+    const auto lastLevel = static_cast<int32_t>(registry->levelPacks.back().levelResources.size()) - 1;
+    ASSERT_GE(lastLevel, 1);
+    EXPECT_FALSE(save->IsLevelUnlcokked(lastPack, lastLevel));
+    MainMenuGuiManager* menu = MakeMenu();
+    run.RunSeconds(1.0);
+    ASSERT_NE(MainPanel(menu), nullptr);
+    EXPECT_TRUE(MainPanel(menu)->OnAction("UnlockLevels"));
+    EXPECT_TRUE(save->IsLevelUnlcokked(lastPack, lastLevel));
+    for (auto [pack, level] : {std::pair{0, 0}, std::pair{lastPack, lastLevel}}) {
+        const auto progress = save->GetLevelProgress(pack, level);
+        ASSERT_NE(progress, nullptr);
+        EXPECT_TRUE(progress->finished);
+        EXPECT_FLOAT_EQ(progress->percent, 1.0f);
+    }
+}
+
 TEST_F(MainMenuTest, TheSignInPanelOpensOnlyAfterTheVerificationPanelHasClosed) {
     MainMenuGuiManager* menu = MakeMenu();
     run.RunSeconds(1.0);
