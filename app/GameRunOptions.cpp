@@ -196,6 +196,7 @@ std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const*
         error = "--stage, --tutorial, --level, --daily and --endless exclude each other";
         return std::nullopt;
     }
+    o.runChosen = runKinds > 0;
     if (o.date && o.kind != RunKind::Daily) {
         error = "--date goes with --daily";
         return std::nullopt;

@@ -49,6 +49,9 @@ struct GameRunOptions {
     std::string assetsDir;
     std::string saveDir;
     RunKind kind = RunKind::Stage;
+    // Whether an option named the run (--stage, --tutorial, --level, --daily, --endless); in a
+    // window the game otherwise starts with the start-up scenes and the main menu.
+    bool runChosen = false;
     int32_t pack = 0;
     int32_t level = 1;
     std::string levelName;

@@ -7,6 +7,8 @@
 
 #include "app/AnalyticsEcho.h"
 #include "app/RunSession.h"
+#include "app/StartupServices.h"
+#include "core/boot/BootComponents.h"
 #include "core/boot/GameScenes.h"
 #include "core/save/FixKeyEncryptor.h"
 #include "core/save/GameSaveDatabase.h"
@@ -39,6 +41,8 @@ void RegisterGame(engine::World& world) {
     RegisterVisualsComponents();
     RegisterRunComponents();
     RegisterMetaComponents();
+    RegisterBootComponents();
+    engine::ComponentRegistry::Ensure<StartupServices>();
     engine::ComponentRegistry::Ensure<LocalizationManager>();
     GameScenes::Register(world.Scenes());
     // The texts of the current language for every scene the world loads.

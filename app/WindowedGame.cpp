@@ -146,6 +146,11 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const GameRunOptions& run, cons
         game->notice = kNoSavingNotice;
     }
 
+    game->startsInMenu = !run.runChosen && !options.demo;
+    if (game->startsInMenu) {
+        impl.world->LoadScene(GameScenes::kSplash);
+        return game;
+    }
     std::string reason;
     if (!RunSession::PayloadFor(run, reason)) {
         err << "tilehop: " << reason << "\n";
@@ -204,9 +209,19 @@ void WindowedGame::AfterFrame() {
     }
 
     GameController* game = GameController::Instance();
+    if (game == nullptr && startsInMenu) {
+        // Between runs: the menu; a run started from there is followed below.
+        seenGame = false;
+        return;
+    }
+    if (game != nullptr && startsInMenu && !seenGame) {
+        ended = false;
+        ++runsLoaded;
+    }
     if (game == nullptr) {
-        // Back from the game scene (Escape) leads to the menu, which is not there yet.
-        if (seenGame && SceneLoader::Pending() == nullptr) leftGame = true;
+        // With a chosen run, leaving the game scene (Escape) ends the play on the way out,
+        // before the menu's scene is loaded.
+        if (seenGame) leftGame = true;
         return;
     }
     seenGame = true;
@@ -222,7 +237,7 @@ void WindowedGame::AfterFrame() {
         *out << lastResult.ResultLine() << "\n" << std::flush;
         return;
     }
-    if (SceneLoader::Pending() != nullptr) return;
+    if (SceneLoader::Pending() != nullptr || startsInMenu) return;
     // From the world map the results screen goes on (next, restart); no tap replays.
     if (options.worldMap) return;
     const double since = elapsed - endedAt;
@@ -246,7 +261,10 @@ int WindowedGame::Play(const GameRunOptions& run, const WindowedOptions& options
     if (error == OpenError::NoWindow) return -1;
     if (error == OpenError::NoSaveFolder) return 2;
     if (!game) return 3;
-    out << "tilehop: playing in a window (" << (options.demo ? "demo" : "tap, click or Space to jump; Escape leaves")
+    out << "tilehop: playing in a window ("
+        << (options.demo           ? "demo"
+            : game->StartsInMenu() ? "click Play in the menu; click or Space to jump; Escape goes back"
+                                   : "tap, click or Space to jump; Escape leaves")
         << ")\n"
         << std::flush;
     game->Run();

@@ -3,12 +3,17 @@
 // playing the run the options name with a person's input (click, touch or Space: jump;
 // Escape: back), or the oracle's taps in demo mode.
 //
-// - The first frames load the game scene with the run's payload, as the headless run does;
-//   the game's camera rig follows the ball and the game sets the frame rate the window keeps.
+// - Without a chosen run (no --stage, --tutorial, --level, --daily or --endless, and not in
+//   demo mode) the game starts as a player expects: the splash scene, the agreement scene,
+//   the initialisation scene and the main menu; Play starts a run, Escape or the end of the
+//   run leads back to the menu, and only closing the window ends the program.
+// - With a chosen run the first frames load the game scene with the run's payload, as the
+//   headless run does; the game's camera rig follows the ball and the game sets the frame
+//   rate the window keeps.
 // - When a run ends its RESULT line (as headless) is printed. One second later a tap plays
 //   the level again from the start (in demo mode it starts again by itself after two seconds).
-// - Escape is the game's back button: it leaves the game scene for the menu. There is no menu
-//   yet, so leaving the game scene ends the program.
+// - Escape is the game's back button: it leaves the game scene for the menu. With a chosen run
+//   leaving the game scene ends the program.
 // - Closing the window ends the frame loop at once; a run cut off that way is not ended, so
 //   nothing about it is saved (only the end of a run writes the save).
 //
@@ -79,6 +84,8 @@ class WindowedGame {
     int32_t RunsEnded() const { return runsEnded; }
     int32_t RunsLoaded() const { return runsLoaded; }
     bool ScreenshotTaken() const { return screenshotTaken; }
+    // Whether the game started with the start-up scenes and the menu (no chosen run).
+    bool StartsInMenu() const { return startsInMenu; }
     // The notice drawn on every frame ("" when there is none).
     const std::string& Notice() const { return notice; }
 
@@ -94,6 +101,7 @@ class WindowedGame {
     std::ostream* out = nullptr;
     std::ostream* err = nullptr;
     double elapsed = 0.0;
+    bool startsInMenu = false;
     bool seenGame = false;
     bool leftGame = false;
     bool quitPushed = false;

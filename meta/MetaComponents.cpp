@@ -5,6 +5,12 @@
 #include "meta/ads/ChuShiHua.h"
 #include "meta/analytics/AnalysisManager.h"
 #include "meta/daily/DailyEventController.h"
+#include "meta/menu/AuthenticationPanel.h"
+#include "meta/menu/MainMenuControllerPanel.h"
+#include "meta/menu/MainMenuGuiManager.h"
+#include "meta/menu/MenuController.h"
+#include "meta/menu/MenuPreviewCamera.h"
+#include "meta/menu/SignIn_Seven.h"
 #include "meta/menu/TrialCharacterPopup.h"
 #include "meta/options/FontManager.h"
 #include "meta/results/DeadPanel.h"
@@ -42,6 +48,12 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<tilehop::Vibration>();
     engine::ComponentRegistry::Ensure<InternetChecker>();
     engine::ComponentRegistry::Ensure<guankanshipjiemian>();
+    engine::ComponentRegistry::Ensure<MenuController>();
+    engine::ComponentRegistry::Ensure<MainMenuGuiManager>();
+    engine::ComponentRegistry::Ensure<MainMenuControllerPanel>();
+    engine::ComponentRegistry::Ensure<MenuPreviewCamera>();
+    engine::ComponentRegistry::Ensure<AuthenticationPanel>();
+    engine::ComponentRegistry::Ensure<SignIn_Seven>();
     engine::ComponentRegistry::Ensure<TrialCharacterPopup>();
     engine::ComponentRegistry::Ensure<ResultsPanel>();
     engine::ComponentRegistry::Ensure<DeadPanel>();

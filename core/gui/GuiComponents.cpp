@@ -1,4 +1,6 @@
 #include "core/gui/GuiComponents.h"
+#include "core/gui/files/FileListElement.h"
+#include "core/gui/files/OpenFilePopup.h"
 
 #include "core/gui/GenericMessagePopup.h"
 #include "core/gui/GiuPanel.h"
@@ -58,6 +60,8 @@ void RegisterGuiComponents() {
     engine::ComponentRegistry::Ensure<StopParticlesOnPanelChange>();
     engine::ComponentRegistry::Ensure<ScrollRectSnap>();
     engine::ComponentRegistry::Ensure<ScrollListTouchyToEdge>();
+    engine::ComponentRegistry::Ensure<FileListElement>();
+    engine::ComponentRegistry::Ensure<OpenFilePopup>();
 }
 
 }  // namespace tilehop

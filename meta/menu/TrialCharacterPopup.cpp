@@ -37,7 +37,10 @@ void TrialCharacterPopup::SpawnCharacter() {
     engine::GameObject* prefab = registry ? registry->GetBallPrefab(trialRole) : nullptr;
     engine::Transform* place = selectedCharacterPosition.Get();
     if (prefab == nullptr) return;
-    engine::GameObject* model = engine::Instantiate(*prefab, place ? place : transform());
+    // A model takes its parent's layer once it has dressed itself, so the place carries it too.
+    engine::Transform* parent = place ? place : transform();
+    parent->gameObject()->SetLayer(kModelLayer);
+    engine::GameObject* model = engine::Instantiate(*prefab, parent);
     SwitchOffPlay(*model);
     model->transform()->SetLocalPosition(engine::Vector3::Zero());
     SetLayerRecursive(*model, kModelLayer);

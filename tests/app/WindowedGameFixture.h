@@ -105,6 +105,8 @@ class WindowedGameFixture : public ::testing::Test {
         engine::Screen::Reset();
         engine::Input::Reset();
         run.saveDir = saves.Path();
+        // The window tests play the default stage unless they start the game from its menu.
+        run.runChosen = true;
         if (const char* assets = std::getenv("TILEHOP_ASSETS")) run.assetsDir = assets;
     }
     void TearDown() override {

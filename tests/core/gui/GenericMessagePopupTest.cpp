@@ -194,8 +194,9 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
     std::string previous;
     for (std::string_view id : GuiPanels::All) {
         SCOPED_TRACE(id);
+        // Real panels with tests of their own.
         if (id == "Ingame/Ingame Panel" || id == "Voicemaker Panel" || id == "WorldMapPanel" || id == "Results Panel" ||
-            id == "Dead Panel")
+            id == "Dead Panel" || id == "Main Menu Controller Panel" || id == "AuthenticationPanel" || id == "Sing In")
             continue;
         manager->OpenPanel(std::string(id));
         Settle(1.5);

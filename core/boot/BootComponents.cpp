@@ -1,0 +1,24 @@
+#include "core/boot/BootComponents.h"
+
+#include "core/boot/AgreementScreen.h"
+#include "core/boot/BackToMenuScene.h"
+#include "core/boot/ImmersiveModeEnabler.h"
+#include "core/boot/InitScreen.h"
+#include "core/boot/SplashScreen.h"
+#include "core/boot/SplashScreenManager.h"
+#include "core/gui/LocalizedLabel.h"
+#include "engine/template/ComponentRegistry.h"
+
+namespace tilehop {
+
+void RegisterBootComponents() {
+    engine::ComponentRegistry::Ensure<SplashScreenManager>();
+    engine::ComponentRegistry::Ensure<InitScreen>();
+    engine::ComponentRegistry::Ensure<SplashScreen>();
+    engine::ComponentRegistry::Ensure<AgreementScreen>();
+    engine::ComponentRegistry::Ensure<BackToMenuScene>();
+    engine::ComponentRegistry::Ensure<ImmersiveModeEnabler>();
+    engine::ComponentRegistry::Ensure<LocalizedLabel>();
+}
+
+}  // namespace tilehop

@@ -1,0 +1,5 @@
+#pragma once
+namespace tilehop {
+// Registers the start-up scenes' components that only scene files name.
+void RegisterBootComponents();
+}  // namespace tilehop

@@ -1,0 +1,186 @@
+// The game started without a chosen run, in a window: the splash, the agreement scene, the
+// initialisation cover and the main menu; Play on the main panel starts the first adventure
+// stage and Escape leads back to the menu.
+#include "tests/app/WindowedGameFixture.h"
+
+#if TILEHOP_HAS_WINDOW
+
+#include <sys/wait.h>
+#include <cmath>
+#include <cstdio>
+
+#include "characters/model/Preloader.h"
+#include "core/boot/AgreementScreen.h"
+#include "core/boot/SplashScreenManager.h"
+#include "core/gui/GuiPanelManager.h"
+#include "engine/io/Preferences.h"
+#include "engine/scene/World.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/level/StageData.h"
+#include "meta/menu/AuthenticationPanel.h"
+#include "meta/menu/MainMenuControllerPanel.h"
+#include "meta/menu/MenuPlay.h"
+
+namespace tilehop {
+
+namespace windowedgame {
+
+namespace {
+
+class WindowedMenuTest : public WindowedGameFixture {
+  protected:
+    void SetUp() override {
+        WindowedGameFixture::SetUp();
+        if (IsSkipped()) return;
+        run.runChosen = false;
+    }
+
+    engine::World& World() { return game->GetWorld(); }
+    std::string SceneName() { return World().ActiveScene().name; }
+
+    // Clicks the middle of an interface object (window pixels, y from the top).
+    void ClickOn(engine::GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        engine::RectTransform* rect = engine::RectTransform::Of(object);
+        ASSERT_NE(rect, nullptr);
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        // World corners of an overlay canvas are canvas units: pixels over the scale factor.
+        engine::Canvas* canvas = engine::Canvas::Of(object);
+        ASSERT_NE(canvas, nullptr);
+        const float scale = canvas->ScaleFactor();
+        const float x = (corners[0].x + corners[2].x) * 0.5f * scale;
+        const float y = (corners[0].y + corners[2].y) * 0.5f * scale;
+        ClickAt(static_cast<int>(x), kHeight - static_cast<int>(y));
+    }
+
+    std::string Shot(const char* name) {
+        const std::string path = saves.Path() + "/" + name + ".png";
+        if (!engine::Screenshot::Capture(path)) return {};
+        return path;
+    }
+
+    // Share of pixels in the picture that are not near black.
+    static double LitShare(const testpng::Image& img) {
+        const int lit =
+            Count(img, 0, img.width, 0, img.height, [](const uint8_t* p) { return p[0] + p[1] + p[2] > 60; });
+        return static_cast<double>(lit) / (img.width * img.height);
+    }
+};
+
+TEST_F(WindowedMenuTest, StartsWithTheSplashThenTheMenuWhosePlayStartsTheFirstStageAndEscapeComesBack) {
+    engine::Preferences::SetInt(AuthenticationPanel::kVerifyKey, AuthenticationPanel::kVerified);
+    Open();
+    ASSERT_TRUE(game->StartsInMenu());
+
+    // The splash fades in over black: half-way up its fade it lies in the middle, the
+    // corners stay black.
+    ASSERT_TRUE(StepFor(1.5));
+    ASSERT_EQ(SceneName(), "Splash");
+    const std::string splash = Shot("splash");
+    ASSERT_FALSE(splash.empty());
+    const testpng::Image splashImage = LoadPng(splash);
+    const auto bright = [](const uint8_t* p) { return p[0] + p[1] + p[2] > 60; };
+    EXPECT_GT(Count(splashImage, kWidth / 2 - 40, kWidth / 2 + 40, kHeight / 2 - 40, kHeight / 2 + 40, bright), 0);
+    EXPECT_EQ(Count(splashImage, 0, 40, 0, 40, bright), 0);
+
+    // The agreement scene takes over once the splash is nearly opaque; its button goes on.
+    ASSERT_TRUE(StepUntil([&] { return engine::FindObjectOfType<AgreementScreen>() != nullptr; }, 5.0));
+    ASSERT_TRUE(StepFor(0.3));
+    ClickOn(World().Find("Agreement")->transform()->Find("ContinueButton")->gameObject());
+
+    // The initialisation scene opens the main menu on its main panel after a second.
+    auto menuPanel = []() -> MainMenuControllerPanel* {
+        auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
+        if (manager == nullptr || manager->CurrentPanel() != MainMenuControllerPanel::kPanelId) return nullptr;
+        return engine::FindObjectOfType<MainMenuControllerPanel>();
+    };
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu" && menuPanel() != nullptr; }, 5.0)) << SceneName();
+    ASSERT_TRUE(StepFor(2.5));  // the cover has gone and the panel's opening has ended
+    EXPECT_EQ(World().Find("Init Cover"), nullptr);
+    const std::string menu = Shot("menu");
+    ASSERT_FALSE(menu.empty());
+    const testpng::Image menuImage = LoadPng(menu);
+    EXPECT_GT(LitShare(menuImage), 0.5) << menu;
+    // The chosen character stands between the mode label and the title, drawn by the preview
+    // camera under the transparent panel; the display pool holds the offered characters' models.
+    {
+        engine::Transform* panel = menuPanel()->gameObject()->transform();
+        const float scale = engine::Canvas::Of(panel->gameObject())->ScaleFactor();
+        const int x = static_cast<int>(panel->Find("Character")->Position().x * scale);
+        const int low = static_cast<int>(panel->Find("Mode")->Position().y * scale) + 12;
+        const int high = static_cast<int>(panel->Find("Title")->Position().y * scale) - 15;
+        ASSERT_LT(low, high);
+        const auto notBackground = [](const uint8_t* p) {
+            return std::abs(p[0] - 20) + std::abs(p[1] - 26) + std::abs(p[2] - 41) > 40;
+        };
+        EXPECT_GT(Count(menuImage, x - 30, x + 30, low, high, notBackground), 100) << menu;
+        ASSERT_NE(Preloader::Instance(), nullptr);
+        EXPECT_FALSE(Preloader::Instance()->characters.empty());
+    }
+    EXPECT_EQ(menuPanel()->signInDue, true);  // a new save's first claim is open
+
+    // The sign-in panel opened by itself; its back button returns to the main panel.
+    auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
+    ASSERT_TRUE(StepUntil([&] { return manager->CurrentPanel() == "Sing In" && !manager->requestToOpenPanelId; }, 3.0));
+    ASSERT_TRUE(StepFor(1.0));
+    engine::GameObject* signIn = manager->GetLoadedPanelWithId("Sing In")->panel->gameObject();
+    ClickOn(signIn->transform()->Find("BackButton")->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return menuPanel() != nullptr; }, 3.0));
+    ASSERT_TRUE(StepFor(1.0));
+
+    // Play (adventure is selected): the first adventure stage, through the loading scene.
+    engine::GameObject* panelObject = menuPanel()->gameObject();
+    ClickOn(panelObject->transform()->Find("PlayButton")->gameObject());
+    ASSERT_TRUE(StepUntil([] { return GameController::Instance() != nullptr; }, 6.0)) << SceneName();
+    if (!MenuPlay::WorldMapAvailable()) {
+        ASSERT_TRUE(GameController::Instance()->stageData.has_value());
+        const StageData& stage = *GameController::Instance()->stageData;
+        EXPECT_EQ(stage.levelPackNumber, MenuPlay::kFirstStagePack);
+        EXPECT_EQ(stage.levelNumber, MenuPlay::kFirstStageLevel);
+    }
+    EXPECT_EQ(game->RunsLoaded(), 1);
+    ASSERT_TRUE(StepFor(1.0));
+
+    // Escape leaves the run for the menu, and the window keeps running.
+    Push(Key(true, SDL_SCANCODE_ESCAPE));
+    ASSERT_TRUE(game->Step());
+    Push(Key(false, SDL_SCANCODE_ESCAPE));
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu" && menuPanel() != nullptr; }, 6.0)) << SceneName();
+    EXPECT_EQ(GameController::Instance(), nullptr);
+
+    // Closing the window ends the frame loop.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_FALSE(StepFor(1.0));
+    engine::Preferences::DeleteKey(AuthenticationPanel::kVerifyKey);
+}
+
+// The game binary without a run option opens its menu and exits with 0 when the window closes.
+TEST_F(WindowedMenuTest, TheGameCommandOpensTheMenuAndExitsWithZeroWhenTheWindowCloses) {
+    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + TILEHOP_GAME_BINARY + "' --save-dir '" +
+                          saves.Path() + "' --quit-after 2";
+    if (!run.assetsDir.empty()) command += " --assets '" + run.assetsDir + "'";
+    command += " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find("click Play in the menu"), std::string::npos) << text;
+    EXPECT_EQ(text.find("RESULT"), std::string::npos) << text;
+}
+
+}  // namespace
+
+}  // namespace windowedgame
+
+}  // namespace tilehop
+
+#endif
