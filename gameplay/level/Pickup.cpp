@@ -23,9 +23,11 @@ void Pickup::Awake() {
     if (engine::GameObject* particle = pickupParticle.Get()) particle->SetActive(false);
     idColor = engine::Shader::PropertyToID("_Color");
     if (coinMaterial) {
-        // Shared until the fade makes the renderer's own copy (MeshRenderer::material()).
+        // Shared until taken; the fade's own copy is made now so that taking allocates nothing.
         if (engine::MeshRenderer* renderer = meshRenderer.Get()) renderer->SetSharedMaterial(coinMaterial.shared());
         c = coinMaterial->GetColor(idColor);
+        fadeMaterial_ = std::make_shared<engine::Material>(*coinMaterial);
+        fadeMaterial_->SetName(coinMaterial->Name() + " (Instance)");
     } else {
         c = engine::Color::White();
     }
@@ -57,9 +59,15 @@ void Pickup::DoPickup() {
 }
 
 engine::Routine Pickup::Fade() {
+    if (engine::MeshRenderer* renderer = meshRenderer.Get()) {
+        if (fadeMaterial_) renderer->SetSharedMaterial(fadeMaterial_);
+    }
     while (c.a > 0.0f) {
         c.a = std::max(0.0f, c.a - 3.0f * engine::Time::DeltaTime());
-        if (engine::MeshRenderer* renderer = meshRenderer.Get()) renderer->material()->SetColor(idColor, c);
+        if (engine::MeshRenderer* renderer = meshRenderer.Get()) {
+            engine::Material* faded = fadeMaterial_ ? fadeMaterial_.get() : renderer->material();
+            faded->SetColor(idColor, c);
+        }
         co_await engine::NextFrame();
     }
     // Faded out: nothing left to draw until the tile is reverted.

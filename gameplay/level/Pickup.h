@@ -1,10 +1,11 @@
 #pragma once
 // A coin or point lying on a tile. Until taken it draws with the shared pickup material, so the
 // static tiles' batching can merge it (a Batchable on its mesh). When taken it leaves the merged
-// mesh and draws itself with its own copy of the material, shows its particle burst, triggers
-// its animator and fades that copy out over a third of a second; it then waits, hidden (its
-// renderer off), until its tile is reverted.
+// mesh and draws itself with its own copy of the material (made when it wakes, so that taking it
+// allocates nothing), shows its particle burst, triggers its animator and fades that copy out
+// over a third of a second; it then waits, hidden (its renderer off), until its tile is reverted.
 #include <cstdint>
+#include <memory>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Handle.h"
@@ -48,6 +49,7 @@ class Pickup : public engine::Component {
 
     engine::Color c;
     int idColor = 0;
+    std::shared_ptr<engine::Material> fadeMaterial_;  // the pickup's own copy, drawn once taken
 };
 
 }  // namespace tilehop

@@ -1,5 +1,7 @@
 #include "visuals/decor/PsychoPooledObject.h"
 
+#include <cstdio>
+
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/pool/ObjectPool.h"
@@ -9,7 +11,10 @@
 namespace tilehop {
 
 void PsychoPooledObject::OnEnable() {
-    engine::Log::Info("ObjectPooledStart " + gameObject()->Name());
+    // Built on the stack: a spawn in a running frame allocates nothing.
+    char line[128];
+    std::snprintf(line, sizeof line, "ObjectPooledStart %s", gameObject()->Name().c_str());
+    engine::Log::Info(line);
     randomRot = engine::Random::RotationUniform().EulerAngles();
 }
 
