@@ -241,8 +241,12 @@ void WindowedGame::AfterFrame() {
     }
     seenGame = true;
     const bool over = game->state == GameState::FinishedSuccess || game->state == GameState::FinishedFailed;
-    // From the menu the next run is the results screen's (next or restart).
-    if (startsInMenu && ended && !over) ended = false;
+    // From the menu the next run is the results screen's (next or restart); a restart reloads
+    // the game scene within a frame.
+    if (startsInMenu && ended && !over) {
+        ended = false;
+        ++runsLoaded;
+    }
     if (!ended) {
         if (!over) return;
         ended = true;
