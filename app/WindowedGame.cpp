@@ -5,6 +5,7 @@
 
 #include "app/HeadlessGame.h"
 #include "core/boot/GameScenes.h"
+#include "core/boot/InitScreen.h"
 #include "core/boot/SceneLoader.h"
 #include "engine/anim/Animator.h"
 #include "engine/headless/InputScript.h"
@@ -33,6 +34,7 @@ namespace tilehop {
 namespace {
 
 constexpr int kIngameScene = 3;
+constexpr const char* kWorldMapPanel = "WorldMapPanel";
 // After the end of a run, taps are not taken for a restart for this long (a late tap of the
 // run must not start the next one), and demo mode starts again after the longer delay.
 constexpr double kRestartDelay = 1.0;
@@ -146,7 +148,14 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const GameRunOptions& run, cons
         game->notice = kNoSavingNotice;
     }
 
-    game->startsInMenu = !run.runChosen && !options.demo;
+    // The world map is a panel of the menu: the game starts from the initialisation scene,
+    // whose menu opens on the map; runs come and go as from the menu.
+    game->startsInMenu = (!run.runChosen && !options.demo) || options.worldMap;
+    if (options.worldMap) {
+        impl.world->LoadScene(GameScenes::kInitName);
+        game->menuFirstPanel = kWorldMapPanel;
+        return game;
+    }
     if (game->startsInMenu) {
         impl.world->LoadScene(GameScenes::kSplash);
         return game;
@@ -157,11 +166,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const GameRunOptions& run, cons
         error = OpenError::NoRun;
         return nullptr;
     }
-    if (options.worldMap) {
-        impl.world->LoadScene(GameScenes::kWorldMapName);
-    } else {
-        game->LoadRun();
-    }
+    game->LoadRun();
     return game;
 }
 
@@ -208,6 +213,16 @@ void WindowedGame::AfterFrame() {
         if (screenshotTaken) *out << "tilehop: screenshot " << options.screenshotPath << "\n";
     }
 
+    if (!menuFirstPanel.empty()) {
+        // The scene loaded in the first frame; its main-menu load waits longer than that.
+        if (InitScreen* init = impl->world->FindObjectOfType<InitScreen>()) {
+            init->firstPanelOfMenu = menuFirstPanel;
+        } else {
+            *err << "tilehop: the initialisation scene is missing; the menu opens on its main panel\n";
+        }
+        menuFirstPanel.clear();
+    }
+
     GameController* game = GameController::Instance();
     if (game == nullptr && startsInMenu) {
         // Between runs: the menu; a run started from there is followed below.
@@ -226,8 +241,12 @@ void WindowedGame::AfterFrame() {
     }
     seenGame = true;
     const bool over = game->state == GameState::FinishedSuccess || game->state == GameState::FinishedFailed;
-    // From the world map the next run is the results screen's (next or restart).
-    if (options.worldMap && ended && !over) ended = false;
+    // From the menu the next run is the results screen's (next or restart); a restart reloads
+    // the game scene within a frame.
+    if (startsInMenu && ended && !over) {
+        ended = false;
+        ++runsLoaded;
+    }
     if (!ended) {
         if (!over) return;
         ended = true;
@@ -237,9 +256,8 @@ void WindowedGame::AfterFrame() {
         *out << lastResult.ResultLine() << "\n" << std::flush;
         return;
     }
+    // From the menu the results screen goes on (next, restart, menu); no tap replays.
     if (SceneLoader::Pending() != nullptr || startsInMenu) return;
-    // From the world map the results screen goes on (next, restart); no tap replays.
-    if (options.worldMap) return;
     const double since = elapsed - endedAt;
     const bool again = impl->player
                            ? since >= kDemoRestartDelay

@@ -84,7 +84,8 @@ class WindowedGame {
     int32_t RunsEnded() const { return runsEnded; }
     int32_t RunsLoaded() const { return runsLoaded; }
     bool ScreenshotTaken() const { return screenshotTaken; }
-    // Whether the game started with the start-up scenes and the menu (no chosen run).
+    // Whether the game started with the start-up scenes and the menu (no chosen run, or the
+    // world map, which is a panel of the menu).
     bool StartsInMenu() const { return startsInMenu; }
     // The notice drawn on every frame ("" when there is none).
     const std::string& Notice() const { return notice; }
@@ -102,6 +103,8 @@ class WindowedGame {
     std::ostream* err = nullptr;
     double elapsed = 0.0;
     bool startsInMenu = false;
+    // The panel the menu is to open on, handed to the initialisation scene once it is there.
+    std::string menuFirstPanel;
     bool seenGame = false;
     bool leftGame = false;
     bool quitPushed = false;

@@ -61,7 +61,7 @@ const char* WindowedOptions::Usage() {
            "  --screenshot PATH      save a PNG of the window at --screenshot-at\n"
            "  --screenshot-at SECS   seconds after the window opened (default 3)\n"
            "  --quit-after SECS      close the window after that many seconds\n"
-           "  --world-map            start on the world map (click a platform, then Play)\n";
+           "  --world-map            open the menu on the world map (click a platform, then Play)\n";
 }
 
 }  // namespace tilehop

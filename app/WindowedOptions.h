@@ -7,8 +7,8 @@
 //   --screenshot-at SECS   seconds of play after the window opened (default 3)
 //   --quit-after SECS      close the window after that many seconds (as the window's close
 //                          button does; for scripted checks)
-//   --world-map            open the world map: a platform's Play starts its level, and the
-//                          results screen goes on from there (next, restart)
+//   --world-map            open the menu on its world map panel: a platform's Play starts
+//                          its level, and the results screen goes on (next, restart, menu)
 //
 // In a window a person taps unless `--player oracle` is given (demo mode); `--player idle`
 // is the same as leaving the option out. The `--player` option stays in the list.
@@ -22,7 +22,7 @@ struct WindowedOptions {
     double screenshotAt = 3.0;
     double quitAfter = -1.0;  // < 0: never
     bool demo = false;        // the oracle plays
-    bool worldMap = false;    // start on the world map
+    bool worldMap = false;    // open the menu on the world map
 
     // Removes this struct's options from args (args[0], the program, is kept) and fills
     // options; false (error filled) on a missing or bad value.

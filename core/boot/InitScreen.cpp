@@ -1,7 +1,11 @@
 #include "core/boot/InitScreen.h"
 
+#include <memory>
+#include <utility>
+
 #include "core/boot/GameScenes.h"
 #include "core/boot/IStartupServices.h"
+#include "core/boot/PayloadKeys.h"
 #include "core/boot/SceneLoader.h"
 #include "core/save/SaveManager.h"
 #include "core/util/LocalizationManager.h"
@@ -39,7 +43,12 @@ void InitScreen::Start() {
 
 engine::Routine InitScreen::LoadMainMenu() {
     co_await engine::WaitForSeconds(waitBeforeMainMenu);
-    SceneLoader::LoadLevel(static_cast<int>(Scenes::MainMenu), false);
+    SceneLoader::Payload payload;
+    if (!firstPanelOfMenu.empty()) {
+        payload = std::make_shared<engine::AnyTable>();
+        payload->Set(PayloadKeys::kFirstScreenOfMenu, firstPanelOfMenu);
+    }
+    SceneLoader::LoadLevel(static_cast<int>(Scenes::MainMenu), false, std::move(payload));
 }
 
 void InitScreen::OnSceneLoaded(const engine::Scene& scene) {

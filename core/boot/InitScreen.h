@@ -3,9 +3,12 @@
 // loads, obtains the save manager (which loads the five save sections) and the template
 // registry (through IStartupServices), backs all sections up, and logs kInitError when a
 // service is missing (start-up goes on). One second after its start it loads the main menu
-// directly, without payload, and stays above it as a cover: 0.5 s after the main menu has
+// directly (without payload, or with firstPanelOfMenu as the panel it opens on when that is
+// set), and stays above it as a cover: 0.5 s after the main menu has
 // loaded it sets the cover's "out" trigger (when it has an animator) and is removed 0.6 s
 // later.
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -29,10 +32,15 @@ class InitScreen : public engine::Component {
     static constexpr float kRemoveAfterOut = 0.6f;
 
     engine::Handle<engine::Animator> animator;
+    // The panel the main menu opens on; empty for the menu's own first panel.
+    std::string firstPanelOfMenu;
     // Whether every service was there when the scene was created.
     bool ServicesReady() const { return servicesReady_; }
 
-    void Reflect(engine::FieldVisitor& v) override { v.Field("animator", animator); }
+    void Reflect(engine::FieldVisitor& v) override {
+        v.Field("animator", animator);
+        v.Field("firstPanelOfMenu", firstPanelOfMenu);
+    }
 
   protected:
     void Awake() override;

@@ -1,6 +1,6 @@
 // The game started without a chosen run, in a window: the splash, the agreement scene, the
-// initialisation cover and the main menu; Play on the main panel starts the first adventure
-// stage and Escape leads back to the menu.
+// initialisation cover and the main menu; Play on the main panel opens the world map, whose
+// first stage is played, and Escape leads back to the menu's world map.
 #include "tests/app/WindowedGameFixture.h"
 
 #if TILEHOP_HAS_WINDOW
@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "characters/model/Preloader.h"
 #include "core/boot/AgreementScreen.h"
 #include "core/boot/SplashScreenManager.h"
 #include "core/gui/GuiPanelManager.h"
+#include "core/save/SaveManager.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/World.h"
 #include "engine/sdl/Screenshot.h"
@@ -22,6 +25,9 @@
 #include "meta/menu/AuthenticationPanel.h"
 #include "meta/menu/MainMenuControllerPanel.h"
 #include "meta/menu/MenuPlay.h"
+#include "meta/worldmap/PlatformCoin.h"
+#include "meta/worldmap/WorldMapController.h"
+#include "meta/worldmap/WorldMapPanel.h"
 
 namespace tilehop {
 
@@ -59,7 +65,17 @@ class WindowedMenuTest : public WindowedGameFixture {
     std::string Shot(const char* name) {
         const std::string path = saves.Path() + "/" + name + ".png";
         if (!engine::Screenshot::Capture(path)) return {};
+        if (const char* keep = std::getenv("TILEHOP_MAP_SHOTS")) {
+            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
         return path;
+    }
+
+    static bool OnWorldMap() {
+        auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
+        return manager != nullptr && manager->CurrentPanel() == WorldMapPanel::kPanelId &&
+               !manager->requestToOpenPanelId && WorldMapController::active;
     }
 
     // Share of pixels in the picture that are not near black.
@@ -70,7 +86,7 @@ class WindowedMenuTest : public WindowedGameFixture {
     }
 };
 
-TEST_F(WindowedMenuTest, StartsWithTheSplashThenTheMenuWhosePlayStartsTheFirstStageAndEscapeComesBack) {
+TEST_F(WindowedMenuTest, StartsWithTheSplashThenTheMenuWhosePlayOpensTheWorldMapAndEscapeComesBackToIt) {
     engine::Preferences::SetInt(AuthenticationPanel::kVerifyKey, AuthenticationPanel::kVerified);
     Open();
     ASSERT_TRUE(game->StartsInMenu());
@@ -131,25 +147,49 @@ TEST_F(WindowedMenuTest, StartsWithTheSplashThenTheMenuWhosePlayStartsTheFirstSt
     ASSERT_TRUE(StepUntil([&] { return menuPanel() != nullptr; }, 3.0));
     ASSERT_TRUE(StepFor(1.0));
 
-    // Play (adventure is selected): the first adventure stage, through the loading scene.
+    // Play (adventure is selected): the world map panel, with the map drawn beneath it in the
+    // menu scene; the first stage's platform and the panel's Play start its run.
     engine::GameObject* panelObject = menuPanel()->gameObject();
     ClickOn(panelObject->transform()->Find("PlayButton")->gameObject());
+    ASSERT_TRUE(MenuPlay::WorldMapAvailable());
+    ASSERT_TRUE(StepUntil([&] { return OnWorldMap(); }, 3.0)) << manager->CurrentPanel();
+    ASSERT_TRUE(StepFor(1.5));
+    WorldMapController* map = World().FindObjectOfType<WorldMapController>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->gameObject()->SceneHandle(), World().ActiveScene().handle);  // the menu scene's own
+    const std::string mapShot = Shot("menu-world-map");
+    ASSERT_FALSE(mapShot.empty());
+    // The map's camera draws the platforms where the main panel's background was: well lit.
+    EXPECT_GT(LitShare(LoadPng(mapShot)), 0.5) << mapShot;
+    ASSERT_GE(map->platforms.size(), 2u);
+    SaveManager::Instance()->GetLevelProgress(0, 0)->finished = true;  // the tutorial is done
+    map->UpdateAllPlatforms();
+    PlatformCoin* first = map->platforms[1].Get();
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->locked);
+    const engine::Vector3 screen = map->camera->WorldToScreenPoint(first->transform()->Position());
+    ASSERT_GT(screen.z, 0.0f);
+    ClickAt(static_cast<int>(screen.x), kHeight - static_cast<int>(screen.y));
+    ASSERT_TRUE(StepUntil([&] { return map->SelectedPlatform() == first; }, 1.0));
+    WorldMapPanel* mapPanel = engine::FindObjectOfType<WorldMapPanel>();
+    ASSERT_NE(mapPanel, nullptr);
+    ClickOn(mapPanel->playButton->gameObject());
     ASSERT_TRUE(StepUntil([] { return GameController::Instance() != nullptr; }, 6.0)) << SceneName();
-    if (!MenuPlay::WorldMapAvailable()) {
-        ASSERT_TRUE(GameController::Instance()->stageData.has_value());
-        const StageData& stage = *GameController::Instance()->stageData;
-        EXPECT_EQ(stage.levelPackNumber, MenuPlay::kFirstStagePack);
-        EXPECT_EQ(stage.levelNumber, MenuPlay::kFirstStageLevel);
-    }
+    ASSERT_TRUE(GameController::Instance()->stageData.has_value());
+    const StageData& stage = *GameController::Instance()->stageData;
+    EXPECT_EQ(stage.levelPackNumber, MenuPlay::kFirstStagePack);
+    EXPECT_EQ(stage.levelNumber, MenuPlay::kFirstStageLevel);
     EXPECT_EQ(game->RunsLoaded(), 1);
     ASSERT_TRUE(StepFor(1.0));
 
-    // Escape leaves the run for the menu, and the window keeps running.
+    // Escape leaves the run for the menu, back on the world map it came from, and the window
+    // keeps running.
     Push(Key(true, SDL_SCANCODE_ESCAPE));
     ASSERT_TRUE(game->Step());
     Push(Key(false, SDL_SCANCODE_ESCAPE));
-    ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu" && menuPanel() != nullptr; }, 6.0)) << SceneName();
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu" && OnWorldMap(); }, 6.0)) << SceneName();
     EXPECT_EQ(GameController::Instance(), nullptr);
+    ASSERT_TRUE(StepFor(0.5));
 
     // Closing the window ends the frame loop.
     SDL_Event quit{};

@@ -1,6 +1,7 @@
 // The world map in the game's window on a private Xvfb display: a click on a platform selects
 // it and Play starts its level; the finished level ends on the results screen (its percent and
-// time on screen), whose next button starts the following level. Skipped when Xvfb is not
+// time on screen), whose next button starts the following level, whose restart replays it and
+// whose menu button returns to the menu's world map. Skipped when Xvfb is not
 // installed. TILEHOP_MAP_SHOTS=<folder> keeps copies of the pictures.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "app/WindowedGame.h"
 #include "core/boot/SceneLoader.h"
 #include "core/gui/GuiButton.h"
+#include "core/gui/GuiPanelManager.h"
 #include "core/save/SaveManager.h"
 #include "engine/scene/World.h"
 #include "engine/sdl/Screenshot.h"
@@ -76,6 +78,39 @@ class WindowedWorldMapTest : public windowedgame::WindowedGameFixture {
         return game != nullptr && game->stageData ? &*game->stageData : nullptr;
     }
     static ResultsPanel* Results() { return engine::World::Current().FindObjectOfType<ResultsPanel>(); }
+    static bool OnWorldMap() {
+        auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
+        return manager != nullptr && manager->CurrentPanel() == WorldMapPanel::kPanelId &&
+               !manager->requestToOpenPanelId && Map() != nullptr && Map()->Enabled();
+    }
+    // Selects the first stage's platform on the map and presses Play; true once its run is on.
+    void PlayFirstStage() {
+        ASSERT_TRUE(StepUntil([] { return OnWorldMap(); }, 6.0));
+        ASSERT_TRUE(StepFor(0.5));
+        WorldMapController* map = Map();
+        SaveManager::Instance()->GetLevelProgress(0, 0)->finished = true;
+        map->UpdateAllPlatforms();
+        PlatformCoin* first = map->platforms[1].Get();
+        ASSERT_NE(first, nullptr);
+        const engine::Vector3 screen = map->camera->WorldToScreenPoint(first->transform()->Position());
+        ClickAt(static_cast<int>(screen.x), kH - static_cast<int>(screen.y));
+        ASSERT_TRUE(StepUntil([&] { return map->SelectedPlatform() == first; }, 1.0));
+        ClickElement(engine::World::Current().FindObjectOfType<WorldMapPanel>()->playButton->gameObject());
+        ASSERT_TRUE(StepUntil([] { return Stage() != nullptr && Playing(); }, 10.0));
+        EXPECT_EQ(Stage()->levelNumber, 1);
+    }
+    // Lets the demo player finish the run and waits for the results screen to settle.
+    ResultsPanel* FinishedResults() {
+        EXPECT_TRUE(StepUntil([] { return State() == GameState::FinishedSuccess; }, 240.0)) << out.str();
+        EXPECT_TRUE(StepUntil(
+            [] {
+                ResultsPanel* results = Results();
+                return results != nullptr && !results->runningAnimation && results->okayButton &&
+                       results->okayButton->Interactable();
+            },
+            5.0));
+        return Results();
+    }
 };
 
 TEST_F(WindowedWorldMapTest, AClickedPlatformPlaysItsLevelWhichEndsOnTheResultsAndNextPlaysTheFollowingOne) {
@@ -131,6 +166,32 @@ TEST_F(WindowedWorldMapTest, AClickedPlatformPlaysItsLevelWhichEndsOnTheResultsA
     ClickElement(results->nextButton->gameObject());
     ASSERT_TRUE(StepUntil([] { return Stage() != nullptr && Stage()->levelNumber == 2; }, 10.0));
     EXPECT_EQ(Stage()->levelPackNumber, 0);
+}
+
+// The results screen's menu button leads back to the menu scene on the world map (with the map
+// beneath it), from where the stage plays again; restart replays the same stage.
+TEST_F(WindowedWorldMapTest, TheResultsMenuButtonReturnsToTheMapAndRestartReplaysTheStage) {
+    EXPECT_TRUE(game->StartsInMenu());
+    ASSERT_NO_FATAL_FAILURE(PlayFirstStage());
+    ResultsPanel* results = FinishedResults();
+    ASSERT_NE(results, nullptr);
+    ClickElement(results->okayButton->gameObject());
+    ASSERT_TRUE(StepUntil([] { return GameController::Instance() == nullptr; }, 10.0));
+    ASSERT_TRUE(StepUntil([] { return OnWorldMap(); }, 10.0));
+    EXPECT_EQ(engine::World::Current().ActiveScene().name, "MainMenu");
+    EXPECT_EQ(game->RunsEnded(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(PlayFirstStage());
+    EXPECT_EQ(game->RunsLoaded(), 2);
+    results = FinishedResults();
+    ASSERT_NE(results, nullptr);
+    ASSERT_FALSE(results->restartButton.empty());
+    ClickElement(results->restartButton[0]->gameObject());
+    ASSERT_TRUE(StepUntil([] { return Stage() != nullptr && Playing(); }, 10.0));
+    EXPECT_EQ(Stage()->levelPackNumber, 0);
+    EXPECT_EQ(Stage()->levelNumber, 1);
+    EXPECT_EQ(game->RunsEnded(), 2);
+    EXPECT_EQ(game->RunsLoaded(), 3);
 }
 
 }  // namespace
