@@ -9,6 +9,7 @@
 #include "meta/menu/LevelSelectionControllerPanel.h"
 #include "meta/menu/MainMenuControllerPanel.h"
 #include "meta/menu/MainMenuGuiManager.h"
+#include "meta/menu/MenuBackground.h"
 #include "meta/menu/MenuController.h"
 #include "meta/menu/MenuPreviewCamera.h"
 #include "meta/menu/SignIn_Seven.h"
@@ -58,6 +59,7 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<SignIn_Seven>();
     engine::ComponentRegistry::Ensure<ThreeDMenuController>();
     engine::ComponentRegistry::Ensure<LevelSelectionControllerPanel>();
+    engine::ComponentRegistry::Ensure<MenuBackground>();
     engine::ComponentRegistry::Ensure<TrialCharacterPopup>();
     engine::ComponentRegistry::Ensure<ResultsPanel>();
     engine::ComponentRegistry::Ensure<DeadPanel>();
