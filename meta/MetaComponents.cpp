@@ -6,11 +6,14 @@
 #include "meta/analytics/AnalysisManager.h"
 #include "meta/daily/DailyEventController.h"
 #include "meta/menu/AuthenticationPanel.h"
+#include "meta/menu/LevelSelectionControllerPanel.h"
 #include "meta/menu/MainMenuControllerPanel.h"
 #include "meta/menu/MainMenuGuiManager.h"
+#include "meta/menu/MenuBackground.h"
 #include "meta/menu/MenuController.h"
 #include "meta/menu/MenuPreviewCamera.h"
 #include "meta/menu/SignIn_Seven.h"
+#include "meta/menu/ThreeDMenuController.h"
 #include "meta/menu/TrialCharacterPopup.h"
 #include "meta/options/FontManager.h"
 #include "meta/results/DeadPanel.h"
@@ -54,6 +57,9 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<MenuPreviewCamera>();
     engine::ComponentRegistry::Ensure<AuthenticationPanel>();
     engine::ComponentRegistry::Ensure<SignIn_Seven>();
+    engine::ComponentRegistry::Ensure<ThreeDMenuController>();
+    engine::ComponentRegistry::Ensure<LevelSelectionControllerPanel>();
+    engine::ComponentRegistry::Ensure<MenuBackground>();
     engine::ComponentRegistry::Ensure<TrialCharacterPopup>();
     engine::ComponentRegistry::Ensure<ResultsPanel>();
     engine::ComponentRegistry::Ensure<DeadPanel>();

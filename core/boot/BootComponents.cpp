@@ -1,4 +1,6 @@
 #include "core/boot/BootComponents.h"
+#include "core/boot/ApplicationController.h"
+#include "core/boot/SplashController.h"
 
 #include "core/boot/AgreementScreen.h"
 #include "core/boot/BackToMenuScene.h"
@@ -17,6 +19,8 @@ void RegisterBootComponents() {
     engine::ComponentRegistry::Ensure<SplashScreen>();
     engine::ComponentRegistry::Ensure<AgreementScreen>();
     engine::ComponentRegistry::Ensure<BackToMenuScene>();
+    engine::ComponentRegistry::Ensure<SplashController>();
+    engine::ComponentRegistry::Ensure<ApplicationController>();
     engine::ComponentRegistry::Ensure<ImmersiveModeEnabler>();
     engine::ComponentRegistry::Ensure<LocalizedLabel>();
 }

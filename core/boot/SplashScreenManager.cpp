@@ -4,10 +4,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
+#include "engine/io/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 namespace tilehop {
+
+namespace {
+const std::string kSplashFolder = "Splash/";
+}  // namespace
 
 void SplashScreenManager::Reflect(engine::FieldVisitor& v) {
     engine::GuiBehaviour::Reflect(v);
@@ -106,6 +111,13 @@ void SplashScreenManager::NeedToChangeScence() {
 }
 
 void SplashScreenManager::LoadMainScene() { NeedToChangeScence(); }
+
+void SplashScreenManager::sortSplashes() {
+    splashes.clear();
+    for (const std::string& name : engine::Resources::List(kSplashFolder))
+        if (std::shared_ptr<engine::Texture> texture = engine::Texture::LoadAsset(kSplashFolder + name))
+            splashes.emplace_back(std::move(texture));
+}
 
 void SplashScreenManager::LoginSuccess() {
     if (engine::GameObject* circle = engine::World::Current().Find("LoadingCircle")) {

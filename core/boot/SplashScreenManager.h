@@ -67,6 +67,9 @@ class SplashScreenManager : public engine::GuiBehaviour {
     // Lets the background-loaded scene take over (once its load is complete).
     void NeedToChangeScence();
     void LoadMainScene();
+    // Replaces the splashes with every texture of the resource folder "Splash/", in the
+    // folder's listing order.
+    void sortSplashes();
     void LoginSuccess();
     // The login dialog's buttons: stand-ins that do nothing.
     void OnWechatBtnClick() {}

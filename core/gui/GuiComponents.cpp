@@ -1,6 +1,9 @@
 #include "core/gui/GuiComponents.h"
+#include "core/gui/files/EnterNamePopup.h"
 #include "core/gui/files/FileListElement.h"
 #include "core/gui/files/OpenFilePopup.h"
+#include "core/gui/files/RecoverPopup.h"
+#include "core/gui/files/SurePopup.h"
 
 #include "core/gui/GenericMessagePopup.h"
 #include "core/gui/GiuPanel.h"
@@ -62,6 +65,9 @@ void RegisterGuiComponents() {
     engine::ComponentRegistry::Ensure<ScrollListTouchyToEdge>();
     engine::ComponentRegistry::Ensure<FileListElement>();
     engine::ComponentRegistry::Ensure<OpenFilePopup>();
+    engine::ComponentRegistry::Ensure<RecoverPopup>();
+    engine::ComponentRegistry::Ensure<EnterNamePopup>();
+    engine::ComponentRegistry::Ensure<SurePopup>();
 }
 
 }  // namespace tilehop

@@ -34,6 +34,7 @@ void OpenFilePopup::OnOpened(Varel::GuiManager::PanelMessages messages) {
     }
     for (size_t i = parent->ChildCount(); i-- > 0;) engine::Destroy(parent->GetChild(i)->gameObject());
     if (MyToggleGroup* g = group.Get()) g->Clear();  // the old rows go with their toggles
+    OnRowsCleared();
     StopListening();
     doubleClickToken_ = FileListElement::OnDoubleClick().Add([this](FileListElement* e) { OnDoubleClick(e); });
     engine::GameObject* prefab = listElementPrefab.Get();
@@ -58,6 +59,7 @@ void OpenFilePopup::OnOpened(Varel::GuiManager::PanelMessages messages) {
             });
         }
         if (MyToggleGroup* g = group.Get()) g->Add(element->toggle.Get());
+        OnRowAdded(*element);
     }
 }
 

@@ -51,6 +51,9 @@ class OpenFilePopup : public GiuPanel, public engine::IActionReceiver {
 
   protected:
     void OnDestroy() override;
+    // Hooks for lists that keep their rows: the old rows are gone, a new row was made.
+    virtual void OnRowsCleared() {}
+    virtual void OnRowAdded(FileListElement& /*row*/) {}
 
   private:
     // The name of the selected row, or null with none selected.
