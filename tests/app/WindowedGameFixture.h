@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -97,6 +98,27 @@ class WindowedGameFixture : public ::testing::Test {
     static void TearDownTestSuite() {
         delete display;
         display = nullptr;
+    }
+    // The game binary under the test's display with these options (and the test's save folder
+    // and assets), until it exits by itself: its exit status and what it printed. Mesa's driver
+    // unloads with the display connection at exit, which a leak checker in the child reports as
+    // lost blocks; leaks of the game itself are checked in-process.
+    struct BinaryRun {
+        int status = -1;
+        std::string text;
+    };
+    BinaryRun RunGameBinary(const std::string& options) {
+        std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + TILEHOP_GAME_BINARY + "' --save-dir '" +
+                              saves.Path() + "' " + options;
+        if (!run.assetsDir.empty()) command += " --assets '" + run.assetsDir + "'";
+        command += " 2>/dev/null";
+        BinaryRun result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return result;
+        char buffer[4096];
+        for (size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.text.append(buffer, n);
+        result.status = pclose(pipe);
+        return result;
     }
     void SetUp() override {
         if (!display) GTEST_SKIP() << "Xvfb is not available";

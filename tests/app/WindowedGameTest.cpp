@@ -332,22 +332,11 @@ TEST_F(WindowedGameTest, WithoutCipherSettingsTheWindowShowsThatSavingIsOff) {
 // The game binary under the test's display: a window, closed after two seconds (as with
 // the close button), exits with 0 and prints no result for the cut-off run.
 TEST_F(WindowedGameTest, TheGameBinaryOpensAWindowAndExitsWithZeroWhenItIsClosed) {
-    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + TILEHOP_GAME_BINARY + "' --save-dir '" +
-                          saves.Path() + "' --player oracle --quit-after 2";
-    if (!run.assetsDir.empty()) command += " --assets '" + run.assetsDir + "'";
-    command += " 2>/dev/null";
-    // Mesa's driver unloads with the display connection at exit, which a leak checker in
-    // the child reports as lost blocks; leaks of the game itself are checked in-process above.
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string text;
-    char buffer[4096];
-    for (size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << text;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
-    EXPECT_NE(text.find("playing in a window"), std::string::npos) << text;
-    EXPECT_EQ(text.find("RESULT"), std::string::npos) << text;
+    const BinaryRun game = RunGameBinary("--player oracle --quit-after 2");
+    ASSERT_TRUE(WIFEXITED(game.status)) << game.text;
+    EXPECT_EQ(WEXITSTATUS(game.status), 0) << game.text;
+    EXPECT_NE(game.text.find("playing in a window"), std::string::npos) << game.text;
+    EXPECT_EQ(game.text.find("RESULT"), std::string::npos) << game.text;
 }
 
 // The HUD over the run: a click on its pause button freezes the run (the click is no jump)

@@ -201,20 +201,11 @@ TEST_F(WindowedMenuTest, StartsWithTheSplashThenTheMenuWhosePlayOpensTheWorldMap
 
 // The game binary without a run option opens its menu and exits with 0 when the window closes.
 TEST_F(WindowedMenuTest, TheGameCommandOpensTheMenuAndExitsWithZeroWhenTheWindowCloses) {
-    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + TILEHOP_GAME_BINARY + "' --save-dir '" +
-                          saves.Path() + "' --quit-after 2";
-    if (!run.assetsDir.empty()) command += " --assets '" + run.assetsDir + "'";
-    command += " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string text;
-    char buffer[4096];
-    for (size_t n = 0; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << text;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
-    EXPECT_NE(text.find("click Play in the menu"), std::string::npos) << text;
-    EXPECT_EQ(text.find("RESULT"), std::string::npos) << text;
+    const BinaryRun game = RunGameBinary("--quit-after 2");
+    ASSERT_TRUE(WIFEXITED(game.status)) << game.text;
+    EXPECT_EQ(WEXITSTATUS(game.status), 0) << game.text;
+    EXPECT_NE(game.text.find("click Play in the menu"), std::string::npos) << game.text;
+    EXPECT_EQ(game.text.find("RESULT"), std::string::npos) << game.text;
 }
 
 }  // namespace
