@@ -14,6 +14,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture.h"
+#include "engine/sdl/GlBodyProgram.h"
 #include "engine/sdl/GlImagePasses.h"
 
 namespace engine {
@@ -198,19 +199,21 @@ GlRenderer::~GlRenderer() {
     for (auto& [key, t] : textures_) gl_.DeleteTextures(1, &t.id);
     if (lit_.id) gl_.DeleteProgram(lit_.id);
     if (additive_.id) gl_.DeleteProgram(additive_.id);
+    if (body_.id) gl_.DeleteProgram(body_.id);
 }
 
 GlRenderer::ShaderKind GlRenderer::KindOf(const Material& material) {
     const Shader* s = material.GetShader();
     if (!s) return ShaderKind::Lit;
     const std::string& n = s->Name();
+    if (n == GlBodyProgram::kShaderName) return ShaderKind::Body;
     if (Contains(n, "Glow") || Contains(n, "Additive")) return ShaderKind::Additive;
     if (Contains(n, "Unlit")) return ShaderKind::Unlit;
     return ShaderKind::Lit;
 }
 
-bool GlRenderer::BuildProgram(Program& p, const char* fragment, const char* name) {
-    p.id = Link(gl_, kMeshVertex, fragment, name);
+bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragment, const char* name) {
+    p.id = Link(gl_, vertex, fragment, name);
     if (!p.id) return false;
     auto loc = [&](const char* u) { return gl_.GetUniformLocation(p.id, u); };
     p.model = loc("uModel");
@@ -234,8 +237,11 @@ bool GlRenderer::BuildProgram(Program& p, const char* fragment, const char* name
 }
 
 bool GlRenderer::Init() {
-    if (!BuildProgram(lit_, kLitFragment, "Lit") || !BuildProgram(additive_, kAdditiveFragment, "Additive"))
+    if (!BuildProgram(lit_, kMeshVertex, kLitFragment, "Lit") ||
+        !BuildProgram(additive_, kMeshVertex, kAdditiveFragment, "Additive") ||
+        !BuildProgram(body_, GlBodyProgram::VertexSource(), GlBodyProgram::FragmentSource(), "Body"))
         return false;
+    bodyUniforms_.Locate(gl_, body_.id);
     images_ = std::make_unique<GlImagePasses>(gl_, *this);
     if (!images_->Init()) return false;
     gl_.UseProgram(0);
@@ -399,7 +405,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
         lightDir = light->Direction();
         lightColor = light->color * light->intensity;
     }
-    for (const Program* p : {&lit_, &additive_}) {
+    for (const Program* p : {&lit_, &additive_, &body_}) {
         gl_.UseProgram(p->id);
         if (p->ambient >= 0) gl_.Uniform3f(p->ambient, ambient.r, ambient.g, ambient.b);
         if (p->lightDir >= 0) gl_.Uniform3f(p->lightDir, lightDir.x, lightDir.y, lightDir.z);
@@ -501,7 +507,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
                 const Matrix4x4 view = cam->WorldToCameraMatrix();
                 const Matrix4x4 proj = cam->ProjectionMatrix();
                 viewProj = proj * view;
-                for (const Program* p : {&lit_, &additive_}) {
+                for (const Program* p : {&lit_, &additive_, &body_}) {
                     gl_.UseProgram(p->id);
                     gl_.UniformMatrix4fv(p->view, 1, GL_FALSE, view.Data());
                     gl_.UniformMatrix4fv(p->proj, 1, GL_FALSE, proj.Data());
@@ -571,7 +577,7 @@ void GlRenderer::DrawMesh(const DrawCall& dc, bool hasLight, const Program*& cur
     if (count == 0) return;
 
     const ShaderKind kind = KindOf(*dc.material);
-    const Program* p = kind == ShaderKind::Additive ? &additive_ : &lit_;
+    const Program* p = kind == ShaderKind::Additive ? &additive_ : kind == ShaderKind::Body ? &body_ : &lit_;
     if (p != current) {
         gl_.UseProgram(p->id);
         current = p;
@@ -618,7 +624,9 @@ void GlRenderer::DrawMesh(const DrawCall& dc, bool hasLight, const Program*& cur
         const Vector2 s = mat.GetTextureScale(mainTexId_), o = mat.GetTextureOffset(mainTexId_);
         gl_.Uniform4f(p->texST, s.x, s.y, o.x, o.y);
     }
-    if (p->lit >= 0) gl_.Uniform1i(p->lit, kind == ShaderKind::Lit && hasLight && m->hasNormals ? 1 : 0);
+    const bool lit = kind == ShaderKind::Lit || kind == ShaderKind::Body;
+    if (p->lit >= 0) gl_.Uniform1i(p->lit, lit && hasLight && m->hasNormals ? 1 : 0);
+    if (kind == ShaderKind::Body) bodyUniforms_.Apply(gl_, mat);
     gl_.UniformMatrix4fv(p->model, 1, GL_FALSE, dc.model.Data());
     if (p->normalMat >= 0) {
         float nm[9];

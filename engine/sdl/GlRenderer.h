@@ -17,7 +17,10 @@
 //   anything else (and no shader)  lit: "_Color" × "_MainTex" (scale/offset applied) ×
 //                                  (ambient "_Ambient" + the main directional light), then
 //                                  linear fog from "FogCamStart"/"FogCamEnd" towards
-//                                  "FogCamColor" on the eye depth.
+//                                  "FogCamColor" on the eye depth;
+//   exactly "Tarsk/Blob_Matrix"      the deforming body: the lit shader's inputs plus the
+//                                  body's matrix, foot and swell, with soft light, a
+//                                  highlight and a rim (GlBodyProgram.h).
 // A material without "_Color" draws white; "_Ambient" unset counts as (0.2, 0.2, 0.2); a scene
 // without a directional light, or a mesh without normals, is drawn unlit. Fog is on while
 // "FogCamEnd" > "FogCamStart". Non-additive materials in the transparent queue (>= 3000)
@@ -50,6 +53,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/sdl/GlBodyProgram.h"
 #include "engine/sdl/GlFunctions.h"
 #include "engine/sdl/RenderStats.h"
 
@@ -85,7 +89,7 @@ class GlRenderer {
     RenderStats& Stats() { return stats_; }
     const RenderStats& Stats() const { return stats_; }
 
-    enum class ShaderKind { Lit, Unlit, Additive };
+    enum class ShaderKind { Lit, Unlit, Additive, Body };
     static ShaderKind KindOf(const Material& material);
 
   private:
@@ -109,7 +113,7 @@ class GlRenderer {
               ambient = -1, lightDir = -1, lightColor = -1, fog = -1, fogColor = -1, bend = -1;
     };
 
-    bool BuildProgram(Program& p, const char* fragment, const char* name);
+    bool BuildProgram(Program& p, const char* vertex, const char* fragment, const char* name);
     void DrawMesh(const DrawCall& dc, bool hasLight, const Program*& current, int& blendMode, float& offsetFactor,
                   float& offsetUnits);
     MeshEntry* Upload(const std::shared_ptr<Mesh>& mesh);
@@ -118,7 +122,8 @@ class GlRenderer {
 
     const GlFunctions& gl_;
     std::unique_ptr<GlImagePasses> images_;
-    Program lit_, additive_;
+    Program lit_, additive_, body_;
+    GlBodyProgram bodyUniforms_;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::vector<float> scratch_;
