@@ -151,6 +151,12 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const GameRunOptions& run, cons
     // The world map is a panel of the menu: the game starts from the initialisation scene,
     // whose menu opens on the map; runs come and go as from the menu.
     game->startsInMenu = (!run.runChosen && !options.demo) || options.worldMap;
+    if (!options.devScene.empty()) {
+        // A developer scene plays no run: the window stays on it as it stays in the menu.
+        game->startsInMenu = true;
+        impl.world->LoadScene(options.devScene);
+        return game;
+    }
     if (options.worldMap) {
         impl.world->LoadScene(GameScenes::kInitName);
         game->menuFirstPanel = kWorldMapPanel;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/boot/GameScenes.h"
+
 namespace tilehop {
 
 namespace {
@@ -16,6 +18,22 @@ bool ReadSeconds(const std::string& text, double& out) {
     return true;
 }
 
+bool IsDeveloperScene(const std::string& name) {
+    for (const char* scene : GameScenes::kDeveloperScenes) {
+        if (name == scene) return true;
+    }
+    return false;
+}
+
+std::string DeveloperSceneList() {
+    std::string list;
+    for (const char* scene : GameScenes::kDeveloperScenes) {
+        if (!list.empty()) list += ", ";
+        list += std::string("\"") + scene + "\"";
+    }
+    return list;
+}
+
 }  // namespace
 
 bool WindowedOptions::Extract(std::vector<std::string>& args, WindowedOptions& options, std::string& error) {
@@ -27,7 +45,8 @@ bool WindowedOptions::Extract(std::vector<std::string>& args, WindowedOptions& o
             options.worldMap = true;
             continue;
         }
-        const bool ours = i > 0 && (arg == "--screenshot" || arg == "--screenshot-at" || arg == "--quit-after");
+        const bool ours = i > 0 && (arg == "--screenshot" || arg == "--screenshot-at" || arg == "--quit-after" ||
+                                    arg == "--dev-scene");
         if (!ours) {
             if (i > 0 && arg == "--player" && i + 1 < args.size()) options.demo = args[i + 1] == "oracle";
             kept.push_back(arg);
@@ -44,6 +63,12 @@ bool WindowedOptions::Extract(std::vector<std::string>& args, WindowedOptions& o
                 return false;
             }
             options.screenshotPath = value;
+        } else if (arg == "--dev-scene") {
+            if (!IsDeveloperScene(value)) {
+                error = "--dev-scene needs one of " + DeveloperSceneList() + ", not \"" + value + "\"";
+                return false;
+            }
+            options.devScene = value;
         } else if (!ReadSeconds(value, arg == "--screenshot-at" ? options.screenshotAt : options.quitAfter)) {
             error = arg + " needs a number of seconds, not \"" + value + "\"";
             return false;
@@ -61,7 +86,8 @@ const char* WindowedOptions::Usage() {
            "  --screenshot PATH      save a PNG of the window at --screenshot-at\n"
            "  --screenshot-at SECS   seconds after the window opened (default 3)\n"
            "  --quit-after SECS      close the window after that many seconds\n"
-           "  --world-map            open the menu on the world map (click a platform, then Play)\n";
+           "  --world-map            open the menu on the world map (click a platform, then Play)\n"
+           "  --dev-scene NAME       open a developer scene: \"Accessories Test\" or \"Costume UI\"\n";
 }
 
 }  // namespace tilehop

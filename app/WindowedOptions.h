@@ -9,6 +9,8 @@
 //                          button does; for scripted checks)
 //   --world-map            open the menu on its world map panel: a platform's Play starts
 //                          its level, and the results screen goes on (next, restart, menu)
+//   --dev-scene NAME       open a developer scene that no menu reaches ("Accessories Test",
+//                          "Costume UI"); the window stays on it until it is closed
 //
 // In a window a person taps unless `--player oracle` is given (demo mode); `--player idle`
 // is the same as leaving the option out. The `--player` option stays in the list.
@@ -23,6 +25,7 @@ struct WindowedOptions {
     double quitAfter = -1.0;  // < 0: never
     bool demo = false;        // the oracle plays
     bool worldMap = false;    // open the menu on the world map
+    std::string devScene;     // a developer scene to open instead of the game; empty: none
 
     // Removes this struct's options from args (args[0], the program, is kept) and fills
     // options; false (error filled) on a missing or bad value.

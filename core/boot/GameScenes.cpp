@@ -16,6 +16,7 @@ void Register(engine::SceneRegistry& registry) {
     registry.Register(static_cast<int>(Scenes::RandomMenu), kRandomMenuName);
     registry.Register(-1, kAgreementSceneName);
     registry.Register(-1, kWorldMapName);
+    for (const char* name : kDeveloperScenes) registry.Register(-1, name);
 }
 
 }  // namespace GameScenes

@@ -21,6 +21,10 @@ constexpr const char* kRandomMenuName = "RandomMenu";
 constexpr const char* kAgreementSceneName = "AgreementScene";
 // The world map on its own, reached by name (the menu shows the same map as a panel).
 constexpr const char* kWorldMapName = "WorldMap";
+// Developer scenes no menu opens (the window's --dev-scene loads them by name).
+constexpr const char* kAccessoriesTestName = "Accessories Test";
+constexpr const char* kCostumeUIName = "Costume UI";
+constexpr const char* kDeveloperScenes[] = {kAccessoriesTestName, kCostumeUIName};
 
 // Registers build indices 0 to 6 and the scenes reached by name only.
 void Register(engine::SceneRegistry& registry);

@@ -99,6 +99,43 @@ TEST_F(TestScenesTest, CostumeListsStartWithNoneAndChoosingItEmptiesTheChoice) {
     EXPECT_TRUE(chooser->head.Empty());
 }
 
+TEST_F(TestScenesTest, TheShippedCostumeSceneOffersEveryTemplateOfItsChooserInFourDropDowns) {
+    engine::RegisterUiComponents();
+    ASSERT_TRUE(engine::Templates::LoadSceneFile(world, "Costume UI"));
+    run.RunFrames(2);
+    CostumeChooser* chooser = CostumeChooser::Instance();
+    auto* costume = world.FindObjectOfType<CostumeUI>();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(costume, nullptr);
+    struct Row {
+        const char* name;
+        engine::Dropdown* dropdown;
+        const std::vector<engine::TemplateRef>& offered;
+        const engine::TemplateRef& chosen;
+    };
+    const Row rows[] = {{"head", costume->head.Get(), chooser->headPrefabs, chooser->head},
+                        {"face", costume->face.Get(), chooser->facePrefabs, chooser->face},
+                        {"left hand", costume->leftHand.Get(), chooser->leftHandPrefabs, chooser->leftHand},
+                        {"right hand", costume->rightHand.Get(), chooser->rightHandPrefabs, chooser->rightHand}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.dropdown, nullptr);
+        ASSERT_FALSE(row.offered.empty());
+        ASSERT_EQ(row.dropdown->options.size(), row.offered.size() + 1);
+        EXPECT_EQ(row.dropdown->options[0].text, CostumeUI::kNone);
+        for (size_t k = 0; k < row.offered.size(); ++k) {
+            ASSERT_NE(row.offered[k].Get(), nullptr) << row.offered[k].Path();
+            EXPECT_EQ(row.dropdown->options[k + 1].text, row.offered[k].Get()->Name());
+        }
+        // Picking in the list (as a click on a row does) stores that template; "NONE" empties it.
+        const int last = static_cast<int>(row.offered.size());
+        row.dropdown->SetValue(last);
+        EXPECT_EQ(row.chosen.Path(), row.offered.back().Path());
+        row.dropdown->SetValue(0);
+        EXPECT_TRUE(row.chosen.Empty());
+    }
+}
+
 }  // namespace
 
 }  // namespace tilehop::charactertest

@@ -1,0 +1,44 @@
+// The window's own options: a developer scene is one of the known names, anything else is
+// refused before a path could be formed from it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/WindowedOptions.h"
+
+namespace tilehop {
+
+namespace {
+
+TEST(WindowedOptionsTest, DevSceneTakesOnlyTheKnownDeveloperScenes) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string scene;
+    };
+    const Case cases[] = {
+        {{"tilehop", "--dev-scene", "Costume UI", "--player", "oracle"}, true, "Costume UI"},
+        {{"tilehop", "--dev-scene", "Accessories Test"}, true, "Accessories Test"},
+        {{"tilehop", "--dev-scene", "../Scenes/MainMenu"}, false, ""},
+        {{"tilehop", "--dev-scene", "Ingame"}, false, ""},
+        {{"tilehop", "--dev-scene"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args = c.args;
+        WindowedOptions options;
+        std::string error;
+        EXPECT_EQ(WindowedOptions::Extract(args, options, error), c.ok) << error;
+        EXPECT_EQ(options.devScene, c.scene);
+        if (c.ok) {
+            EXPECT_EQ(args.size(), c.args.size() - 2) << "the option and its value are taken out";
+        } else {
+            EXPECT_NE(error.find("--dev-scene"), std::string::npos) << error;
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace tilehop
