@@ -13,6 +13,7 @@
 #include "meta/worldmap/PlatformCoin.h"
 #include "meta/worldmap/RoadBlock.h"
 #include "visuals/batching/BatchingUtility.h"
+#include "visuals/effects/PostRenderEffect.h"
 
 namespace tilehop {
 
@@ -110,6 +111,7 @@ void WorldMapController::SetWorldMapState(bool shown) {
     RemoveBoomHandler();
     if (engine::Light* l = light.Get()) l->SetEnabled(false);
     if (engine::Camera* c = camera.Get()) c->gameObject()->SetActive(false);
+    PostRenderEffect::RefreshNormalEffect();
     if (engine::GameObject* model = blob.Get()) engine::Destroy(model);
     blob = {};
     engine::ShaderGlobals::DisableKeyword(kWorldMapKeyword);

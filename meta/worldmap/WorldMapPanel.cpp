@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/gui/GuiCamera.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,7 @@
 #include "meta/worldmap/PlatformCoin.h"
 #include "meta/worldmap/RoadBlock.h"
 #include "meta/worldmap/WorldMapController.h"
+#include "visuals/effects/PostRenderEffect.h"
 
 namespace tilehop {
 
@@ -24,6 +26,27 @@ void WorldMapPanel::Reflect(engine::FieldVisitor& v) {
     v.Field("playButton", playButton);
     v.Field("GameCountTimeText", GameCountTimeText);
     v.Field("PhysicalValuesText", PhysicalValuesText);
+}
+
+namespace {
+
+engine::Camera* NamedCamera(const engine::World& world, const char* name) {
+    engine::GameObject* object = world.Find(name);
+    return object != nullptr ? object->GetComponent<engine::Camera>() : nullptr;
+}
+
+}  // namespace
+
+void WorldMapPanel::Awake() {
+    GiuPanel::Awake();
+    guiCam = NamedCamera(gameObject()->world(), kGuiCameraName);
+    popupCam = NamedCamera(gameObject()->world(), kPopupCameraName);
+}
+
+engine::Camera* WorldMapPanel::GuiCam() {
+    if (engine::Camera* c = guiCam.Get()) return c;
+    Varel::GuiManager::GuiCamera* gui = Varel::GuiManager::GuiCamera::Instance();
+    return gui != nullptr ? gui->guiCamera.Get() : nullptr;
 }
 
 void WorldMapPanel::OnEnable() {
@@ -55,8 +78,21 @@ void WorldMapPanel::OnOpened(PanelMessages messages) {
     GiuPanel::OnOpened(messages);
     if (map == nullptr) return;
     if (engine::Camera* c = map->camera.Get()) c->gameObject()->SetActive(true);
+    if (engine::Camera* c = GuiCam()) c->clearFlags = engine::CameraClearFlags::Nothing;
+    if (engine::Camera* c = popupCam.Get()) c->clearFlags = engine::CameraClearFlags::Nothing;
     map->SetWorldMapState(true);
     engine::ShaderGlobals::EnableKeyword(WorldMapController::kWorldMapKeyword);
+    PostRenderEffect::RefreshWorldmapEffect();
+    // One handler of each per opening: a panel opened again does not run them twice.
+    onPreWillClosedAction.RemoveListener(preCloseToken);
+    onPostWillClosedAction.RemoveListener(postCloseToken);
+    engine::Handle<WorldMapPanel> self(this);
+    preCloseToken = onPreWillClosedAction.AddListener([self] {
+        if (WorldMapPanel* panel = self.Get()) panel->OnPreClose();
+    });
+    postCloseToken = onPostWillClosedAction.AddListener([self] {
+        if (WorldMapPanel* panel = self.Get()) panel->OnPostClose();
+    });
     if (engine::Button* button = playButton.Get()) {
         engine::Handle<WorldMapPanel> self(this);
         button->onClick.Clear();
@@ -69,7 +105,27 @@ void WorldMapPanel::OnOpened(PanelMessages messages) {
 void WorldMapPanel::OnWillClosed(const std::string& id) {
     GiuPanel::OnWillClosed(id);
     if (engine::Button* button = playButton.Get()) button->onClick.Clear();
-    if (WorldMapController* map = worldMapInstance.Get()) map->SetWorldMapState(false);
+    // A panel closed while its opening still ran deactivates before its post-close list is
+    // reached: the map must not stay shown over the next panel.
+    if (postCloseToken) OnPostClose();
+}
+
+void WorldMapPanel::OnPreClose() {
+    onPreWillClosedAction.RemoveListener(preCloseToken);
+    preCloseToken = {};
+    DisablePlatforms();
+}
+
+void WorldMapPanel::OnPostClose() {
+    onPostWillClosedAction.RemoveListener(postCloseToken);
+    postCloseToken = {};
+    WorldMapController* map = worldMapInstance.Get();
+    if (map != nullptr) {
+        if (engine::Camera* c = map->camera.Get()) c->gameObject()->SetActive(false);
+    }
+    if (engine::Camera* c = GuiCam()) c->clearFlags = engine::CameraClearFlags::SolidColor;
+    if (engine::Camera* c = popupCam.Get()) c->clearFlags = engine::CameraClearFlags::Depth;
+    if (map != nullptr) map->SetWorldMapState(false);
 }
 
 void WorldMapPanel::Play() {

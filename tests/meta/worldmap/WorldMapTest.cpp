@@ -10,10 +10,13 @@
 #include "core/boot/GameScenes.h"
 #include "core/boot/SceneLoader.h"
 #include "core/gui/GenericMessagePopup.h"
+#include "core/gui/GuiCamera.h"
 #include "core/gui/GuiPanelManager.h"
 #include "core/gui/GuiText.h"
 #include "core/save/SaveManager.h"
 #include "core/save/records/LevelProgressSave.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/time/Time.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "meta/analytics/AnalysisManager.h"
@@ -21,6 +24,7 @@
 #include "meta/worldmap/PlatformCoin.h"
 #include "meta/worldmap/WorldMapController.h"
 #include "meta/worldmap/WorldMapPanel.h"
+#include "visuals/effects/PostRenderEffect.h"
 
 namespace tilehop {
 
@@ -297,6 +301,68 @@ TEST_F(WorldMapTest, RoadBlocksOpenOnePerPassInStageOrder) {
     EXPECT_TRUE(map->unlockBlockers[0].isAlready);
     EXPECT_TRUE(map->unlockBlockers[1].isNow);
     EXPECT_TRUE(SaveManager::Instance()->IsUnlockBlockerConditionCompleted(1, 3));
+}
+
+TEST_F(WorldMapTest, ShowingTheMapClearsNoGuiCameraAndPushesTheMapsLookClosingRestoresBoth) {
+    OpenMap({{0, 0, true, 1.0f}});
+    engine::World& world = engine::World::Current();
+    // The scene's GUI camera, a popup camera, and the look of the rest of the menu.
+    engine::GameObject* guiObject = world.CreateGameObject("Gui Camera");
+    auto* gui = guiObject->AddComponent<engine::Camera>();
+    gui->clearFlags = engine::CameraClearFlags::SolidColor;
+    guiObject->AddComponent<Varel::GuiManager::GuiCamera>();
+    auto* popup = world.CreateGameObject("Popup Camera")->AddComponent<engine::Camera>();
+    engine::GameObject* normalObject = world.CreateGameObject("Menu Camera");
+    normalObject->AddComponent<engine::Camera>()->clearFlags = engine::CameraClearFlags::Nothing;
+    normalObject->SetActive(false);
+    auto* normal = normalObject->AddComponent<PostRenderEffect>();
+    normal->ambientColor = engine::Color{0.5f, 0.1f, 0.1f, 1.0f};
+    normalObject->SetActive(true);
+    PostRenderEffect* mapLook = PostRenderEffect::WorldmapEffect();
+    ASSERT_NE(mapLook, nullptr) << "the map's camera carries the world map's effect";
+    const int ambient = engine::Shader::PropertyToID("_Ambient");
+
+    WorldMapPanel* panel = Panel();
+    panel->popupCam = popup;
+    // The handlers a shown map has on its panel's close lists; none piles up on a later showing.
+    const size_t shownPre = panel->onPreWillClosedAction.ListenerCount();
+    const size_t shownPost = panel->onPostWillClosedAction.ListenerCount();
+    ASSERT_GE(shownPre, 1u);
+    ASSERT_GE(shownPost, 1u);
+    // Round 0 closes while the opening still runs (its post-close list is then never reached);
+    // round 1 closes a fully opened map.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 1) {
+            ASSERT_TRUE(RunUntil([&] { return !panel->runningAnimation; }, 60));
+            game->runner.RunFrames(2);
+        }
+        panel->Close();
+        game->runner.RunFrames(1);
+        EXPECT_FALSE(PlatformCoin::interactable) << "no taps once the closing has begun";
+        if (round == 1) {
+            EXPECT_TRUE(Map()->camera->gameObject()->ActiveSelf()) << "the map stays until the closing has ended";
+            EXPECT_EQ(gui->clearFlags, engine::CameraClearFlags::Nothing);
+        }
+        ASSERT_TRUE(RunUntil([&] { return !panel->gameObject()->ActiveSelf(); }, 60));
+        EXPECT_FALSE(WorldMapController::active);
+        EXPECT_EQ(gui->clearFlags, engine::CameraClearFlags::SolidColor);
+        EXPECT_EQ(popup->clearFlags, engine::CameraClearFlags::Depth);
+        EXPECT_FALSE(Map()->camera->gameObject()->ActiveSelf());
+        EXPECT_EQ(engine::ShaderGlobals::GetColor(ambient), normal->ambientColor);
+        EXPECT_EQ(panel->onPreWillClosedAction.ListenerCount(), shownPre - 1);
+        EXPECT_EQ(panel->onPostWillClosedAction.ListenerCount(), shownPost - 1);
+
+        // Shown again as the panel manager shows a panel.
+        panel->gameObject()->SetActive(true);
+        panel->OnOpened(nullptr);
+        ASSERT_TRUE(RunUntil([] { return WorldMapController::active; }, 60));
+        EXPECT_EQ(gui->clearFlags, engine::CameraClearFlags::Nothing);
+        EXPECT_EQ(popup->clearFlags, engine::CameraClearFlags::Nothing);
+        EXPECT_EQ(engine::ShaderGlobals::GetColor(ambient), mapLook->ambientColor);
+        EXPECT_EQ(panel->onPreWillClosedAction.ListenerCount(), shownPre);
+        EXPECT_EQ(panel->onPostWillClosedAction.ListenerCount(), shownPost);
+    }
 }
 
 }  // namespace
