@@ -79,9 +79,9 @@ void main() {
         vec3 v = normalize(-vEyePos);
         float wrapped = max((dot(n, l) + 0.4) / 1.4, 0.0);
         float foot = uBottom.y > 0.0 ? mix(0.78, 1.0, smoothstep(0.0, 0.4, vHeight)) : 1.0;
-        float spec = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.5;
+        float highlight = pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.5;
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.28;
-        c = c * (uAmbient + uLightColor * wrapped) * foot + uLightColor * spec + mix(c, vec3(1.0), 0.6) * rim;
+        c = c * (uAmbient + uLightColor * wrapped) * foot + uLightColor * highlight + mix(c, vec3(1.0), 0.6) * rim;
     }
     if (uFog.z > 0.5) {
         float f = clamp((uFog.y - vDepth) / (uFog.y - uFog.x), 0.0, 1.0);
