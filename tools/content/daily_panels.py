@@ -2,6 +2,26 @@
 # Writes the daily-challenge panel, the lottery wheel panel and its multiplier popup.
 import json
 import math
+import struct
+import zlib
+
+def write_disc(path, size=256):
+    """A white disc with a soft one-pixel edge on a transparent square (RGBA PNG)."""
+    rows = []
+    r = size / 2
+    for y in range(size):
+        row = bytearray([0])
+        for x in range(size):
+            d = math.hypot(x + 0.5 - r, y + 0.5 - r)
+            a = max(0.0, min(1.0, r - 1 - d + 0.5))
+            row += bytes([255, 255, 255, int(round(a * 255))])
+        rows.append(bytes(row))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
 
 def rect(pos, size, amin=(0.5, 0.5), amax=None):
     return {"type": "RectTransform", "fields": {"anchorMin": list(amin), "anchorMax": list(amax or amin),
@@ -15,8 +35,10 @@ def text(name, pos, size, value, font, color=(1, 1, 1, 1), key=None, upper=False
     if not active: o["active"] = False
     return o
 
-def image(name, pos, size, color, children=None, active=True):
-    o = {"name": name, "components": [rect(pos, size), {"type": "Image", "fields": {"color": list(color), "raycastTarget": False}}]}
+def image(name, pos, size, color, children=None, active=True, sprite=None):
+    fields = {"color": list(color), "raycastTarget": False}
+    if sprite: fields["sprite"] = {"asset": sprite}
+    o = {"name": name, "components": [rect(pos, size), {"type": "Image", "fields": fields}]}
     if children: o["children"] = children
     if not active: o["active"] = False
     return o
@@ -58,16 +80,15 @@ def card(name, x, color, method):
             {"type": "Image", "fields": {"color": list(color), "raycastTarget": False}},
             {"type": "DailyChallengeDifficultyObject", "fields": {}}], "children": [
         text("Name", (0, 220), (400, 80), "", 52, key="DailyChallenge." + name, upper=True),
-        text("Coins", (0, 130), (400, 70), "", 44, gold),
-        text("Percent", (0, 50), (400, 70), "", 48),
+        text("Coins", (0, 120), (400, 70), "", 44, gold),
+        text("Percent", (0, 40), (400, 70), "", 48),
         button("PlayButton", (0, -190), (320, 110), "", (0.2, 0.7, 0.35, 1), method="Play" + name,
                key="DailyChallenge.Play", gui={}),
         image("Disabled", (0, 0), (440, 560), (0.05, 0.06, 0.1, 0.6), active=False),
         {"name": "Description", "components": [rect((0, -40), (400, 150))], "children": [
             text("Text", (0, 0), (400, 150), "", 34, (0.9, 0.92, 1, 1))]},
-        image("Lock", (0, 60), (140, 140), (0.3, 0.3, 0.38, 1), [
-            image("Shackle", (0, 85), (80, 50), (0.55, 0.55, 0.62, 1)),
-            text("Completions", (0, 0), (140, 80), "", 40)]),
+        image("Lock", (0, 70), (160, 120), (0.3, 0.3, 0.38, 1), [
+            text("Completions", (0, 0), (160, 80), "", 40)]),
     ]}
     return node, widget
 
@@ -100,7 +121,8 @@ daily = panel("Daily Challenge Controller Panel", {"type": "DailyChallengeContro
 segments = [(-10, "50", gold), (-43, "100", gold), (-91, "+2", (0.5, 0.95, 0.5, 1)), (-135, "x3", (0.8, 0.6, 1, 1)),
             (-180, "+5", (0.5, 0.95, 0.5, 1)), (-225, "x5", (0.8, 0.6, 1, 1)), (-270, "+3", (0.5, 0.95, 0.5, 1)),
             (-316, "★", (1, 0.45, 0.45, 1))]
-wheel_children = [image("Hub", (0, 0), (120, 120), (0.9, 0.9, 0.95, 1))]
+disc = "Textures/UI/Disc"
+wheel_children = [image("Hub", (0, 0), (120, 120), (0.9, 0.9, 0.95, 1), sprite=disc)]
 for i, (deg, label, color) in enumerate(segments):
     a = math.radians(deg)
     pos = (round(-math.sin(a) * 230, 1), round(math.cos(a) * 230, 1))
@@ -115,9 +137,10 @@ lottery = panel("Lucky draw", {"type": "LuckyDraw", "fields": {
     {"name": "Stamina", "components": [rect((-700, 440), (420, 100))], "children": [
         text("Value", (-100, 0), (200, 90), "", 44, (0.5, 0.95, 0.5, 1)),
         text("Countdown", (110, 0), (200, 90), "", 38, grey)]},
-    image("Rim", (-350, -30), (700, 700), (0.85, 0.7, 0.25, 1)),
+    image("Rim", (-350, -30), (700, 700), (0.85, 0.7, 0.25, 1), sprite=disc),
     {"name": "Wheel", "components": [rect((-350, -30), (640, 640)),
-        {"type": "Image", "fields": {"color": [0.22, 0.26, 0.4, 1], "raycastTarget": False}}], "children": wheel_children},
+        {"type": "Image", "fields": {"color": [0.22, 0.26, 0.4, 1], "raycastTarget": False,
+         "sprite": {"asset": disc}}}], "children": wheel_children},
     image("Pointer", (-350, 330), (50, 90), (1, 0.3, 0.3, 1)),
     text("Free", (450, 180), (700, 80), "", 48),
     text("Countdown", (450, 110), (400, 60), "", 40, grey),
@@ -137,6 +160,7 @@ raffle = panel("RaffleAdsDoubledPopup", {"type": "RaffleAdsDoubledPopup", "field
         button("CloseButton", (0, -220), (320, 90), "", (0.45, 0.35, 0.4, 1), key="Common.Close", font=34)]),
 ], popup=True)
 
+write_disc("assets/Textures/UI/Disc.png")
 for name, doc in (("Daily Challenge Controller Panel", daily), ("Lucky draw", lottery),
                   ("RaffleAdsDoubledPopup", raffle)):
     fix_button_paths(doc)
