@@ -48,6 +48,10 @@ void DailyChallengeDifficultyObject::IsUnlocked(bool value) {
     if (engine::Image* lock = lockImage.Get()) lock->SetEnabled(!value);
     if (engine::Text* completions = completionText.Get()) completions->SetEnabled(!value);
     ShowDescription(!value);
+    // A locked widget is never covered (a cover left from an earlier opening would stay).
+    if (!value) {
+        if (engine::GameObject* cover = disabledObject.Get()) cover->SetActive(false);
+    }
 }
 
 void DailyChallengeDifficultyObject::IsDisabled(bool value) {

@@ -4,7 +4,8 @@
 // percent and the cover shown while another difficulty is chosen for the day.
 //
 // IsUnlocked(v): the button and the coins show exactly when v; the lock image and the
-// completions exactly when not v; the description's parent object exactly when not v.
+// completions exactly when not v; the description's parent object exactly when not v; a
+// locked widget's cover is hidden.
 // IsDisabled(v): nothing more on a locked widget; on an unlocked one the cover shows exactly
 // when v and the button works exactly when not v; v also hides the coins and shows the
 // description (clearing it does not undo these two: the next IsUnlocked does).

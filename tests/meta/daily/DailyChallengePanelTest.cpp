@@ -1,5 +1,5 @@
-// The daily-challenge screen from its template: the locked, unlocked, chosen and freshly
-// unlocked states with their texts and which buttons work, the countdown, and the play
+// The daily-challenge screen from its template: the locked, unlocked, chosen, completed and
+// freshly unlocked states with their texts and which buttons work, the countdown, and the play
 // buttons' payload (the difficulty, today's seed, the configured coins and tiles).
 #include "meta/daily/DailyChallengeControllerPanel.h"
 
@@ -139,6 +139,18 @@ TEST_F(DailyChallengePanelTest, EachStateShowsItsLocksTextsAndWorkingButtons) {
          {true, false, false, "", "", "", true, true, selected},
          {true, true, true, "2 / 20", "42%", "", false, false, ""},
          {true, false, false, "", "", "", true, true, selected}},
+        {"Easy completed for the third time today: Medium opens, freshly unlocked, but today is Easy's",
+         [&](SaveManager& s) {
+             CompleteADay(D::Easy);
+             CompleteADay(D::Easy);
+             s.SetDailyChallengeDifficulty(D::Easy);
+             s.DailyCoinCollected(Position(4, 0, 0));
+             s.BallKilledOnDaily(D::Easy, Position(40, 0, 0), 100);
+         },
+         "TODAY'S DIFFICULTY: EASY",
+         {true, true, true, "1 / 10", "100%", "", false, false, ""},
+         {true, false, false, "", "", "", true, true, "Newly unlocked!"},
+         {false, false, false, "", "", "0/2", false, true, "Complete Medium 2 times to unlock"}},
         {"Easy chosen, Hard freshly unlocked: Hard keeps its freshly-unlocked text",
          [](SaveManager& s) {
              s.UnlockDailyChallengeDifficulty(D::Medium);
