@@ -123,6 +123,13 @@ void LuckyDraw::OnEnable() {
     for (const auto& object : debugObjects) {
         if (engine::GameObject* o = object.Get()) o->SetActive(Varel::DebugMode::IsDebug());
     }
+    // Closed while the wheel eased out: the wheel stands on the prize, which is granted now.
+    if (spinning_ && !_isRotate) {
+        if (engine::GameObject* wheel = DrawArea.Get()) {
+            wheel->transform()->SetLocalEulerAngles(engine::Vector3(0, 0, -360.0f - Angle));
+        }
+        StartCoroutine(RewardInterface(0.0f));
+    }
     if (PhysicalStrength* stamina = PhysicalStrength::Instance()) {
         stamina->SetScreenTexts(GameCountTimeText.Get(), PhysicalValuesText.Get());
         stamina->UpCountdownTime();
@@ -202,7 +209,7 @@ void LuckyDraw::Update() {
         engine::Tweens::RotateLocal(*wheel->transform(), engine::Vector3(0, 0, -360.0f - Angle), kStopSeconds,
                                     engine::RotateMode::EulerLinear, {.ease = engine::Ease::EaseOut});
     }
-    StartCoroutine(RewardInterface());
+    StartCoroutine(RewardInterface(kStopSeconds));
     _isRotate = false;
 }
 
@@ -233,8 +240,8 @@ void LuckyDraw::GetRewarded(int32_t roll) {
     }
 }
 
-engine::Routine LuckyDraw::RewardInterface() {
-    co_await engine::WaitForSeconds(kStopSeconds);
+engine::Routine LuckyDraw::RewardInterface(float wait) {
+    if (wait > 0.0f) co_await engine::WaitForSeconds(wait);
     SaveManager* save = SaveManager::Instance();
     const int32_t roll = probability;
     const LotteryTable::Prize& row = LotteryTable::ForRoll(roll);

@@ -18,7 +18,8 @@
 // section (coins with the in-game one, the character with the main-menu one, spins, stamina
 // and the counter with the sign-in one).
 //
-// A press while a spin runs (until its prize is granted) or without free spins is ignored.
+// A press while a spin runs (until its prize is granted) or without free spins is ignored. A
+// panel closed while the wheel eases out grants the prize when it is shown again.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -110,7 +111,8 @@ class LuckyDraw : public GiuPanel, public engine::IActionReceiver {
   private:
     void SetAngle(int32_t roll);
     void GetRewarded(int32_t roll);
-    engine::Routine RewardInterface();
+    // Grants the spin's prize after `wait` seconds (the wheel's easing out).
+    engine::Routine RewardInterface(float wait);
     engine::Routine StaminaCountdown();
     void RestartRefill();
     void RefreshFreeText();

@@ -175,6 +175,16 @@ TEST_F(LuckyDrawTest, TheWheelTurnsFreelyThenEasesOntoThePrizeAndOnlyThenGrants)
     EXPECT_EQ(save->GetTotalCollectedCoins(), money + draw->coins[0]);
     EXPECT_EQ(draw->_freeNumber, 2);
 
+    // Closed while easing out and shown again: the prize is granted then, and the wheel is free.
+    CloseAll();
+    draw->nextRoll = 30;
+    draw->SetTime();
+    run.RunSeconds(6.0);
+    Reopen();
+    run.Step();
+    EXPECT_EQ(save->GetTotalCollectedCoins(), money + 2 * draw->coins[0]);
+    EXPECT_FALSE(draw->IsSpinning());
+
     // Without free spins a press does nothing.
     CloseAll();
     draw->_freeNumber = 0;
