@@ -13,6 +13,7 @@
 #include "engine/core/AnyTable.h"
 #include "gameplay/generation/DailyTrack.h"
 #include "meta/daily/DailyEventController.h"
+#include "platform/localization/Localization.h"
 
 namespace tilehop {
 
@@ -68,7 +69,23 @@ void DailyChallengeControllerPanel::OnOpened(Varel::GuiManager::PanelMessages me
     }
     if (countdown_) StopCoroutine(countdown_);
     countdown_ = StartCoroutine(DailyEventController::CountDownCoroutine(timeRemainingText));
+    ShowState();
+}
 
+void DailyChallengeControllerPanel::Awake() {
+    GiuPanel::Awake();
+    const engine::Handle<DailyChallengeControllerPanel> self(this);
+    languageToken_ = platform::Localization::Shared().LanguageChanged().Add([self](const platform::Localization&) {
+        DailyChallengeControllerPanel* panel = self.Get();
+        if (panel != nullptr && panel->gameObject()->ActiveInHierarchy()) panel->ShowState();
+    });
+}
+
+void DailyChallengeControllerPanel::OnDestroy() {
+    platform::Localization::Shared().LanguageChanged().Remove(languageToken_);
+}
+
+void DailyChallengeControllerPanel::ShowState() {
     SaveManager* save = SaveManager::Instance();
     const ConfigDatabase* config = ConfigDatabase::Instance();
     const int32_t noOfEasy = config ? config->dailyNumberOfCompletionNeededToUnlockNextDifficulty.noOfEasy : 0;

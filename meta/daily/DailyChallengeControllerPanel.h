@@ -9,8 +9,8 @@
 // difficulty, saves the in-game section and loads the game scene with "dailyChallenge": the
 // day's DailyChallengeData (the seed is the day number of now).
 //
-// Everything is refreshed on each opening; the countdown runs while the panel is open. The
-// debug buttons (unlock all, one day forward, random seed) show only in debug mode.
+// Everything is refreshed on each opening and when the language changes; the countdown runs
+// while the panel is open. The debug buttons (unlock all, one day forward, random seed) show only in debug mode.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,12 +60,19 @@ class DailyChallengeControllerPanel : public GiuPanel, public engine::IActionRec
     bool OnAction(std::string_view method) override;
     void Reflect(engine::FieldVisitor& v) override;
 
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
   private:
+    // The locks, completions, descriptions, coins and headline from the save.
+    void ShowState();
     void SetupCoinTextsAndDisabledImages();
     void Play(DailyChallengeDifficulty difficulty);
     static void PlayChallengeWithParams(DailyChallengeData data);
 
     engine::RoutineHandle countdown_;
+    engine::EventToken languageToken_{};
 };
 
 }  // namespace tilehop

@@ -18,6 +18,7 @@
 #include "meta/lottery/RaffleAdsDoubledPopup.h"
 #include "meta/rewards/PhysicalStrength.h"
 #include "meta/rewards/WatchAdReward.h"
+#include "platform/localization/Localization.h"
 
 namespace tilehop {
 
@@ -113,9 +114,14 @@ void LuckyDraw::UpdateRefreshTimer(const std::string& remainingTime) {
 void LuckyDraw::Awake() {
     GiuPanel::Awake();
     instance = this;
+    const engine::Handle<LuckyDraw> self(this);
+    languageToken_ = platform::Localization::Shared().LanguageChanged().Add([self](const platform::Localization&) {
+        if (LuckyDraw* draw = self.Get()) draw->RefreshFreeText();
+    });
 }
 
 void LuckyDraw::OnDestroy() {
+    platform::Localization::Shared().LanguageChanged().Remove(languageToken_);
     if (instance.Get() == this) instance = {};
 }
 

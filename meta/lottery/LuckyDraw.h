@@ -94,7 +94,8 @@ class LuckyDraw : public GiuPanel, public engine::IActionReceiver {
     bool IsSpinning() const { return spinning_; }
     bool IsTurning() const { return _isRotate; }
     void UpdateRefreshTimer(const std::string& remainingTime);
-    // The localised "Free", four spaces, the count, " / 3".
+    // The localised "Free", four spaces, the count, " / 3" (shown again when the language
+    // changes).
     std::string FreeText() const;
 
     // "SetTime", "Two_Button_ad".
@@ -125,6 +126,7 @@ class LuckyDraw : public GiuPanel, public engine::IActionReceiver {
     static std::optional<platform::DateTime> ReadDueTime(SaveManager& save);
     static void StoreDueTime(SaveManager& save, const platform::DateTime& due);
 
+    engine::EventToken languageToken_{};
     bool _isRotate = false;
     bool spinning_ = false;
     float _time = 0.0f;

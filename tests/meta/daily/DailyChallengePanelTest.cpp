@@ -176,7 +176,7 @@ TEST_F(DailyChallengePanelTest, EachStateShowsItsLocksTextsAndWorkingButtons) {
     }
 }
 
-TEST_F(DailyChallengePanelTest, TheCountdownRunsWhileOpenAndTheDebugButtonsStayHidden) {
+TEST_F(DailyChallengePanelTest, TheCountdownRunsWhileOpenTheTextsFollowTheLanguageAndTheDebugButtonsStayHidden) {
     SetNow(platform::DateTime(2024, 5, 6, 16, 54, 51));
     DailyChallengeControllerPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
@@ -184,6 +184,9 @@ TEST_F(DailyChallengePanelTest, TheCountdownRunsWhileOpenAndTheDebugButtonsStayH
     AdvanceClock(9);
     run.Step();
     EXPECT_EQ(panel->timeRemainingText->text, "07:05:00");
+    ASSERT_TRUE(platform::Localization::Shared().SetLanguage("zh-CHS"));
+    EXPECT_EQ(panel->chooseDifficultyForTheDayText->text, "选择今天的难度");
+    EXPECT_EQ(panel->mediumLock->completeDescriptionText->text, "完成简单难度3次后解锁");
     ASSERT_FALSE(panel->debugObjects.empty());
     EXPECT_FALSE(panel->debugObjects[0]->ActiveSelf());
 }

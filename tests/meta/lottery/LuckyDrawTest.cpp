@@ -253,6 +253,8 @@ TEST_F(LuckyDrawTest, FreeSpinsComeBackOnePerFiveMinutesAlsoWhileClosedUpToThree
     run.RunSeconds(2.0);
     EXPECT_EQ(draw->_freeNumber, before + 1);
     EXPECT_EQ(draw->free_Text->text, "Free    " + std::to_string(before + 1) + " / 3");
+    ASSERT_TRUE(platform::Localization::Shared().SetLanguage("zh-CHS"));
+    EXPECT_EQ(draw->free_Text->text, "免费    " + std::to_string(before + 1) + " / 3") << "the language's text";
 }
 
 TEST_F(LuckyDrawTest, AVideoGivesThreeSpinsOnTopAndARefusedOneNothing) {
