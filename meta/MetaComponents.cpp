@@ -4,7 +4,13 @@
 #include "meta/ads/AdvertManager.h"
 #include "meta/ads/ChuShiHua.h"
 #include "meta/analytics/AnalysisManager.h"
+#include "meta/daily/BehaviourRandomInt.h"
+#include "meta/daily/DailyChallengeControllerPanel.h"
+#include "meta/daily/DailyChallengeDifficultyObject.h"
 #include "meta/daily/DailyEventController.h"
+#include "meta/daily/Disk.h"
+#include "meta/lottery/LuckyDraw.h"
+#include "meta/lottery/RaffleAdsDoubledPopup.h"
 #include "meta/menu/AuthenticationPanel.h"
 #include "meta/menu/LevelSelectionControllerPanel.h"
 #include "meta/menu/MainMenuControllerPanel.h"
@@ -69,6 +75,12 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<PlatformCoin>();
     engine::ComponentRegistry::Ensure<RoadBlock>();
     engine::ComponentRegistry::Ensure<LockDestruct>();
+    engine::ComponentRegistry::Ensure<DailyChallengeControllerPanel>();
+    engine::ComponentRegistry::Ensure<DailyChallengeDifficultyObject>();
+    engine::ComponentRegistry::Ensure<Disk>();
+    engine::ComponentRegistry::Ensure<BehaviourRandomInt>();
+    engine::ComponentRegistry::Ensure<LuckyDraw>();
+    engine::ComponentRegistry::Ensure<RaffleAdsDoubledPopup>();
 }
 
 }  // namespace tilehop

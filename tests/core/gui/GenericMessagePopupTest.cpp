@@ -198,6 +198,7 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
         if (id == "Ingame/Ingame Panel" || id == "Voicemaker Panel" || id == "WorldMapPanel" || id == "Results Panel" ||
             id == "Dead Panel" || id == "Main Menu Controller Panel" || id == "AuthenticationPanel" || id == "Sing In")
             continue;
+        if (id == "Daily Challenge Controller Panel" || id == "Lucky draw") continue;  // the daily and lottery screens
         manager->OpenPanel(std::string(id));
         Settle(1.5);
         EXPECT_EQ(manager->CurrentPanel(), id);
@@ -225,6 +226,7 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
     for (std::string_view id : GuiPopups::All) {
         SCOPED_TRACE(id);
         if (id == "TutorialPopup") continue;
+        if (id == "RaffleAdsDoubledPopup") continue;  // the lottery's, tested with it
         GuiPopupData* data = manager->GetLoadedPopupWithId(std::string(id));
         ASSERT_NE(data, nullptr);
         if (id == "GenericPopup" || id == "MessagePopup" || id == "WaitPopup") continue;  // their own tests
