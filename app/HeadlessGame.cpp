@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "app/AnalyticsEcho.h"
+#include "app/EditorRun.h"
 #include "app/RunSession.h"
 #include "app/StartupServices.h"
 #include "core/boot/BootComponents.h"
@@ -114,6 +115,8 @@ int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
         engine::World& world;
         ~Quit() { world.SendApplicationQuit(); }
     } quit{world};
+
+    if (options.editor) return EditorRun::RunHeadless(runner, options, out, err);
 
     std::string error;
     std::shared_ptr<engine::AnyTable> payload = RunSession::PayloadFor(options, error);
