@@ -16,6 +16,7 @@
 #include "gameplay/level/Tile.h"
 #include "gameplay/level/Tile2DPrefabProvider.h"
 #include "gameplay/level/Tile3DPrefabProvider.h"
+#include "visuals/environment/Background.h"
 #include "visuals/environment/EnvironmentManager.h"
 
 namespace tilehop {
@@ -52,6 +53,13 @@ void LevelEditorController::Awake() {
     data.levelPrefabsInitialized = false;
     loadedToken = onLevelLoadedEvent.Add([this](Level*) { OnLevelLoaded(); });
     openedToken = onLevelEditorOpenedEvent.Add([this] { BuildViews(); });
+    // The environment manager of the editor scene sits below the editor and cannot follow its
+    // events itself: on every loaded level the theme background it made goes (its ground stays).
+    onLevelLoadedEvent.Add([](Level*) {
+        EnvironmentManager* environment = EnvironmentManager::Instance();
+        Background* background = environment != nullptr ? environment->GetBackground() : nullptr;
+        if (background != nullptr) background->gameObject()->world().Destroy(background->gameObject());
+    });
 }
 
 void LevelEditorController::Start() { onLevelEditorOpenedEvent.Invoke(); }

@@ -6,6 +6,7 @@
 
 #include "LevelEditorTestFixture.h"
 #include "gameplay/level/Level.h"
+#include "visuals/environment/EnvironmentManager.h"
 
 namespace tilehop {
 
@@ -26,6 +27,11 @@ TEST_F(LevelEditorTest, OpeningBuildsBothViewsThenANewUnnamedLevelTakesOneSnapsh
     EXPECT_TRUE(editor->Data().levelPrefabsInitialized);
     EXPECT_TRUE(editor->Level2D()->IsInEditor());
     EXPECT_EQ(LevelEditorMemory::Instance().UndoCount(), 0u);
+    EnvironmentManager* environment = EnvironmentManager::Instance();
+    ASSERT_NE(environment, nullptr);
+    EXPECT_TRUE(environment->IsEditor());
+    EXPECT_EQ(environment->Theme(), ThemeId::Laboratory);
+    ASSERT_NE(environment->GetBackground(), nullptr);
 
     std::vector<std::string> order;
     editor->onLevelLoadedEvent.Add([&](Level* view) {
@@ -41,6 +47,8 @@ TEST_F(LevelEditorTest, OpeningBuildsBothViewsThenANewUnnamedLevelTakesOneSnapsh
     EXPECT_FALSE(editor->ExitsUndoBackup());
     EXPECT_FALSE(editor->Undo());
     EXPECT_TRUE(Backups().empty());
+    Step(1);
+    EXPECT_EQ(environment->GetBackground(), nullptr) << "the loaded level takes the background away";
 }
 
 TEST_F(LevelEditorTest, UndoAndRedoWalkThroughRealEdits) {
