@@ -120,8 +120,9 @@ class FileManager {
 
     // Writes the text as "<folder>/<fileName>.bytes" (a time stamp "_yy_MM_dd_H_mm_ss" is
     // appended to backup names). False when the file exists and overrideFile is off (the
-    // file is untouched and onExistsFileNotOverrideEvent is raised), for a refused name or
-    // on a write failure. Memory types become editor snapshots.
+    // file is untouched and onExistsFileNotOverrideEvent is raised; a backup of the same
+    // second is skipped without the event), for a refused name or on a write failure. Memory
+    // types become editor snapshots.
     static bool Save(const std::string& fileName, std::string_view content, DirectoryType directoryType,
                      FileType fileType, bool overrideFile);
 

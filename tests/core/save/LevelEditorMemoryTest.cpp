@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tilehop {
 
 namespace {
@@ -77,6 +79,16 @@ TEST_F(LevelEditorMemoryTest, LoadThenTwoEditsWalkBackAndForth) {
     memory.CreateBackupToMemory(Backup::CreateNew("lab", "C"));
     EXPECT_FALSE(memory.ExistsRedo("lab"));
     EXPECT_EQ(memory.Undo()->content, "A");
+}
+
+TEST_F(LevelEditorMemoryTest, NeitherListHasALimit) {
+    constexpr size_t kSteps = 500;
+    for (size_t i = 0; i < kSteps; ++i) memory.CreateBackupToMemory(Backup::CreateNew("L", std::to_string(i)));
+    EXPECT_EQ(memory.UndoCount(), kSteps);
+    while (memory.ExistsUndo("L")) memory.Undo();
+    EXPECT_EQ(memory.UndoCount(), 1u);
+    EXPECT_EQ(memory.RedoCount(), kSteps - 1);
+    EXPECT_EQ(memory.Redo()->content, "1");
 }
 
 TEST_F(LevelEditorMemoryTest, UnnamedLevelIsNotTheEmptyName) {
