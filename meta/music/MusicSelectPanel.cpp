@@ -100,6 +100,8 @@ void MusicSelectPanel::PopulateScrollList(const std::vector<MusicPrefabEntry>& m
     }
     ScrollRectSnap* snap = scrollRectSnap.Get();
     engine::World& world = gameObject()->world();
+    // Page i shows the content from i disks in: disk i sits half a view from that edge.
+    const float halfView = ViewWidth() * 0.5f;
     for (const MusicPrefabEntry& entry : musicList) {
         engine::GameObject* made = world.Instantiate(*source, parent);
         Disk* disk = made != nullptr ? made->GetComponent<Disk>() : nullptr;
@@ -110,17 +112,33 @@ void MusicSelectPanel::PopulateScrollList(const std::vector<MusicPrefabEntry>& m
         }
         disk->music = entry;
         if (engine::RectTransform* rect = engine::RectTransform::Of(made))
-            rect->SetAnchoredPosition({diskSpacing * static_cast<float>(disks.size()), 0.0f});
+            rect->SetAnchoredPosition({halfView + diskSpacing * static_cast<float>(disks.size()), 0.0f});
         disks.emplace_back(disk);
         if (snap != nullptr) snap->screens += 1;
         disk->UpdateStatus();
     }
-    // The pages lie a disk apart: the content is one view wide plus a spacing per further disk.
+    // The pages lie a disk apart: the content is one view wide plus a spacing per further disk,
+    // growing to the right of its left edge.
     if (engine::RectTransform* content = engine::RectTransform::Of(parent->gameObject())) {
         engine::Vector2 size = content->SizeDelta();
         size.x = diskSpacing * static_cast<float>(disks.empty() ? 0 : disks.size() - 1);
         content->SetSizeDelta(size);
+        content->SetPivot({0.0f, content->Pivot().y});
+        content->SetAnchoredPosition({0.0f, content->AnchoredPosition().y});
     }
+}
+
+float MusicSelectPanel::ViewWidth() const {
+    const ScrollRectSnap* snap = scrollRectSnap.Get();
+    const engine::ScrollRect* scroll = snap != nullptr ? snap->scroll.Get() : nullptr;
+    if (scroll == nullptr && snap != nullptr) scroll = snap->gameObject()->GetComponent<engine::ScrollRect>();
+    if (scroll == nullptr) return 0.0f;
+    const engine::RectTransform* view = scroll->viewport.Get();
+    if (view == nullptr) view = engine::RectTransform::Of(scroll->gameObject());
+    if (view == nullptr) return 0.0f;
+    // A view of a fixed width says so itself; a stretched one is measured.
+    if (view->AnchorMin().x == view->AnchorMax().x) return view->SizeDelta().x;
+    return view->Width();
 }
 
 void MusicSelectPanel::OnOpened(Varel::GuiManager::PanelMessages messages) {

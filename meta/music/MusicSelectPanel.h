@@ -76,6 +76,7 @@ class MusicSelectPanel : public GiuPanel, public engine::IActionReceiver {
     engine::Routine SelectSavedTrack();
     void WatchUnlockVideo();
     void Centre(int index, bool force);
+    float ViewWidth() const;
 
     engine::EventToken scrollingToken_{};
 };
