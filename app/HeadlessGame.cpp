@@ -54,7 +54,7 @@ void RegisterGame(engine::World& world) {
 
 // The saved language, or the default one, for the texts of every scene.
 void InstallLocalization(const std::string& languageCode) {
-    platform::Localization::Shared().SetLanguage(languageCode);
+    platform::Localization::Shared().SetLanguageOrDefault(languageCode);
 }
 
 void ConnectSubsystems() {

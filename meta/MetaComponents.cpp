@@ -8,7 +8,6 @@
 #include "meta/daily/DailyChallengeControllerPanel.h"
 #include "meta/daily/DailyChallengeDifficultyObject.h"
 #include "meta/daily/DailyEventController.h"
-#include "meta/daily/Disk.h"
 #include "meta/lottery/LuckyDraw.h"
 #include "meta/lottery/RaffleAdsDoubledPopup.h"
 #include "meta/menu/AuthenticationPanel.h"
@@ -21,7 +20,14 @@
 #include "meta/menu/SignIn_Seven.h"
 #include "meta/menu/ThreeDMenuController.h"
 #include "meta/menu/TrialCharacterPopup.h"
+#include "meta/music/Disk.h"
+#include "meta/music/MusicSelectAudioEvents.h"
+#include "meta/music/MusicSelectPanel.h"
+#include "meta/options/CreditsController.h"
+#include "meta/options/CycleThroughButton.h"
 #include "meta/options/FontManager.h"
+#include "meta/options/OptionsControllerPanel.h"
+#include "meta/options/OptionsItem.h"
 #include "meta/results/DeadPanel.h"
 #include "meta/results/ResultsPanel.h"
 #include "meta/results/SatiricCommentDatabase.h"
@@ -44,6 +50,13 @@ namespace tilehop {
 
 void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<FontManager>();
+    engine::ComponentRegistry::Ensure<OptionsControllerPanel>();
+    engine::ComponentRegistry::Ensure<OptionsItem>();
+    engine::ComponentRegistry::Ensure<CycleThroughButton>();
+    engine::ComponentRegistry::Ensure<CreditsController>();
+    engine::ComponentRegistry::Ensure<MusicSelectPanel>();
+    engine::ComponentRegistry::Ensure<MusicSelectAudioEvents>();
+    engine::ComponentRegistry::Ensure<Disk>();
     engine::ComponentRegistry::Ensure<tilehop::MetaGuiHost>();
     engine::ComponentRegistry::Ensure<AdvertManager>();
     engine::ComponentRegistry::Ensure<ChuShiHua>();
@@ -77,7 +90,6 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<LockDestruct>();
     engine::ComponentRegistry::Ensure<DailyChallengeControllerPanel>();
     engine::ComponentRegistry::Ensure<DailyChallengeDifficultyObject>();
-    engine::ComponentRegistry::Ensure<Disk>();
     engine::ComponentRegistry::Ensure<BehaviourRandomInt>();
     engine::ComponentRegistry::Ensure<LuckyDraw>();
     engine::ComponentRegistry::Ensure<RaffleAdsDoubledPopup>();

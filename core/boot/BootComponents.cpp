@@ -8,6 +8,7 @@
 #include "core/boot/InitScreen.h"
 #include "core/boot/SplashScreen.h"
 #include "core/boot/SplashScreenManager.h"
+#include "core/gui/LocalizedFont.h"
 #include "core/gui/LocalizedLabel.h"
 #include "engine/template/ComponentRegistry.h"
 
@@ -23,6 +24,7 @@ void RegisterBootComponents() {
     engine::ComponentRegistry::Ensure<ApplicationController>();
     engine::ComponentRegistry::Ensure<ImmersiveModeEnabler>();
     engine::ComponentRegistry::Ensure<LocalizedLabel>();
+    engine::ComponentRegistry::Ensure<LocalizedFont>();
 }
 
 }  // namespace tilehop

@@ -21,26 +21,6 @@ namespace tilehop {
 
 namespace {
 
-// The language fonts of the loaded scenes, else a copy of their template; null (logged) when the
-// template is missing or carries none.
-ILanguageFonts* FindLanguageFonts(engine::World& world) {
-    if (ILanguageFonts* found = world.FindObjectOfType<ILanguageFonts>()) return found;
-    engine::GameObject* source = engine::Templates::Load(ILanguageFonts::kTemplateResource);
-    if (source == nullptr) {
-        Logger::LogError(std::string("SceneLoader: no language fonts in the loaded scenes and the template \"") +
-                         ILanguageFonts::kTemplateResource + "\" cannot be loaded");
-        return nullptr;
-    }
-    engine::GameObject* copy = world.Instantiate(*source);
-    ILanguageFonts* made = copy != nullptr ? copy->GetComponent<ILanguageFonts>() : nullptr;
-    if (made == nullptr) {
-        Logger::LogError(std::string("SceneLoader: the template \"") + ILanguageFonts::kTemplateResource +
-                         "\" carries no language fonts");
-        if (copy != nullptr) world.Destroy(copy);
-    }
-    return made;
-}
-
 // Memory is managed by ownership here; a collection step has nothing to do. Kept as one
 // place to hook a heap trim into.
 void CollectGarbage() {}
@@ -92,7 +72,8 @@ void SceneLoader::LoadLevel(int levelToLoad, bool withLoadingScreen, Payload lev
     loader->levelData = std::move(levelData);
     loader->withLoadingScreen = withLoadingScreen;
     loader->loadingString = StringExtensions::Localize(kLoadingTextKey);
-    if (ILanguageFonts* fonts = FindLanguageFonts(world)) loader->loadingFont = fonts->GetFont(CurrentLanguageCode());
+    if (ILanguageFonts* fonts = ILanguageFonts::Find(world))
+        loader->loadingFont = fonts->GetFont(CurrentLanguageCode());
     pending_ = loader;
 
     world.LoadScene(withLoadingScreen ? loadingScene : levelToLoad);

@@ -1,8 +1,10 @@
 #pragma once
-// On a text: shows the localised text of `key` (optionally in upper case) whenever the object
-// is enabled, so a panel shows the current language each time it opens.
+// On a text: shows the localised text of `key` (optionally in upper case) in the current
+// language's font whenever the object is enabled, and again at every language change while it
+// is enabled, so every shown label follows the language at once.
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/template/FieldVisitor.h"
 
@@ -21,7 +23,12 @@ class LocalizedLabel : public engine::Component {
     }
 
   protected:
-    void OnEnable() override { Refresh(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override { OnDisable(); }
+
+  private:
+    engine::EventToken languageToken_{};
 };
 
 }  // namespace tilehop

@@ -10,6 +10,7 @@
 #include "core/boot/SceneLoader.h"
 #include "core/config/ConfigDatabase.h"
 #include "core/gui/GuiPanelManager.h"
+#include "core/gui/LocalizedLabel.h"
 #include "core/gui/files/OpenFilePopup.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
@@ -26,6 +27,7 @@
 #include "meta/menu/AuthenticationPanel.h"
 #include "meta/menu/MenuPlay.h"
 #include "meta/menu/SignIn_Seven.h"
+#include "meta/options/FontManager.h"
 #include "meta/rewards/PhysicalStrength.h"
 #include "platform/localization/Localization.h"
 #include "platform/time/DateTime.h"
@@ -39,12 +41,6 @@ namespace {
 
 constexpr int kPreviewLayer = 30;
 constexpr float kPreviewScale = 200.0f;
-
-std::string Upper(std::string text) {
-    // Localised texts of the default language are not cased; ASCII is.
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 void SetLayerRecursive(engine::GameObject& object, int layer) {
     object.SetLayer(layer);
@@ -86,17 +82,25 @@ std::string MainMenuControllerPanel::ModeName(GameMode mode) {
 void MainMenuControllerPanel::Awake() {
     GiuPanel::Awake();
     SaveManager* save = SaveManager::Instance();
-    platform::Localization::Shared().SetLanguage(save != nullptr
-                                                     ? save->GetLanguageCode(platform::Localization::kDefaultLanguage)
-                                                     : std::string(platform::Localization::kDefaultLanguage));
+    platform::Localization::Shared().SetLanguageOrDefault(
+        save != nullptr ? save->GetLanguageCode(platform::Localization::kDefaultLanguage)
+                        : std::string(platform::Localization::kDefaultLanguage));
+    FontManager::Instance();  // the labels take their language's font from it
+    // The mode line is a label, so it follows a change of language like the others.
     if (engine::Text* text = gameModeText.Get()) {
-        text->SetText(Upper(StringExtensions::Localize("MainMenu.Mode.SelectGameMode")));
+        LocalizedLabel* label = text->gameObject()->GetComponent<LocalizedLabel>();
+        if (label == nullptr) label = text->gameObject()->AddComponent<LocalizedLabel>();
+        label->key = "MainMenu.Mode.SelectGameMode";
+        label->upperCase = true;
+        label->Refresh();
     }
     const engine::Handle<engine::Text> modeText = gameModeText;
     onModeSelection.Add([modeText](GameMode mode) {
-        if (engine::Text* text = modeText.Get()) {
-            text->SetText(Upper(StringExtensions::Localize("MainMenu.Mode." + ModeName(mode))));
-        }
+        engine::Text* text = modeText.Get();
+        LocalizedLabel* label = text != nullptr ? text->gameObject()->GetComponent<LocalizedLabel>() : nullptr;
+        if (label == nullptr) return;
+        label->key = "MainMenu.Mode." + ModeName(mode);
+        label->Refresh();
     });
     if (engine::Text* reward = adCoinsReward.Get()) {
         const ConfigDatabase* config = ConfigDatabase::Instance();

@@ -19,6 +19,9 @@ void Localization::Reload() {
     tables_.assign(cultures_.size(), {});
     for (size_t i = 0; i < cultures_.size(); ++i) ReadTable(i);
     warned_.clear();
+    fallback_ = cultures_.size();
+    for (size_t i = 0; i < cultures_.size(); ++i)
+        if (cultures_[i].languageCode == kFallbackLanguage) fallback_ = i;
     if (!keep.empty())
         for (size_t i = 0; i < cultures_.size(); ++i)
             if (cultures_[i].languageCode == keep) current_ = i;
@@ -93,6 +96,14 @@ bool Localization::SetLanguage(std::string_view code) {
     return false;
 }
 
+bool Localization::SetLanguageOrDefault(std::string_view code) {
+    if (IsSupported(code)) return SetLanguage(code);
+    const std::string fallback = IsSupported(kDefaultLanguage) ? kDefaultLanguage : cultures_.front().languageCode;
+    engine::Log::Error("Localization: the language \"" + std::string(code) + "\" is not supported; using " + fallback);
+    SetLanguage(fallback);
+    return false;
+}
+
 const std::string* Localization::Find(std::string_view key) const {
     const auto& table = tables_[current_];
     auto it = table.find(key);
@@ -101,11 +112,17 @@ const std::string* Localization::Find(std::string_view key) const {
 
 std::string Localization::Get(std::string_view key) {
     if (const std::string* text = Find(key)) return *text;
+    const std::string* english = nullptr;
+    if (fallback_ < tables_.size() && fallback_ != current_) {
+        auto it = tables_[fallback_].find(key);
+        if (it != tables_[fallback_].end()) english = &it->second;
+    }
     if (warned_.find(key) == warned_.end()) {
         warned_.emplace(key);
-        engine::Log::Warning("Localization: no " + CurrentLanguage() + " text for \"" + std::string(key) + "\"");
+        engine::Log::Warning("Localization: no " + CurrentLanguage() + " text for \"" + std::string(key) + "\"" +
+                             (english != nullptr ? "; showing the English one" : ""));
     }
-    return std::string(key);
+    return english != nullptr ? *english : std::string(key);
 }
 
 std::string Localization::Format(std::string_view key, std::initializer_list<std::string_view> args) {

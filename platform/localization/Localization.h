@@ -9,8 +9,9 @@
 // A missing or broken index gives the single language "zh-CHS"; a missing or broken table, or
 // a text that is not a string, logs an error and leaves those keys untranslated.
 //
-// Get(key) gives the key itself when the current language has no text for it, with one
-// warning per key and language; Find(key) is the lookup without fallback or warning.
+// Get(key) gives the English text (kFallbackLanguage) when the current language has none,
+// with one warning per key and language, and the key itself only when English has none
+// either; Find(key) is the lookup in the current language without fallback or warning.
 // Upper-casing is culture-invariant (TextCase). Main thread only.
 #include <functional>
 #include <initializer_list>
@@ -35,6 +36,7 @@ class Localization {
   public:
     static constexpr const char* kDefaultLanguage = "zh-CHS";
     static constexpr const char* kDefaultFolder = "Localization";
+    static constexpr const char* kFallbackLanguage = "en";
 
     // Reads the tables at once; the current language is the index's default.
     explicit Localization(std::string folder = kDefaultFolder);
@@ -51,6 +53,9 @@ class Localization {
     // Switches and raises LanguageChanged; an unsupported code logs an error and changes
     // nothing (false). The current language again: true, no event.
     bool SetLanguage(std::string_view code);
+    // SetLanguage, and for an unsupported code (a stale or edited save) the default language
+    // kDefaultLanguage (else the first supported one), with a logged error: false.
+    bool SetLanguageOrDefault(std::string_view code);
     engine::Event<const Localization&>& LanguageChanged() { return languageChanged_; }
 
     const std::string* Find(std::string_view key) const;
@@ -74,6 +79,7 @@ class Localization {
     std::vector<Culture> cultures_;
     std::vector<std::map<std::string, std::string, std::less<>>> tables_;
     size_t current_ = 0;
+    size_t fallback_ = 0;                        // index of kFallbackLanguage; cultures_.size() when not supported
     std::set<std::string, std::less<>> warned_;  // keys warned about in the current language
     engine::Event<const Localization&> languageChanged_;
 };

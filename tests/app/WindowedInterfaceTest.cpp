@@ -8,12 +8,14 @@
 #if TILEHOP_HAS_WINDOW
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "WindowedGameFixture.h"
 #include "core/gui/GuiButton.h"
 #include "core/gui/GuiPanel.h"
 #include "core/gui/GuiPanelDataContainer.h"
 #include "core/util/StringExtensions.h"
+#include "engine/io/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/sdl/Screenshot.h"
@@ -111,7 +113,14 @@ class WindowedInterfaceTest : public WindowedGameFixture {
 };
 
 TEST_F(WindowedInterfaceTest, APlaceholderPanelShowsItsTextsAndItsBackButtonTakesTheClickFromTheBall) {
-    constexpr const char* kPanel = "Options Controller Panel";
+    // A placeholder of the tests' own (tests/data), as the screens' issues replace theirs.
+    constexpr const char* kPanel = "Placeholder Panel";
+    const std::vector<std::string> overlays = engine::Resources::OverlayRoots();
+    engine::Resources::SetOverlayRoots({std::string(TILEHOP_SOURCE_DIR) + "/tests/data"});
+    struct RestoreOverlays {
+        std::vector<std::string> roots;
+        ~RestoreOverlays() { engine::Resources::SetOverlayRoots(roots); }
+    } restore{overlays};
     manager->OpenPanel(kPanel);
     ASSERT_TRUE(StepFor(1.5));
     ASSERT_EQ(manager->CurrentPanel(), kPanel);

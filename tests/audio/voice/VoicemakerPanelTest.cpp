@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "VoicemakerFixture.h"
 #include "audio/voice/ClipFileSaver.h"
@@ -12,6 +14,7 @@
 #include "engine/audio/WavReader.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Resources.h"
 
 namespace tilehop {
 namespace {
@@ -189,8 +192,14 @@ TEST_F(VoicemakerTest, FirstPlaybackAfterOpeningIsSwallowedAndPlayWhileRecording
     run->RunSeconds(3.0);  // the saved recording plays back and stops
     ASSERT_EQ(panel->GetState(), State::Stopped);
 
-    manager->OpenPanel("Options Controller Panel");  // closes the voice maker
-    run->RunSeconds(2.0);
+    {
+        // Another panel (a placeholder of the tests' own) closes the voice maker.
+        const std::vector<std::string> overlays = engine::Resources::OverlayRoots();
+        engine::Resources::SetOverlayRoots({std::string(TILEHOP_SOURCE_DIR) + "/tests/data"});
+        manager->OpenPanel("Placeholder Panel");
+        run->RunSeconds(2.0);
+        engine::Resources::SetOverlayRoots(overlays);
+    }
     ASSERT_FALSE(panel->gameObject()->ActiveSelf());
     engine::Audio::Calls().Clear();
     OpenPanel();

@@ -187,7 +187,7 @@ TEST_F(GuiTest, MessagePopupShowsTheNoticeOfItsType) {
 // Every identifier of the tables has a template that opens and shows its name; a placeholder
 // panel's back button returns to the panel before it. The game scene's HUD and tutorial popup
 // are real screens made of gameplay components (their tests are the gameplay ones), the voice
-// maker one of audio components, the world map, results and revive screens of meta components
+// maker one of audio components, the world map, results, revive, music selection and options screens of meta components
 // (each tested with its components).
 TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
     engine::LogCapture log;
@@ -196,7 +196,8 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
         SCOPED_TRACE(id);
         // Real panels with tests of their own.
         if (id == "Ingame/Ingame Panel" || id == "Voicemaker Panel" || id == "WorldMapPanel" || id == "Results Panel" ||
-            id == "Dead Panel" || id == "Main Menu Controller Panel" || id == "AuthenticationPanel" || id == "Sing In")
+            id == "Dead Panel" || id == "Main Menu Controller Panel" || id == "AuthenticationPanel" ||
+            id == "Sing In" || id == "MusicSelectPanel" || id == "Options Controller Panel")
             continue;
         if (id == "Daily Challenge Controller Panel" || id == "Lucky draw") continue;  // the daily and lottery screens
         manager->OpenPanel(std::string(id));

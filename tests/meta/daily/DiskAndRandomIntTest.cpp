@@ -8,7 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "meta/MetaServicesFixture.h"
 #include "meta/daily/BehaviourRandomInt.h"
-#include "meta/daily/Disk.h"
+#include "meta/music/Disk.h"
 
 namespace tilehop {
 
@@ -22,7 +22,7 @@ TEST_F(DiskTest, ShowsOneCopyOfTheTracksModelAndItsLockAndTurnsWhileSelected) {
     render->transform()->SetParent(disk->transform());
     render->transform()->SetLocalEulerAngles({0, 0, 30});
     engine::GameObject* lock = world.CreateGameObject("Lock");
-    disk->render = render;
+    disk->render = render->transform();
     disk->lockObject = lock;
     disk->music.prefab = engine::TemplateRef("Prefabs/Music/Laboratory001");
     disk->music.musicType = MusicType::Forest003;  // not owned by a new save

@@ -5,6 +5,9 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
@@ -31,10 +34,18 @@ std::set<std::string> Keys(const std::string& table) {
 TEST(LocalizationTest, PackagedTablesHoldEveryInterfaceKeyInChineseAndEnglish) {
     Localization loc;
     EXPECT_EQ(loc.CurrentLanguage(), "zh-CHS");
-    ASSERT_EQ(loc.SupportedLanguages().size(), 2u);
+    std::vector<std::string> codes;
+    for (const platform::Culture& c : loc.SupportedLanguages()) codes.push_back(c.languageCode);
+    EXPECT_EQ(codes, (std::vector<std::string>{"zh-CHS", "en", "de", "hu", "ru", "pt"}));
     EXPECT_EQ(loc.SupportedLanguages()[0], (platform::Culture{"zh-CHS", "Chinese (Simplified)", "简体中文"}));
-    EXPECT_EQ(loc.SupportedLanguages()[1].languageCode, "en");
     EXPECT_EQ(Keys("zh-CHS"), Keys("en")) << "both tables have the same keys";
+    const std::set<std::string> english = Keys("en");
+    for (size_t i = 2; i < codes.size(); ++i) {
+        const std::set<std::string> keys = Keys(codes[i]);
+        EXPECT_FALSE(keys.empty()) << codes[i];
+        for (const std::string& key : keys)
+            EXPECT_EQ(english.count(key), 1u) << codes[i] << " has a key English lacks: " << key;
+    }
     const char* keys[] = {"Loading.Loading",
                           "Popup.Generic.NotEnoughMoney",
                           "Popup.Generic.NotEnoughMoney.CoinDescription",
@@ -92,6 +103,48 @@ TEST(LocalizationTest, MissingKeysFallBackToTheKeyWithOneWarningPerLanguage) {
     loc.SetLanguage("en");
     loc.Get("Menu.Nowhere");
     EXPECT_EQ(log.Count(LogSeverity::Warning), 2u) << "again once in the new language";
+}
+
+TEST(LocalizationTest, AKeyALanguageLacksShowsTheEnglishTextWithAWarning) {
+    testutil::TempDir dir;
+    engine::Application::SetDataPath(dir.Path());
+    std::filesystem::create_directories(dir / "Localization");
+    std::ofstream(dir / "Localization/Languages.json")
+        << R"({"languages": [{"languageCode": "zh-CHS"}, {"languageCode": "en"}, {"languageCode": "de"}]})";
+    std::ofstream(dir / "Localization/zh-CHS.json") << R"({"Play": "开始"})";
+    std::ofstream(dir / "Localization/en.json") << R"({"Play": "Play", "Back": "Back"})";
+    std::ofstream(dir / "Localization/de.json") << R"({"Play": "Spielen"})";
+    struct Case {
+        const char* language;
+        const char* key;
+        std::string text;
+        size_t warnings;
+    };
+    const Case cases[] = {
+        {"de", "Play", "Spielen", 0}, {"de", "Back", "Back", 1},       {"zh-CHS", "Back", "Back", 1},
+        {"en", "Back", "Back", 0},    {"en", "Nowhere", "Nowhere", 1}, {"de", "Nowhere", "Nowhere", 1},
+    };
+    Localization loc;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.key);
+        ASSERT_TRUE(loc.SetLanguage(c.language));
+        loc.SetLanguage(std::string(c.language) == "en" ? "de" : "en");  // a fresh set of warnings
+        loc.SetLanguage(c.language);
+        LogCapture log;
+        EXPECT_EQ(loc.Get(c.key), c.text);
+        EXPECT_EQ(log.Count(LogSeverity::Warning), c.warnings);
+    }
+    engine::Application::ResetPathsForTests();
+}
+
+TEST(LocalizationTest, AnUnsupportedSavedCodeFallsBackToTheDefaultLanguage) {
+    Localization loc;
+    LogCapture log;
+    ASSERT_TRUE(loc.SetLanguageOrDefault("en"));
+    EXPECT_FALSE(loc.SetLanguageOrDefault("xx-YY"));
+    EXPECT_EQ(loc.CurrentLanguage(), "zh-CHS");
+    EXPECT_EQ(log.Count(LogSeverity::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "xx-YY"));
 }
 
 TEST(LocalizationTest, FormatFillsNumberedPlaceholders) {

@@ -1,13 +1,11 @@
-#include "meta/daily/Disk.h"
+#include "meta/music/Disk.h"
 
 #include "core/util/Logger.h"
-#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
 namespace tilehop {
 
 void Disk::Reflect(engine::FieldVisitor& v) {
-    engine::Component::Reflect(v);
     v.Field("render", render);
     v.Field("music", music);
     v.Field("lockObject", lockObject);
@@ -18,23 +16,24 @@ void Disk::Reflect(engine::FieldVisitor& v) {
 
 void Disk::UpdateStatus() {
     if (engine::GameObject* lock = lockObject.Get()) lock->SetActive(!music.IsUnlocked());
-    if (engine::GameObject* shown = prefabInstance.Get()) engine::Destroy(shown);
+    if (engine::GameObject* old = prefabInstance.Get()) engine::Destroy(old);
     prefabInstance = {};
     animator = {};
-    engine::GameObject* holder = render.Get();
+    engine::Transform* holder = render.Get();
     if (holder == nullptr) return;
     if (const engine::GameObject* model = music.prefab.Get()) {
-        engine::GameObject* copy = engine::Instantiate(*model, holder->transform());
-        prefabInstance = copy;
-        animator = copy->GetComponentInChildren<engine::Animator>(true);
+        engine::GameObject* made = gameObject()->world().Instantiate(*model, holder);
+        prefabInstance = made;
+        if (made != nullptr) animator = made->GetComponentInChildren<engine::Animator>(true);
     } else if (!music.prefab.Empty()) {
         Logger::LogError("Disk: the model of the track \"" + music.name + "\" does not load");
     }
-    original = holder->transform()->Rotation();
+    original = holder->Rotation();
 }
 
-void Disk::SetRotate(bool on) {
-    if (engine::Animator* a = animator.Get()) a->SetBool(kRotateFlag, on);
+void Disk::SetRotate(bool value) {
+    rotate = value;
+    if (engine::Animator* a = animator.Get()) a->SetBool(kRotateFlag, value);
 }
 
 }  // namespace tilehop

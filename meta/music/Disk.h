@@ -1,12 +1,14 @@
 #pragma once
-// One music disk of the music selection's carousel: the track's model shown under `render`,
-// a lock while the track is not unlocked, and the model's animator's "rotate" flag while the
-// disk is the selected one.
+// One disk of the music selection: the track it shows (a copy of the registry's entry), the
+// holder of the track's model, and the lock shown while the track is locked. The model's
+// animator turns the disk ("rotate") while it is centred.
 #include "engine/anim/Animator.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/template/FieldVisitor.h"
 #include "gameplay/level/MusicPrefabEntry.h"
 
 namespace tilehop {
@@ -16,19 +18,18 @@ class Disk : public engine::Component {
   public:
     static constexpr const char* kRotateFlag = "rotate";
 
-    engine::Handle<engine::GameObject> render;
+    engine::Handle<engine::Transform> render;
     MusicPrefabEntry music;
     engine::Handle<engine::GameObject> lockObject;
     engine::Handle<engine::Animator> animator;
     engine::Handle<engine::GameObject> prefabInstance;
     float angle = 0.0f;
-    float fasterForReturnToOriginal = 0.0f;
+    bool fasterForReturnToOriginal = false;
     bool rotate = false;
     engine::Quaternion original;
 
-    // Shows the lock exactly when the track is not unlocked, replaces the shown model by a
-    // new copy of the track's model under `render` (keeping its local placement), takes that
-    // model's animator, and remembers `render`'s world rotation.
+    // The lock shown exactly while the track is locked; the track's model made again under the
+    // render holder (the earlier one destroyed).
     void UpdateStatus();
     void Select() { SetRotate(true); }
     void Deselect() { SetRotate(false); }
@@ -36,7 +37,7 @@ class Disk : public engine::Component {
     void Reflect(engine::FieldVisitor& v) override;
 
   private:
-    void SetRotate(bool on);
+    void SetRotate(bool value);
 };
 
 }  // namespace tilehop

@@ -1,0 +1,71 @@
+#pragma once
+// The menu's panel manager over the meta services, opened on its main panel with one of the side
+// panels on top (the way the scene loader's payload names it), and helpers to settle it.
+#include <memory>
+#include <string>
+
+#include "core/boot/BootComponents.h"
+#include "core/config/ConfigDatabase.h"
+#include "core/gui/GuiPanelDataContainer.h"
+#include "core/save/SaveManager.h"
+#include "core/util/LocalizationManager.h"
+#include "engine/io/Preferences.h"
+#include "engine/template/Templates.h"
+#include "engine/ui/UiComponents.h"
+#include "meta/MetaComponents.h"
+#include "meta/MetaServicesFixture.h"
+#include "meta/menu/AuthenticationPanel.h"
+#include "meta/menu/MainMenuGuiManager.h"
+#include "platform/localization/Localization.h"
+#include "visuals/VisualsComponents.h"
+#include "visuals/quality/QualityManager.h"
+
+namespace tilehop {
+
+class MenuPanelFixture : public MetaServicesFixture {
+  protected:
+    void SetUp() override {
+        MetaServicesFixture::SetUp();
+        platform::Localization::Shared().SetLanguage("zh-CHS");
+        engine::RegisterUiComponents();
+        RegisterBootComponents();
+        RegisterMetaComponents();
+        LocalizationManager::Ensure(world);
+        engine::Preferences::SetInt(AuthenticationPanel::kVerifyKey, AuthenticationPanel::kVerified);
+        save = SaveManager::Instance();
+        ASSERT_NE(save, nullptr);
+        world.CreateGameObject("Config")->AddComponent<ConfigDatabase>();
+        // As the menu scene makes it.
+        RegisterVisualsComponents();
+        const engine::GameObject* quality = engine::Templates::Load(QualityManager::kTemplateResource);
+        ASSERT_NE(quality, nullptr);
+        world.Instantiate(*quality);
+    }
+    void TearDown() override {
+        platform::Localization::Shared().SetLanguage("zh-CHS");
+        MetaServicesFixture::TearDown();
+    }
+    // The menu opened with `id` over the main panel; the panel once its opening has ended.
+    template <typename P>
+    P* OpenOverMain(const std::string& id) {
+        engine::GameObject* object = world.CreateGameObject("Menu GUI");
+        object->SetActive(false);
+        menu = object->AddComponent<MainMenuGuiManager>();
+        menu->initiallyOpen.id = "Main Menu Controller Panel";
+        menu->panelRoot = object->transform();
+        menu->popupRoot = object->transform();
+        object->SetActive(true);
+        auto payload = std::make_shared<engine::AnyTable>();
+        payload->Set(MainMenuGuiManager::FIRST_SCREEN_OF_MENU, id);
+        menu->OnLevelDataSet(*payload);
+        run.RunSeconds(2.0);
+        EXPECT_EQ(menu->CurrentPanel(), id);
+        auto* data = menu->GetLoadedPanelWithId(id);
+        return data != nullptr ? dynamic_cast<P*>(data->panel.Get()) : nullptr;
+    }
+
+    SaveManager* save = nullptr;
+    MainMenuGuiManager* menu = nullptr;
+};
+
+}  // namespace tilehop
