@@ -132,6 +132,17 @@ TEST_F(WindowedMenuTogglesTest, TheChosenModeIsLitWithItsLaserAndTheDailyIndicat
     EXPECT_EQ(Orange(clickedImage, adventure), 0) << clicked;
     EXPECT_EQ(Cyan(clickedImage, adventure), 0) << clicked;
 
+    // The sign-in panel opens by itself; back from it, race is chosen again.
+    auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
+    ASSERT_TRUE(StepUntil([&] { return manager->CurrentPanel() == "Sing In" && !manager->requestToOpenPanelId; }, 4.0));
+    ASSERT_TRUE(StepFor(1.0));
+    ClickOn(
+        manager->GetLoadedPanelWithId("Sing In")->panel->gameObject()->transform()->Find("BackButton")->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return menuPanel() != nullptr; }, 3.0));
+    ASSERT_TRUE(StepFor(1.0));
+    EXPECT_TRUE(panel->raceModeToggle->isOn) << "the mode chosen before leaving is chosen again";
+    EXPECT_FALSE(panel->adventureModeToggle->isOn);
+
     // The backdrop hides while the world map is up and returns with the main panel.
     MenuBackground* background = MenuBackground::Instance();
     ASSERT_NE(background, nullptr);
@@ -139,15 +150,18 @@ TEST_F(WindowedMenuTogglesTest, TheChosenModeIsLitWithItsLaserAndTheDailyIndicat
     engine::GameObject* decor = background->toggleList.front().Get();
     ASSERT_NE(decor, nullptr);
     EXPECT_TRUE(decor->ActiveSelf());
-    auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
     manager->OpenPanel(WorldMapPanel::kPanelId);
-    ASSERT_TRUE(StepUntil([] { return WorldMapController::active; }, 3.0));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return manager->CurrentPanel() == WorldMapPanel::kPanelId && !manager->requestToOpenPanelId &&
+                   WorldMapController::active;
+        },
+        3.0));
     EXPECT_FALSE(decor->ActiveSelf());
     ASSERT_TRUE(StepFor(1.0));
     manager->BackToPreviousPanel();
     ASSERT_TRUE(StepUntil([&] { return menuPanel() != nullptr && !WorldMapController::active; }, 3.0));
     EXPECT_TRUE(decor->ActiveSelf());
-    EXPECT_TRUE(panel->raceModeToggle->isOn) << "the mode chosen before leaving is chosen again";
     engine::Preferences::DeleteKey(AuthenticationPanel::kVerifyKey);
 }
 
