@@ -17,6 +17,7 @@
 #include "meta/menu/MenuBackground.h"
 #include "meta/menu/MenuController.h"
 #include "meta/menu/MenuPreviewCamera.h"
+#include "meta/menu/MenuToggle.h"
 #include "meta/menu/SignIn_Seven.h"
 #include "meta/menu/ThreeDMenuController.h"
 #include "meta/menu/TrialCharacterPopup.h"
@@ -79,6 +80,7 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<ThreeDMenuController>();
     engine::ComponentRegistry::Ensure<LevelSelectionControllerPanel>();
     engine::ComponentRegistry::Ensure<MenuBackground>();
+    engine::ComponentRegistry::Ensure<MenuToggle>();
     engine::ComponentRegistry::Ensure<TrialCharacterPopup>();
     engine::ComponentRegistry::Ensure<ResultsPanel>();
     engine::ComponentRegistry::Ensure<DeadPanel>();

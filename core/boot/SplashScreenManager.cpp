@@ -17,6 +17,7 @@ const std::string kSplashFolder = "Splash/";
 void SplashScreenManager::Reflect(engine::FieldVisitor& v) {
     engine::GuiBehaviour::Reflect(v);
     v.Field("splashes", splashes);
+    v.Field("fillFromSplashFolder", fillFromSplashFolder);
     v.Field("splashFadeDuration", splashFadeDuration);
     v.Field("splashDisplayDuration", splashDisplayDuration);
     v.Field("DisplaySplash", DisplaySplash);
@@ -29,6 +30,7 @@ void SplashScreenManager::Reflect(engine::FieldVisitor& v) {
 
 void SplashScreenManager::Awake() {
     if (engine::GameObject* dialog = LoginDialog.Get()) dialog->SetActive(false);
+    if (fillFromSplashFolder) sortSplashes();
     for (const ChannelSplashs& channel : channelSplashs) {
         if (channelSplashsDic.count(channel.channelName) != 0) continue;
         channelSplashsDic.emplace(channel.channelName, channel.splash);

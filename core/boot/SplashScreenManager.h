@@ -12,8 +12,10 @@
 // current opacity black again and the splash centred, keeping its aspect ratio
 // (splashScale x the screen's shorter side).
 //
-// A channel list may put a channel's splashes in front: the first channel listed counts, and
-// of duplicated channel names the first entry.
+// With fillFromSplashFolder set (the game's splash scene) the list is the resource folder
+// "Splash/" (sortSplashes) when the component is created, so an image dropped there shows
+// without a scene edit. A channel list may then put a channel's splashes in front: the first
+// channel listed counts, and of duplicated channel names the first entry.
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +47,7 @@ class SplashScreenManager : public engine::GuiBehaviour {
     static constexpr float kActivationAlpha = 0.95f;
 
     std::vector<engine::AssetRef<engine::Texture>> splashes;
+    bool fillFromSplashFolder = false;
     int splashIndex = -1;
     float splashFadeDuration = 3.0f;
     float splashDisplayDuration = 1.0f;

@@ -9,7 +9,9 @@
 #include "core/boot/PayloadKeys.h"
 #include "core/boot/SceneLoader.h"
 #include "core/config/ConfigDatabase.h"
+#include "core/gui/GenericMessageData.h"
 #include "core/gui/GuiPanelManager.h"
+#include "core/gui/GuiText.h"
 #include "core/gui/LocalizedLabel.h"
 #include "core/gui/files/OpenFilePopup.h"
 #include "core/save/SaveManager.h"
@@ -17,6 +19,7 @@
 #include "core/util/StringExtensions.h"
 #include "engine/io/Preferences.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/scene/World.h"
 #include "gameplay/ball/Ball.h"
 #include "gameplay/generation/SegmentDatabase.h"
@@ -24,13 +27,16 @@
 #include "gameplay/run/EndlessData.h"
 #include "meta/ads/AdvertManager.h"
 #include "meta/analytics/AnalysisManager.h"
+#include "meta/daily/DailyEventController.h"
 #include "meta/menu/AuthenticationPanel.h"
 #include "meta/menu/MenuPlay.h"
+#include "meta/menu/MenuToggle.h"
 #include "meta/menu/SignIn_Seven.h"
 #include "meta/options/FontManager.h"
 #include "meta/rewards/PhysicalStrength.h"
 #include "platform/localization/Localization.h"
 #include "platform/time/DateTime.h"
+#include "visuals/effects/PostRenderEffect.h"
 
 namespace tilehop {
 
@@ -54,8 +60,16 @@ void SetLayerRecursive(engine::GameObject& object, int layer) {
 void MainMenuControllerPanel::Reflect(engine::FieldVisitor& v) {
     GiuPanel::Reflect(v);
     v.Field("gameModeText", gameModeText);
+    v.Field("playToggleGroup", playToggleGroup);
+    v.Field("raceModeToggle", raceModeToggle);
+    v.Field("adventureModeToggle", adventureModeToggle);
+    v.Field("endlessModeToggle", endlessModeToggle);
+    v.Field("relayModeToggle", relayModeToggle);
     v.Field("selectedCharacterPosition", selectedCharacterPosition);
     v.Field("SignButton", SignButton);
+    v.Field("dailyChallengeDifficultyText", dailyChallengeDifficultyText);
+    v.Field("dailyChallengePercentText", dailyChallengePercentText);
+    v.Field("dailyChallengeCountdownText", dailyChallengeCountdownText);
     v.Field("adCoinsReward", adCoinsReward);
     v.Field("newMusicText", newMusicText);
     v.Field("GameCountTimeText", GameCountTimeText);
@@ -86,6 +100,11 @@ void MainMenuControllerPanel::Awake() {
         save != nullptr ? save->GetLanguageCode(platform::Localization::kDefaultLanguage)
                         : std::string(platform::Localization::kDefaultLanguage));
     FontManager::Instance();  // the labels take their language's font from it
+    engine::ShaderGlobals::DisableKeyword(kWorldMapKeyword);
+    if (MyToggleGroup* group = playToggleGroup.Get()) {
+        for (MenuToggle* toggle : Toggles())
+            if (toggle != nullptr) group->Add(toggle);
+    }
     // The mode line is a label, so it follows a change of language like the others.
     if (engine::Text* text = gameModeText.Get()) {
         LocalizedLabel* label = text->gameObject()->GetComponent<LocalizedLabel>();
@@ -102,6 +121,7 @@ void MainMenuControllerPanel::Awake() {
         label->key = "MainMenu.Mode." + ModeName(mode);
         label->Refresh();
     });
+    lastPlayedModeToggle = adventureModeToggle;
     if (engine::Text* reward = adCoinsReward.Get()) {
         const ConfigDatabase* config = ConfigDatabase::Instance();
         reward->SetText("+" + std::to_string(config != nullptr ? config->adConfig.coinsReward : 0));
@@ -174,15 +194,75 @@ void MainMenuControllerPanel::OnOpened(PanelMessages messages) {
     GiuPanel::OnOpened(std::move(messages));
     SaveManager* save = SaveManager::Instance();
     if (save != nullptr) save->EmptyTrialCharacter();
-    SelectMode(selectedMode);
+    PostRenderEffect::RefreshNormalEffect();
+    engine::ShaderGlobals::DisableKeyword(kMetalKeyword);
+    if (MenuToggle* toggle = lastPlayedModeToggle.Get()) toggle->OnOpenedSelect();
     SpawnCharacter();
-    if (save != nullptr) {
-        save->ClearOldDailyChallengeProgress();
-        save->RegisterGameLaunch(platform::DateTime::Now());
-        save->Save(SaveDataType::InGameSaveData, false);
-    }
+    InitDailyChallengeStuff();
     if (engine::GameObject* badge = newMusicText.Get())
         badge->SetActive(save != nullptr && save->IsNewMusicAvailable());
+}
+
+void MainMenuControllerPanel::OnWillClosed(const std::string& id) {
+    GiuPanel::OnWillClosed(id);
+    engine::ShaderGlobals::EnableKeyword(kMetalKeyword);
+    MyToggleGroup* group = playToggleGroup.Get();
+    lastPlayedModeToggle = group != nullptr ? dynamic_cast<MenuToggle*>(group->GetSelected()) : nullptr;
+}
+
+std::optional<DailyChallengeDifficulty> MainMenuControllerPanel::DueUnlockNotification() const {
+    SaveManager* save = SaveManager::Instance();
+    if (save == nullptr) return std::nullopt;
+    const bool newDay = DailyEventController::DaysSincePreviousTime(save->GetLastGameLaunchTime().ToBinary()) > 0;
+    if (!newDay) return std::nullopt;
+    for (DailyChallengeDifficulty difficulty : {DailyChallengeDifficulty::Medium, DailyChallengeDifficulty::Hard}) {
+        if (save->GetDailyChallengeUnlockedNotificationIsNeededToShow(difficulty)) return difficulty;
+    }
+    return std::nullopt;
+}
+
+void MainMenuControllerPanel::InitDailyChallengeStuff() {
+    SaveManager* save = SaveManager::Instance();
+    if (save == nullptr) return;
+    if (const std::optional<DailyChallengeDifficulty> unlocked = DueUnlockNotification()) {
+        const bool medium = *unlocked == DailyChallengeDifficulty::Medium;
+        Logger::Log(medium ? "Need medium daily challenge unlocked popup" : "Need hard daily challenge unlocked popup",
+                    engine::Color{1.0f, 0.92f, 0.016f, 1.0f});
+        const char* key = medium ? "DailyChallenge.MediumDifficultyUnlocked" : "DailyChallenge.HardDifficultyUnlocked";
+        PanelMessages messages = GenericMessageData::New()
+                                     ->Header(GuiText::UpperLocalized("DailyChallenge.DifficultyUnlocked"))
+                                     ->Message({GuiText::UpperLocalized(key)})
+                                     ->Okay(nullptr)
+                                     ->Closeable(nullptr)
+                                     ->ToDictionary();
+        if (GuiPanelManager* manager = GuiPanelManager::Instance()) manager->OpenPopup(kGenericPopup, messages);
+        save->SetDailyChallengeUnlockedNotification(*unlocked, false);
+    }
+    save->ClearOldDailyChallengeProgress();
+    save->RegisterGameLaunch(platform::DateTime::Now());
+    Logger::Log("Next Save coming from | MainMenuControllerPanel", engine::Color::Green());
+    save->Save(SaveDataType::InGameSaveData, false);
+    SetupDailyChallengeIndicator();
+    StartCoroutine(DailyEventController::CountDownCoroutine(dailyChallengeCountdownText));
+}
+
+void MainMenuControllerPanel::SetupDailyChallengeIndicator() {
+    SaveManager* save = SaveManager::Instance();
+    if (save == nullptr) return;
+    const DailyChallengeDifficulty difficulty = save->GetDailyChallengeDifficulty();
+    if (engine::Text* text = dailyChallengeDifficultyText.Get()) {
+        const std::string key = difficulty == DailyChallengeDifficulty::Unselected
+                                    ? std::string("DailyChallenge.SelectDifficulty")
+                                    : "DailyChallenge." + std::string(ToName(difficulty));
+        text->SetText(GuiText::UpperLocalized(key));
+    }
+    if (engine::Text* text = dailyChallengePercentText.Get())
+        text->SetText(std::to_string(save->GetDailyChallengePercentage()) + "%");
+}
+
+void MainMenuControllerPanel::DeactivateSelectedLaserBeforeMenuAnimation() {
+    if (MenuToggle* toggle = lastPlayedModeToggle.Get())
+        if (engine::GameObject* beam = toggle->laser.Get()) beam->SetActive(false);
 }
 
 void MainMenuControllerPanel::SpawnCharacter() {
@@ -207,9 +287,23 @@ void MainMenuControllerPanel::SpawnCharacter() {
     selectedCharaterObject = preview;
 }
 
+std::array<MenuToggle*, 4> MainMenuControllerPanel::Toggles() const {
+    return {raceModeToggle.Get(), adventureModeToggle.Get(), endlessModeToggle.Get(), relayModeToggle.Get()};
+}
+
+MainMenuControllerPanel::GameMode MainMenuControllerPanel::SelectedMode() const {
+    for (MenuToggle* toggle : Toggles())
+        if (toggle != nullptr && toggle->isOn) return toggle->gameMode;
+    return GameMode::none;
+}
+
 void MainMenuControllerPanel::SelectMode(GameMode mode) {
-    selectedMode = mode;
-    onModeSelection.Invoke(mode);
+    for (MenuToggle* toggle : Toggles()) {
+        if (toggle != nullptr && toggle->gameMode == mode) {
+            toggle->Select();
+            return;
+        }
+    }
 }
 
 CharacterId MainMenuControllerPanel::GetRandUnownedCharacter() {
@@ -258,7 +352,7 @@ void MainMenuControllerPanel::doPlay() {
         messages->Set("type", std::string("comingsoon"));
         if (manager != nullptr) manager->OpenPopup(kMessagePopup, messages);
     };
-    switch (selectedMode) {
+    switch (SelectedMode()) {
         case GameMode::race: comingSoon("PLAY RACE"); break;
         case GameMode::adventure:
             Logger::Log("PLAY ADVENTURE");
@@ -353,14 +447,8 @@ bool MainMenuControllerPanel::OnAction(std::string_view method) {
         onWatchAd();
     } else if (method == "Physical_AD") {
         if (PhysicalStrength* stamina = PhysicalStrength::Instance()) stamina->Physical_AD();
-    } else if (method == "SelectRace") {
-        SelectMode(GameMode::race);
-    } else if (method == "SelectAdventure") {
-        SelectMode(GameMode::adventure);
-    } else if (method == "SelectEndless") {
-        SelectMode(GameMode::endless);
-    } else if (method == "SelectRelay") {
-        SelectMode(GameMode::relay);
+    } else if (method == "DeactivateSelectedLaserBeforeMenuAnimation") {
+        DeactivateSelectedLaserBeforeMenuAnimation();
     } else if (method == "UnlockLevels") {
         UnlockLevels();
     } else if (method == "SelectSegment") {

@@ -9,19 +9,27 @@
 //   the preference "verify" is 3; the sign-in panel when today's claim is open, computed from
 //   the store. When both are due the sign-in panel waits until the verification panel has
 //   closed (the framework holds one panel request at a time).
-// - Opened: clears the trial character, shows the used character's preview and the
-//   new-music badge, records the launch.
-// - Play: a draw r in [0, 100) with r <= trialRoleChance (less or equal, so even a chance of
+// - Opened: clears the trial character, pushes the normal camera effect's shader values and
+//   turns "METAL_MULT" off (on again while closing), selects the mode toggle chosen when the
+//   panel last closed (adventure at first), shows the used character's preview, the daily
+//   indicator with its countdown (and, on a new day, at most one pending difficulty-unlocked
+//   popup), records the launch and shows the new-music badge.
+// - Play: the first toggle on, in the order race, adventure, endless, relay, decides. A draw r in [0, 100) with r <=
+// trialRoleChance (less or equal, so even a chance of
 //   0 offers it one press in a hundred) and an unowned character offers the trial popup,
 //   which plays on closing; else it plays at once. Race, endless and relay say "coming
 //   soon"; adventure goes through MenuPlay::Adventure.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/gui/GiuPanel.h"
+#include "core/gui/widgets/MyToggle.h"
+#include "core/gui/widgets/MyToggleGroup.h"
 #include "core/model/CharacterId.h"
+#include "core/model/DailyChallengeDifficulty.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
@@ -30,6 +38,8 @@
 #include "engine/ui/Text.h"
 
 namespace tilehop {
+
+class MenuToggle;
 
 class MainMenuControllerPanel : public GiuPanel, public engine::IActionReceiver {
     ENGINE_COMPONENT(MainMenuControllerPanel)
@@ -43,6 +53,9 @@ class MainMenuControllerPanel : public GiuPanel, public engine::IActionReceiver 
     static constexpr const char* kFirstClickKey = "FirstClickAdventureMode";
     static constexpr const char* kTrialPopup = "TrialCharacterPopup";
     static constexpr const char* kMessagePopup = "MessagePopup";
+    static constexpr const char* kGenericPopup = "GenericPopup";
+    static constexpr const char* kWorldMapKeyword = "WORLD_MAP";
+    static constexpr const char* kMetalKeyword = "METAL_MULT";
     static constexpr float kAutoPanelDelay = 2.0f;
     // Reference best times in seconds by running level number (index 0 unused).
     static constexpr std::array<float, 41> number{
@@ -52,14 +65,23 @@ class MainMenuControllerPanel : public GiuPanel, public engine::IActionReceiver 
 
     engine::Event<GameMode> onModeSelection;
     engine::Handle<engine::Text> gameModeText;
+    engine::Handle<MyToggleGroup> playToggleGroup;
+    engine::Handle<MenuToggle> raceModeToggle;
+    engine::Handle<MenuToggle> adventureModeToggle;
+    engine::Handle<MenuToggle> endlessModeToggle;
+    engine::Handle<MenuToggle> relayModeToggle;
     engine::Handle<engine::Transform> selectedCharacterPosition;
+    // The toggle selected when the panel last closed; selected again on the next opening.
+    engine::Handle<MenuToggle> lastPlayedModeToggle;
     engine::Handle<engine::GameObject> SignButton;
+    engine::Handle<engine::Text> dailyChallengeDifficultyText;
+    engine::Handle<engine::Text> dailyChallengePercentText;
+    engine::Handle<engine::Text> dailyChallengeCountdownText;
     engine::Handle<engine::Text> adCoinsReward;
     engine::Handle<engine::GameObject> newMusicText;
     engine::Handle<engine::Text> GameCountTimeText;
     engine::Handle<engine::Text> PhysicalValuesText;
     engine::Handle<engine::GameObject> selectedCharaterObject;
-    GameMode selectedMode = GameMode::adventure;
     // Draws r in [0, 100) for the trial offer; tests replace it.
     std::function<int()> drawPercent;
     // What the start asked for (for tests): the verification and the sign-in panels.
@@ -70,6 +92,9 @@ class MainMenuControllerPanel : public GiuPanel, public engine::IActionReceiver 
     static std::string BestTimeText(float seconds);
     static std::string ModeName(GameMode mode);
 
+    // The mode of the first toggle that is on (race, adventure, endless, relay); none if none is.
+    GameMode SelectedMode() const;
+    // Selects the toggle of a mode, as its click does.
     void SelectMode(GameMode mode);
     void Play();
     void doPlay();
@@ -77,6 +102,12 @@ class MainMenuControllerPanel : public GiuPanel, public engine::IActionReceiver 
     CharacterId GetRandUnownedCharacter();
     void SpawnCharacter();
     void onWatchAd();
+    // The daily indicator: the unlocked-difficulty popup due on a new day, the day's progress
+    // reset when the last launch was on an earlier day, the launch record, the indicator's
+    // texts and the countdown.
+    void InitDailyChallengeStuff();
+    void SetupDailyChallengeIndicator();
+    void DeactivateSelectedLaserBeforeMenuAnimation();
     void DEBUG_GiveMoney();
     // Debug: every level of every pack finished at full progress.
     void UnlockLevels();
@@ -89,6 +120,7 @@ class MainMenuControllerPanel : public GiuPanel, public engine::IActionReceiver 
 
     bool OnAction(std::string_view method) override;
     void OnOpened(Varel::GuiManager::PanelMessages messages) override;
+    void OnWillClosed(const std::string& id) override;
     void Reflect(engine::FieldVisitor& v) override;
 
   protected:
@@ -98,10 +130,17 @@ class MainMenuControllerPanel : public GiuPanel, public engine::IActionReceiver 
 
   private:
     void InitialiseListOnce();
+    // The four toggles, in the order race, adventure, endless, relay.
+    std::array<MenuToggle*, 4> Toggles() const;
+    // The difficulty whose unlocked popup is due now, if any.
+    std::optional<DailyChallengeDifficulty> DueUnlockNotification() const;
     engine::Routine OpenVerification();
     // Runs on the panel manager: the main panel is closed (and its routines end) while the
     // verification panel is open.
     static engine::Routine OpenSignIn(bool afterVerification);
 };
+
+ENGINE_ENUM_NAMES(MainMenuControllerPanel::GameMode, {"none", 0}, {"race", 1}, {"adventure", 2}, {"endless", 3},
+                  {"relay", 4})
 
 }  // namespace tilehop

@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "gameplay/level/PrefabDatabase.h"
+#include "meta/menu/MenuBackground.h"
 #include "meta/worldmap/PlatformCoin.h"
 #include "meta/worldmap/RoadBlock.h"
 #include "visuals/batching/BatchingUtility.h"
@@ -102,11 +103,13 @@ void WorldMapController::SetWorldMapState(bool shown) {
         StartEnabling();
         PlatformCoin::interactable = true;
         StartCoroutine(BlockersAfterTwoFrames());
+        if (MenuBackground* background = MenuBackground::Instance()) background->DeActivate();
         return;
     }
     active = false;
     enabled = false;
     PlatformCoin::interactable = false;
+    if (MenuBackground* background = MenuBackground::Instance()) background->Activate();
     StopAllCoroutines();
     RemoveBoomHandler();
     if (engine::Light* l = light.Get()) l->SetEnabled(false);

@@ -53,6 +53,27 @@ TEST_F(SplashExtrasTest, TheSplashesBecomeEveryTextureOfTheSplashFolderInListing
     EXPECT_EQ(widths, (std::vector<int>{30, 20}));
 }
 
+// The scene's switch takes the folder when the component is created, with the first channel's
+// splashes in front; without it the scene's own list stands.
+TEST_F(SplashExtrasTest, TheFolderSwitchFillsTheListOnCreationBehindTheChannelSplashes) {
+    Put("Splash/a_first.json", R"({"width": 30, "height": 10})");
+    for (const bool fill : {true, false}) {
+        SCOPED_TRACE(fill);
+        engine::GameObject* object = world.CreateGameObject("Splash");
+        object->SetActive(false);
+        auto* manager = object->AddComponent<SplashScreenManager>();
+        manager->fillFromSplashFolder = fill;
+        manager->splashes = {std::make_shared<engine::Texture>("scene", 5, 1)};
+        manager->channelSplashs = {{"store", {std::make_shared<engine::Texture>("channel", 7, 1)}}};
+        manager->DisplaySplash = false;
+        object->SetActive(true);
+        std::vector<int> widths;
+        for (const auto& splash : manager->splashes) widths.push_back(splash ? splash->Width() : -1);
+        EXPECT_EQ(widths, fill ? (std::vector<int>{7, 30}) : (std::vector<int>{7, 5}));
+        engine::DestroyImmediate(object);
+    }
+}
+
 TEST_F(SplashExtrasTest, TheAnimationsEndEventHandsOnTheMainImage) {
     engine::GameObject* object = world.CreateGameObject("Splash Animation");
     auto* controller = object->AddComponent<SplashController>();
