@@ -13,28 +13,17 @@ constexpr size_t kVertexFloats = 12;
 
 }  // namespace
 
-GlDynamicBatcher::GlDynamicBatcher(const GlFunctions& gl) : gl_(gl) {
-    gl_.GenVertexArrays(1, &vao_);
-    gl_.GenBuffers(1, &vbo_);
-    gl_.GenBuffers(1, &ibo_);
-    gl_.BindVertexArray(vao_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const GLsizei stride = kVertexFloats * sizeof(float);
-    const size_t offsets[4] = {0, 3, 6, 8}, sizes[4] = {3, 3, 2, 4};
-    for (GLuint a = 0; a < 4; ++a) {
-        gl_.EnableVertexAttribArray(a);
-        gl_.VertexAttribPointer(a, static_cast<GLint>(sizes[a]), GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<void*>(offsets[a] * sizeof(float)));
-    }
-    gl_.BindVertexArray(0);
-}
+GlDynamicBatcher::GlDynamicBatcher(const GlFunctions& gl) : gl_(gl) {}
 
 GlDynamicBatcher::~GlDynamicBatcher() {
-    gl_.DeleteVertexArrays(1, &vao_);
-    gl_.DeleteBuffers(1, &vbo_);
-    gl_.DeleteBuffers(1, &ibo_);
+    for (const Buffers& b : buffers_) {
+        gl_.DeleteVertexArrays(1, &b.vao);
+        gl_.DeleteBuffers(1, &b.vbo);
+        gl_.DeleteBuffers(1, &b.ibo);
+    }
 }
+
+void GlDynamicBatcher::BeginFrame() { used_ = 0; }
 
 bool GlDynamicBatcher::Fits(const Mesh& mesh, size_t indexCount) {
     return mesh.VertexCount() > 0 && mesh.VertexCount() <= kMaxMeshVertices && indexCount <= kMaxIndices;
@@ -84,8 +73,26 @@ void GlDynamicBatcher::Append(const Mesh& mesh, int subMesh, size_t indexCount, 
 }
 
 size_t GlDynamicBatcher::Submit() {
-    gl_.BindVertexArray(vao_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (used_ == buffers_.size()) {
+        Buffers b;
+        gl_.GenVertexArrays(1, &b.vao);
+        gl_.GenBuffers(1, &b.vbo);
+        gl_.GenBuffers(1, &b.ibo);
+        gl_.BindVertexArray(b.vao);
+        gl_.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        const GLsizei stride = kVertexFloats * sizeof(float);
+        const size_t offsets[4] = {0, 3, 6, 8}, sizes[4] = {3, 3, 2, 4};
+        for (GLuint a = 0; a < 4; ++a) {
+            gl_.EnableVertexAttribArray(a);
+            gl_.VertexAttribPointer(a, static_cast<GLint>(sizes[a]), GL_FLOAT, GL_FALSE, stride,
+                                    reinterpret_cast<void*>(offsets[a] * sizeof(float)));
+        }
+        buffers_.push_back(b);
+    }
+    const Buffers& b = buffers_[used_++];
+    gl_.BindVertexArray(b.vao);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                    GL_STREAM_DRAW);
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),

@@ -13,9 +13,10 @@
 //
 // A mesh joins when it has at most kMaxMeshVertices vertices; one stream holds at most
 // kMaxVertices vertices and kMaxIndices indices (it is drawn and started again when full).
-// The stream's buffers are given new storage on each upload, so a draw still in flight is
-// never waited for. The CPU arrays grow to the largest stream and are kept: a steady frame
-// allocates nothing here.
+// Each stream of a frame has buffers of its own (kept for the next frames), so uploading one
+// never has to wait for the draws of an earlier one in the same frame (a driver may finish
+// them first before it lets a buffer they read be written). The CPU arrays and the buffer list grow to the
+// largest frame and are kept: a steady frame allocates nothing here.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -48,14 +49,20 @@ class GlDynamicBatcher {
     // by `model` and tinted `color`. The caller checked HasRoom.
     void Append(const Mesh& mesh, int subMesh, size_t indexCount, const Matrix4x4& model, const Color& color);
 
+    // The next Submit uses the frame's first buffers again.
+    void BeginFrame();
     bool Empty() const { return indices_.empty(); }
-    // Uploads the stream and binds its vertex array; returns the number of indices to draw
-    // (32-bit, from 0). The stream is empty afterwards.
+    // Uploads the stream into the frame's next buffers and binds their vertex array; returns the number of indices to
+    // draw (32-bit, from 0). The stream is empty afterwards.
     size_t Submit();
 
   private:
     const GlFunctions& gl_;
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    struct Buffers {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+    };
+    std::vector<Buffers> buffers_;
+    size_t used_ = 0;              // buffers taken this frame
     std::vector<float> vertices_;  // position, normal, uv, colour
     std::vector<uint32_t> indices_;
 };

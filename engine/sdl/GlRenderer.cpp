@@ -393,6 +393,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
     stats_.textDrawCalls = 0;
     stats_.blits = 0;
     if (++framesDrawn_ % kSweepEveryFrames == 0) Sweep();
+    batcher_->BeginFrame();
     GLint screenBinding = 0;
     gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &screenBinding);
     const GLuint screenFbo = static_cast<GLuint>(screenBinding);
