@@ -1,6 +1,7 @@
 // Static mesh batching.
 //   BM_WindowedLevel1000Tiles/merged:0|1  one frame of the game in a window on a 1,000-tile
-//       level, with the static tiles and their pickups merged into chunks (1) and drawn one by
+//       level, with the static tiles and their pickups merged into chunks and the small
+//       neighbouring draws batched by the window's renderer (1), and every object drawn one by
 //       one (0), side by side in one run: ms and draw calls per frame (the CPU column is the
 //       main thread's; on Mesa's software renderer the wall time also waits for its
 //       rasteriser threads, which merging does not shorten).
@@ -28,6 +29,7 @@
 #include "bench/BenchDisplay.h"
 #include "bench/BenchWindowedGame.h"
 #include "bench/FlatBenchLevel.h"
+#include "engine/sdl/SdlBackend.h"
 #endif
 
 namespace tilehop {
@@ -126,6 +128,8 @@ void BM_WindowedLevel1000Tiles(benchmark::State& state) {
     benchutil::FlatBenchLevel level("tilehop-batchbench", kLevelName);
     benchutil::BenchWindowedGame windowed;
     if (!windowed.Open(state, kLevelName, level.SaveDir())) return;
+    // The unmerged side draws every object with its own call.
+    windowed.Game().Backend().SetDynamicBatching(merged);
     windowed.MeasureFrames(state);
     state.counters["chunks"] = static_cast<double>(engine::World::Current().FindObjectsOfType<BatchFinal>().size());
 }

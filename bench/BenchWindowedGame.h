@@ -21,8 +21,8 @@ class BenchWindowedGame {
     // marked skipped, without an OpenGL window or when the run does not start.
     bool Open(benchmark::State& state, const std::string& levelName, const std::string& saveDir);
     WindowedGame& Game() { return *game_; }
-    // One frame a benchmark iteration, with the counters ms, draw calls, interface draw calls
-    // and allocations per frame.
+    // One frame a benchmark iteration, with the counters ms, draw calls, interface draw calls,
+    // draws batched into shared calls and allocations per frame.
     void MeasureFrames(benchmark::State& state);
     // Whether the run plays.
     static bool Playing();

@@ -15,6 +15,7 @@
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture.h"
 #include "engine/sdl/GlBodyProgram.h"
+#include "engine/sdl/GlDynamicBatcher.h"
 #include "engine/sdl/GlImagePasses.h"
 
 namespace engine {
@@ -30,15 +31,18 @@ const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProj;
 uniform mat3 uNormalMat;
 uniform vec4 uTexST;
 uniform vec3 uBend;
+uniform int uVertexColor;
 out vec3 vNormal;
 out vec2 vUv;
 out float vDepth;
+out vec4 vColor;
 void main() {
     vec4 eye = uView * (uModel * vec4(aPos, 1.0));
     float past = max(-eye.z - uBend.z, 0.0);
@@ -48,6 +52,7 @@ void main() {
     vNormal = uNormalMat * aNormal;
     vUv = aUv * uTexST.xy + uTexST.zw;
     vDepth = -eye.z;
+    vColor = uVertexColor == 1 ? aColor : vec4(1.0);
 }
 )";
 
@@ -55,6 +60,7 @@ const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in float vDepth;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uHasTex;
@@ -66,7 +72,7 @@ uniform vec3 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor;
+    vec4 c = uColor * vColor;
     if (uHasTex == 1) c *= texture(uTex, vUv);
     if (uLit == 1) {
         float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
@@ -84,13 +90,14 @@ const char* kAdditiveFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in float vDepth;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uHasTex;
 uniform vec3 uFog;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor;
+    vec4 c = uColor * vColor;
     if (uHasTex == 1) c *= texture(uTex, vUv);
     if (uFog.z > 0.5) c.a *= clamp((uFog.y - vDepth) / (uFog.y - uFog.x), 0.0, 1.0);
     fragColor = c;
@@ -191,6 +198,7 @@ GlRenderer::GlRenderer(const GlFunctions& gl)
 
 GlRenderer::~GlRenderer() {
     images_.reset();
+    batcher_.reset();
     for (auto& [key, m] : meshes_) {
         gl_.DeleteVertexArrays(1, &m.vao);
         gl_.DeleteBuffers(1, &m.vbo);
@@ -231,6 +239,7 @@ bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragme
     p.fog = loc("uFog");
     p.fogColor = loc("uFogColor");
     p.bend = loc("uBend");
+    p.vertexColor = loc("uVertexColor");
     gl_.UseProgram(p.id);
     gl_.Uniform1i(p.tex, 0);
     return true;
@@ -243,6 +252,7 @@ bool GlRenderer::Init() {
         return false;
     bodyUniforms_.Locate(gl_, body_.id);
     images_ = std::make_unique<GlImagePasses>(gl_, *this);
+    batcher_ = std::make_unique<GlDynamicBatcher>(gl_);
     if (!images_->Init()) return false;
     gl_.UseProgram(0);
     return true;
@@ -381,6 +391,7 @@ void GlRenderer::Sweep() {
 void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int height) {
     stats_.cameras = 0;
     stats_.drawCalls = 0;
+    stats_.batchedDraws = 0;
     stats_.culled = 0;
     stats_.meshUploads = 0;
     stats_.indexUploads = 0;
@@ -388,6 +399,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
     stats_.textDrawCalls = 0;
     stats_.blits = 0;
     if (++framesDrawn_ % kSweepEveryFrames == 0) Sweep();
+    batcher_->BeginFrame();
     GLint screenBinding = 0;
     gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &screenBinding);
     const GLuint screenFbo = static_cast<GLuint>(screenBinding);
@@ -430,15 +442,8 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
     const Texture* boundTarget = reinterpret_cast<const Texture*>(1);  // nothing bound yet
     const Camera* boundFor = nullptr;
     Matrix4x4 viewProj = Matrix4x4::Identity();
-    const Program* current = nullptr;
-    int blendMode = -1;  // 0 opaque, 1 alpha, 2 additive
-    float offsetFactor = 0.0f, offsetUnits = 0.0f;
-    auto resetDrawState = [&] {
-        current = nullptr;
-        blendMode = -1;
-        offsetFactor = offsetUnits = 0.0f;
-        gl_.Disable(GL_POLYGON_OFFSET_FILL);
-    };
+    hasLight_ = light != nullptr;
+    ResetDrawState();
     // Binds a target; false when nothing of it is visible.
     auto bind = [&](const std::shared_ptr<Texture>& target, const Camera* camera) {
         if (boundTarget == target.get() && boundFor == camera) return true;
@@ -482,6 +487,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
     for (const FrameCommand& command : frame.Commands()) {
         switch (command.kind) {
             case FrameCommand::Kind::Camera: {
+                FlushBatch();
                 const CameraPass& pass = frame.Passes()[command.index];
                 cam = pass.camera.Get();
                 if (!cam) break;
@@ -512,18 +518,20 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
                     gl_.UniformMatrix4fv(p->view, 1, GL_FALSE, view.Data());
                     gl_.UniformMatrix4fv(p->proj, 1, GL_FALSE, proj.Data());
                 }
-                resetDrawState();
+                ResetDrawState();
                 break;
             }
             case FrameCommand::Kind::Blit: {
+                FlushBatch();
                 const BlitCall& b = frame.Blits()[command.index];
                 if (!bind(b.destination, b.camera.Get())) break;
                 images_->Blit(b);
                 ++stats_.blits;
-                resetDrawState();
+                ResetDrawState();
                 break;
             }
             case FrameCommand::Kind::Clear: {
+                FlushBatch();
                 const ClearCall& c = frame.Clears()[command.index];
                 if (!bind(c.target, c.camera.Get())) break;
                 GLbitfield bits = (c.color ? GL_COLOR_BUFFER_BIT : 0) | (c.depth ? GL_DEPTH_BUFFER_BIT : 0);
@@ -539,25 +547,28 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
                 if (!dc.mesh || !dc.material) break;
                 const Camera* drawCam = dc.camera.Get();
                 if (GlImagePasses::IsScreenSpace(dc)) {
+                    FlushBatch();
                     if (!bind(dc.targetTexture, drawCam)) break;
                     const MeshEntry* m = Upload(dc.mesh);
                     if (m->subMeshes.empty() || m->subMeshes[0].second == 0) break;
                     if (images_->DrawScreenSpace(dc, m->vao, m->subMeshes[0].first, m->subMeshes[0].second))
                         ++stats_.drawCalls;
-                    resetDrawState();
+                    ResetDrawState();
                     break;
                 }
                 if (!drawCam || drawCam != cam) break;
+                if (boundTarget != dc.targetTexture.get()) FlushBatch();
                 if (!bind(dc.targetTexture, cam)) break;
                 if (OutsideView(viewProj, dc.model, dc.mesh->GetBounds())) {
                     ++stats_.culled;
                     break;
                 }
-                DrawMesh(dc, light != nullptr, current, blendMode, offsetFactor, offsetUnits);
+                DrawMesh(dc);
                 break;
             }
         }
     }
+    FlushBatch();
     gl_.BindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     gl_.BindVertexArray(0);
     gl_.Disable(GL_POLYGON_OFFSET_FILL);
@@ -568,75 +579,146 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
     gl_.Viewport(0, 0, width, height);
 }
 
-void GlRenderer::DrawMesh(const DrawCall& dc, bool hasLight, const Program*& current, int& blendMode,
-                          float& offsetFactor, float& offsetUnits) {
-    const Material& mat = dc.Properties();
-    const MeshEntry* m = Upload(dc.mesh);
-    if (dc.subMesh < 0 || static_cast<size_t>(dc.subMesh) >= m->subMeshes.size()) return;
-    const auto [first, count] = m->subMeshes[static_cast<size_t>(dc.subMesh)];
-    if (count == 0) return;
+void GlRenderer::ResetDrawState() {
+    current_ = nullptr;
+    blendMode_ = -1;
+    offsetFactor_ = offsetUnits_ = 0.0f;
+    gl_.Disable(GL_POLYGON_OFFSET_FILL);
+}
 
+GlRenderer::DrawState GlRenderer::StateOf(const DrawCall& dc, const MeshEntry& m, Color& color) {
+    const Material& mat = dc.Properties();
     const ShaderKind kind = KindOf(*dc.material);
-    const Program* p = kind == ShaderKind::Additive ? &additive_ : kind == ShaderKind::Body ? &body_ : &lit_;
-    if (p != current) {
-        gl_.UseProgram(p->id);
-        current = p;
+    DrawState s;
+    s.program = kind == ShaderKind::Additive ? &additive_ : kind == ShaderKind::Body ? &body_ : &lit_;
+    s.blendMode = kind == ShaderKind::Additive ? 2 : (mat.RenderQueue() >= kTransparentQueue ? 1 : 0);
+    const bool ownOffset = mat.HasProperty(offsetFactorId_) || mat.HasProperty(offsetUnitsId_);
+    s.offsetFactor = ownOffset ? mat.GetFloat(offsetFactorId_) : (s.blendMode != 0 ? -1.0f : 0.0f);
+    s.offsetUnits = ownOffset ? mat.GetFloat(offsetUnitsId_) : (s.blendMode != 0 ? -2.0f : 0.0f);
+    s.texture = TextureFor(mat.GetTexture(mainTexId_));
+    if (s.texture) {
+        const Vector2 sc = mat.GetTextureScale(mainTexId_), o = mat.GetTextureOffset(mainTexId_);
+        s.texST[0] = sc.x, s.texST[1] = sc.y, s.texST[2] = o.x, s.texST[3] = o.y;
     }
-    const int mode = kind == ShaderKind::Additive ? 2 : (mat.RenderQueue() >= kTransparentQueue ? 1 : 0);
-    if (mode != blendMode) {
-        blendMode = mode;
+    s.lit = (kind == ShaderKind::Lit || kind == ShaderKind::Body) && hasLight_ && m.hasNormals ? 1 : 0;
+    color = mat.HasProperty(colorId_) ? mat.GetColor(colorId_) : Color::White();
+    return s;
+}
+
+void GlRenderer::Apply(const DrawState& s) {
+    const Program* p = s.program;
+    if (p != current_) {
+        gl_.UseProgram(p->id);
+        current_ = p;
+    }
+    if (s.blendMode != blendMode_) {
+        blendMode_ = s.blendMode;
         gl_.Enable(GL_DEPTH_TEST);
-        if (mode == 0) {
+        if (s.blendMode == 0) {
             gl_.Disable(GL_BLEND);
             gl_.DepthMask(GL_TRUE);
         } else {
             gl_.Enable(GL_BLEND);
-            gl_.BlendFunc(GL_SRC_ALPHA, mode == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            gl_.BlendFunc(GL_SRC_ALPHA, s.blendMode == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             gl_.DepthMask(GL_FALSE);
         }
-        if (mode == 2) {
+        if (s.blendMode == 2) {
             gl_.Disable(GL_CULL_FACE);
         } else {
             gl_.Enable(GL_CULL_FACE);
         }
     }
-    gl_.FrontFace(Det3(dc.model) < 0.0f ? GL_CCW : GL_CW);
-    const bool ownOffset = mat.HasProperty(offsetFactorId_) || mat.HasProperty(offsetUnitsId_);
-    const float factor = ownOffset ? mat.GetFloat(offsetFactorId_) : (mode != 0 ? -1.0f : 0.0f);
-    const float units = ownOffset ? mat.GetFloat(offsetUnitsId_) : (mode != 0 ? -2.0f : 0.0f);
-    if (factor != offsetFactor || units != offsetUnits) {
-        if (factor == 0.0f && units == 0.0f) {
+    if (s.offsetFactor != offsetFactor_ || s.offsetUnits != offsetUnits_) {
+        if (s.offsetFactor == 0.0f && s.offsetUnits == 0.0f) {
             gl_.Disable(GL_POLYGON_OFFSET_FILL);
         } else {
-            if (offsetFactor == 0.0f && offsetUnits == 0.0f) gl_.Enable(GL_POLYGON_OFFSET_FILL);
-            gl_.PolygonOffset(factor, units);
+            if (offsetFactor_ == 0.0f && offsetUnits_ == 0.0f) gl_.Enable(GL_POLYGON_OFFSET_FILL);
+            gl_.PolygonOffset(s.offsetFactor, s.offsetUnits);
         }
-        offsetFactor = factor;
-        offsetUnits = units;
+        offsetFactor_ = s.offsetFactor;
+        offsetUnits_ = s.offsetUnits;
     }
+    gl_.Uniform1i(p->hasTex, s.texture ? 1 : 0);
+    if (s.texture) {
+        gl_.BindTexture(GL_TEXTURE_2D, s.texture);
+        gl_.Uniform4f(p->texST, s.texST[0], s.texST[1], s.texST[2], s.texST[3]);
+    }
+    if (p->lit >= 0) gl_.Uniform1i(p->lit, s.lit);
+}
 
-    const Color c = mat.HasProperty(colorId_) ? mat.GetColor(colorId_) : Color::White();
-    gl_.Uniform4f(p->color, c.r, c.g, c.b, c.a);
-    const GLuint tex = TextureFor(mat.GetTexture(mainTexId_));
-    gl_.Uniform1i(p->hasTex, tex ? 1 : 0);
-    if (tex) {
-        gl_.BindTexture(GL_TEXTURE_2D, tex);
-        const Vector2 s = mat.GetTextureScale(mainTexId_), o = mat.GetTextureOffset(mainTexId_);
-        gl_.Uniform4f(p->texST, s.x, s.y, o.x, o.y);
+void GlRenderer::DrawMesh(const DrawCall& dc) {
+    const MeshEntry* m = Upload(dc.mesh);
+    if (dc.subMesh < 0 || static_cast<size_t>(dc.subMesh) >= m->subMeshes.size()) return;
+    const size_t count = m->subMeshes[static_cast<size_t>(dc.subMesh)].second;
+    if (count == 0) return;
+    Color color;
+    const DrawState s = StateOf(dc, *m, color);
+    // The body program takes per-material values, so its draws are never joined.
+    if (dynamicBatching_ && s.program != &body_ && GlDynamicBatcher::Fits(*dc.mesh, count)) {
+        if (pending_.first && s == pending_.state) {
+            if (pending_.joined == 0) {
+                const DrawCall& first = *pending_.first;
+                batcher_->Append(*first.mesh, first.subMesh, pending_.count, first.model, pending_.color);
+                pending_.joined = 1;
+            }
+            if (batcher_->HasRoom(*dc.mesh, count)) {
+                batcher_->Append(*dc.mesh, dc.subMesh, count, dc.model, color);
+                ++pending_.joined;
+                return;
+            }
+        }
+        FlushBatch();
+        pending_ = {&dc, s, color, count, 0};
+        return;
     }
-    const bool lit = kind == ShaderKind::Lit || kind == ShaderKind::Body;
-    if (p->lit >= 0) gl_.Uniform1i(p->lit, lit && hasLight && m->hasNormals ? 1 : 0);
-    if (kind == ShaderKind::Body) bodyUniforms_.Apply(gl_, mat);
+    FlushBatch();
+    DrawOne(dc, s, color, *m, count);
+}
+
+void GlRenderer::DrawOne(const DrawCall& dc, const DrawState& s, const Color& c, const MeshEntry& m, size_t count) {
+    Apply(s);
+    const Program* p = s.program;
+    if (p == &body_) bodyUniforms_.Apply(gl_, dc.Properties());
+    gl_.FrontFace(Det3(dc.model) < 0.0f ? GL_CCW : GL_CW);
+    gl_.Uniform4f(p->color, c.r, c.g, c.b, c.a);
+    if (p->vertexColor >= 0) gl_.Uniform1i(p->vertexColor, 0);
     gl_.UniformMatrix4fv(p->model, 1, GL_FALSE, dc.model.Data());
     if (p->normalMat >= 0) {
         float nm[9];
         NormalMatrix(dc.model, nm);
         gl_.UniformMatrix3fv(p->normalMat, 1, GL_FALSE, nm);
     }
-    gl_.BindVertexArray(m->vao);
+    const size_t first = m.subMeshes[static_cast<size_t>(dc.subMesh)].first;
+    gl_.BindVertexArray(m.vao);
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(first * sizeof(uint32_t)));
     ++stats_.drawCalls;
+}
+
+void GlRenderer::FlushBatch() {
+    if (!pending_.first) return;
+    const PendingBatch batch = pending_;
+    pending_ = {};
+    if (batch.joined == 0) {
+        // A draw nothing joined is drawn from its own buffers.
+        const MeshEntry* m = Upload(batch.first->mesh);
+        DrawOne(*batch.first, batch.state, batch.color, *m, batch.count);
+        return;
+    }
+    Apply(batch.state);
+    const Program* p = batch.state.program;
+    gl_.FrontFace(GL_CW);
+    gl_.Uniform4f(p->color, 1.0f, 1.0f, 1.0f, 1.0f);
+    if (p->vertexColor >= 0) gl_.Uniform1i(p->vertexColor, 1);
+    gl_.UniformMatrix4fv(p->model, 1, GL_FALSE, Matrix4x4::Identity().Data());
+    if (p->normalMat >= 0) {
+        const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        gl_.UniformMatrix3fv(p->normalMat, 1, GL_FALSE, identity);
+    }
+    const size_t count = batcher_->Submit();
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.batchedDraws += batch.joined;
 }
 
 }  // namespace engine

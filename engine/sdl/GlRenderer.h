@@ -41,6 +41,11 @@
 // padding of merged meshes) are not drawn, and a list of nothing else draws nothing.
 // Textures with pixels are uploaded once per Texture::Version().
 //
+// Dynamic batching (GlDynamicBatcher.h, on unless SetDynamicBatching(false)): neighbouring
+// draws of small meshes with the same state but their colour share one streamed draw; a draw
+// nothing joins is drawn from its own buffers as before. Stats().batchedDraws counts the
+// draws that went into shared ones.
+//
 // Depth offset: a material's floats "_OffsetFactor" and "_OffsetUnits" set the polygon offset
 // of its draws (positive pushes away from the camera); without them additive and transparent
 // draws are pulled slightly towards the camera (factor -1, units -2) so a decal lying on a
@@ -60,6 +65,7 @@
 namespace engine {
 
 struct DrawCall;
+class GlDynamicBatcher;
 class GlImagePasses;
 class Material;
 class Mesh;
@@ -86,6 +92,9 @@ class GlRenderer {
     // Compiles and links a program; 0 (logged) on failure.
     static GLuint LinkProgram(const GlFunctions& gl, const char* vertex, const char* fragment, const char* name);
 
+    void SetDynamicBatching(bool on) { dynamicBatching_ = on; }
+    bool DynamicBatching() const { return dynamicBatching_; }
+
     RenderStats& Stats() { return stats_; }
     const RenderStats& Stats() const { return stats_; }
 
@@ -110,18 +119,49 @@ class GlRenderer {
     struct Program {
         GLuint id = 0;
         GLint model = -1, view = -1, proj = -1, normalMat = -1, texST = -1, color = -1, tex = -1, hasTex = -1, lit = -1,
-              ambient = -1, lightDir = -1, lightColor = -1, fog = -1, fogColor = -1, bend = -1;
+              ambient = -1, lightDir = -1, lightColor = -1, fog = -1, fogColor = -1, bend = -1, vertexColor = -1;
+    };
+    // What a mesh draw sets besides its mesh, model matrix and colour.
+    struct DrawState {
+        const Program* program = nullptr;
+        int blendMode = 0;  // 0 opaque, 1 alpha, 2 additive
+        float offsetFactor = 0.0f, offsetUnits = 0.0f;
+        GLuint texture = 0;
+        float texST[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+        int lit = 0;
+        bool operator==(const DrawState&) const = default;
+    };
+    // The batch being gathered: its first draw waits until a second one joins it.
+    struct PendingBatch {
+        const DrawCall* first = nullptr;
+        DrawState state;
+        Color color;
+        size_t count = 0;  // indices of the first draw
+        int joined = 0;    // draws in the batcher's stream (0: only the first, not streamed)
     };
 
     bool BuildProgram(Program& p, const char* vertex, const char* fragment, const char* name);
-    void DrawMesh(const DrawCall& dc, bool hasLight, const Program*& current, int& blendMode, float& offsetFactor,
-                  float& offsetUnits);
+    void ResetDrawState();
+    DrawState StateOf(const DrawCall& dc, const MeshEntry& m, Color& color);
+    void Apply(const DrawState& s);
+    void DrawMesh(const DrawCall& dc);
+    void DrawOne(const DrawCall& dc, const DrawState& s, const Color& c, const MeshEntry& m, size_t count);
+    void FlushBatch();
     MeshEntry* Upload(const std::shared_ptr<Mesh>& mesh);
     void UploadIndices(MeshEntry& e, const Mesh& mesh);
     void Sweep();
 
     const GlFunctions& gl_;
     std::unique_ptr<GlImagePasses> images_;
+    std::unique_ptr<GlDynamicBatcher> batcher_;
+    bool dynamicBatching_ = true;
+    PendingBatch pending_;
+    bool hasLight_ = false;
+    // The state last applied within the current target (reset by cameras, blits and
+    // screen-space draws).
+    const Program* current_ = nullptr;
+    int blendMode_ = -1;
+    float offsetFactor_ = 0.0f, offsetUnits_ = 0.0f;
     Program lit_, additive_, body_;
     GlBodyProgram bodyUniforms_;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;

@@ -5,6 +5,7 @@ namespace engine {
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;      // GL draws of meshes this frame
+    int batchedDraws = 0;   // draws that shared a GL draw with their neighbours (dynamic batching)
     int culled = 0;         // draws skipped because their mesh lay outside the camera's view
     int meshUploads = 0;    // meshes (re)uploaded this frame
     int indexUploads = 0;   // index buffers uploaded this frame (with a mesh, or alone)

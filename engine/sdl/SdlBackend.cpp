@@ -170,6 +170,7 @@ RenderWorld& SdlBackend::Frame() { return impl_->frame; }
 const UiDrawList& SdlBackend::Interface() const { return impl_->uiFrame; }
 TextRenderer& SdlBackend::Text() { return *impl_->text; }
 const RenderStats& SdlBackend::Stats() const { return impl_->renderer->Stats(); }
+void SdlBackend::SetDynamicBatching(bool on) { impl_->renderer->SetDynamicBatching(on); }
 
 void SdlBackend::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)

@@ -108,6 +108,8 @@ class SdlBackend final : public Backend {
     const UiDrawList& Interface() const;
     TextRenderer& Text();
     const RenderStats& Stats() const;
+    // Dynamic batching of small neighbouring draws (GlRenderer.h); on by default.
+    void SetDynamicBatching(bool on);
     const std::vector<InputEvent>& FrameEvents() const { return events_; }
 
     // Focus and minimise changes since the last call (the runner forwards them to the world
