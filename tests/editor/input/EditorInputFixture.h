@@ -3,6 +3,7 @@
 // editor input manager made from bindings given in the test (or from the default resource).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+
+namespace tilehop {
+
+inline void PrintTo(const UserActionWithKey& k, std::ostream* os) {
+    *os << ToName(k.actionType) << " " << k.keyCodeCombination.ToString() << " \"" << k.otherData << "\"";
+}
+inline void PrintTo(const UserActionWithEngineInput& k, std::ostream* os) {
+    *os << ToName(k.actionType) << " " << k.inputCombination.ToString() << " \"" << k.otherData << "\"";
+}
+
+}  // namespace tilehop
 
 namespace tilehop::editortest {
 
