@@ -14,6 +14,7 @@
 #include "core/save/GameSaveDatabase.h"
 #include "core/save/SaveManager.h"
 #include "core/util/LocalizationManager.h"
+#include "editor/input/EditorInputComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/headless/HeadlessRunner.h"
@@ -41,6 +42,7 @@ void RegisterGame(engine::World& world) {
     RegisterVisualsComponents();
     RegisterRunComponents();
     RegisterMetaComponents();
+    RegisterEditorInputComponents();
     RegisterBootComponents();
     engine::ComponentRegistry::Ensure<StartupServices>();
     engine::ComponentRegistry::Ensure<LocalizationManager>();

@@ -200,6 +200,11 @@ void LevelEditorInputManager::StartKeyAssignment() {
     listenEveryKeyAndAssign_ = true;
 }
 
+void LevelEditorInputManager::StopKeyAssignment() {
+    assigningKeys_.keyCodes.clear();
+    listenEveryKeyAndAssign_ = false;
+}
+
 const UserActionWithKey* LevelEditorInputManager::FindKeyBinding(const KeyCodeCombination& combination) const {
     auto it = keyIndex_.find(combination);
     return it != keyIndex_.end() ? &keyBindings_[it->second] : nullptr;

@@ -102,6 +102,8 @@ class LevelEditorInputManager : public engine::Component {
     static engine::Vector3 GetPointerPositionInScreen(const engine::Transform& root, const engine::Camera& camera);
 
     void StartKeyAssignment();
+    // Ends a capture without a result (its popup was closed otherwise).
+    void StopKeyAssignment();
     bool IsAssigningKeys() const { return listenEveryKeyAndAssign_; }
 
     // The tables, read-only.
