@@ -3,6 +3,8 @@
 // a binding, other data and engine inputs edited on a row.
 #include "../../core/gui/GuiTestFixture.h"
 #include "../../engine/io/TempDir.h"
+#include "core/gui/files/SurePopup.h"
+#include "core/save/FileManager.h"
 #include "editor/input/EditKeysPopup.h"
 #include "editor/input/EditorInputComponents.h"
 #include "editor/input/LevelEditorInputManager.h"
@@ -149,6 +151,24 @@ TEST_F(KeyPopupsTest, OtherDataGoesToBothBindingsAndTheDropdownRebindsTheEngineI
     zoom->engineInputDropdown->SetValue(0);
     for (const auto& b : Profile().GetProfile().userActionsWithEngineInputs) EXPECT_NE(b.actionType, Action::ZoomIn);
     EXPECT_EQ(Row(Action::ZoomIn), zoom);
+}
+
+TEST_F(KeyPopupsTest, TheResetButtonAsksBeforeTheProfileGoes) {
+    const auto stored = [] {
+        return FileManager::Load(ProfileManager::kFileName, FileManager::DirectoryType::GameDirectory,
+                                 FileManager::FileType::LevelEditorProfileSave);
+    };
+    ASSERT_TRUE(stored().has_value());
+    bool reloaded = false;
+    world.Scenes().Register(-1, ProfileManager::kEditorScene, [&](engine::World&) { reloaded = true; });
+    ASSERT_TRUE(list->OnAction("ResetToDefault"));
+    Settle(0.8);
+    ASSERT_EQ(manager->GetTopPopup(), SurePopup::kId);
+    EXPECT_TRUE(stored().has_value());  // nothing yet: only asked
+    dynamic_cast<SurePopup*>(Popup(SurePopup::kId))->OnOkayClick();
+    EXPECT_FALSE(stored().has_value());
+    run.Step();
+    EXPECT_TRUE(reloaded);
 }
 
 }  // namespace
