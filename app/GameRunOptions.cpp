@@ -51,7 +51,8 @@ const char* GameRunOptions::Usage() {
            "               [--stage PACK:LEVEL | --tutorial | --level NAME |\n"
            "                --daily easy|medium|hard [--date YYYY-MM-DD] | --endless SEGMENT] [--print-track]\n"
            "               [--player oracle|idle] [--tap-offset SECONDS] [--fps N] [--max-seconds N]\n"
-           "               [--ads simulated|instant|off] [--character ID] [--hat ID] [--hand ID]\n";
+           "               [--ads simulated|instant|off] [--character ID] [--hat ID] [--hand ID]\n"
+           "       tilehop --editor [--level NAME] [--headless] [--assets DIR] [--save-dir DIR]\n";
 }
 
 std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const* argv, std::string& error) {
@@ -75,6 +76,8 @@ std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const*
             ++runKinds;
         } else if (arg == "--print-track") {
             o.printTrack = true;
+        } else if (arg == "--editor") {
+            o.editor = true;
         } else if (arg != "--assets" && arg != "--save-dir" && arg != "--stage" && arg != "--level" &&
                    arg != "--player" && arg != "--tap-offset" && arg != "--fps" && arg != "--max-seconds" &&
                    arg != "--daily" && arg != "--date" && arg != "--endless" && arg != "--ads" &&
@@ -194,6 +197,10 @@ std::optional<GameRunOptions> GameRunOptions::Parse(int argc, const char* const*
     }
     if (runKinds > 1) {
         error = "--stage, --tutorial, --level, --daily and --endless exclude each other";
+        return std::nullopt;
+    }
+    if (o.editor && o.kind != RunKind::TestLevel && runKinds > 0) {
+        error = "--editor opens a level file (--level NAME), not a run";
         return std::nullopt;
     }
     o.runChosen = runKinds > 0;

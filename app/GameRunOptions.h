@@ -9,6 +9,9 @@
 //   --stage PACK:LEVEL    play an adventure stage, both counted from 0 (default 0:1)
 //   --tutorial            play the tutorial (pack 0, level 0)
 //   --level NAME          test-play the level file NAME
+//   --editor              open the level editor instead of a run; with --level NAME the
+//                         level file NAME is opened in it (headless: it is opened, measured
+//                         and the program ends)
 //   --daily easy|medium|hard  play the daily challenge of that difficulty
 //   --date YYYY-MM-DD     the day of the daily challenge (default: today, local time)
 //   --endless SEGMENT     play an endless track made of the segment level SEGMENT
@@ -59,6 +62,7 @@ struct GameRunOptions {
     std::optional<Date> date;  // none: today
     std::string segmentName;   // --endless
     bool printTrack = false;
+    bool editor = false;  // --editor: the level editor, with levelName open when given
     Player player = Player::Oracle;
     double tapOffset = 0.0;
     double fps = 60.0;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "app/AnalyticsEcho.h"
+#include "app/EditorRun.h"
 #include "app/RunSession.h"
 #include "app/StartupServices.h"
 #include "core/boot/BootComponents.h"
@@ -14,6 +15,7 @@
 #include "core/save/GameSaveDatabase.h"
 #include "core/save/SaveManager.h"
 #include "core/util/LocalizationManager.h"
+#include "editor/EditorComponents.h"
 #include "editor/input/EditorInputComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
@@ -42,6 +44,7 @@ void RegisterGame(engine::World& world) {
     RegisterVisualsComponents();
     RegisterRunComponents();
     RegisterMetaComponents();
+    RegisterEditorComponents();
     RegisterEditorInputComponents();
     RegisterBootComponents();
     engine::ComponentRegistry::Ensure<StartupServices>();
@@ -114,6 +117,8 @@ int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
         engine::World& world;
         ~Quit() { world.SendApplicationQuit(); }
     } quit{world};
+
+    if (options.editor) return EditorRun::RunHeadless(runner, options, out, err);
 
     std::string error;
     std::shared_ptr<engine::AnyTable> payload = RunSession::PayloadFor(options, error);

@@ -1,4 +1,5 @@
 #include "app/WindowedGame.h"
+#include "app/EditorRun.h"
 
 #include <string>
 #include <utility>
@@ -150,6 +151,12 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const GameRunOptions& run, cons
 
     // The world map is a panel of the menu: the game starts from the initialisation scene,
     // whose menu opens on the map; runs come and go as from the menu.
+    if (run.editor) {
+        // No run is followed: the editor scene has none.
+        game->startsInMenu = true;
+        EditorRun::Load(run);
+        return game;
+    }
     game->startsInMenu = (!run.runChosen && !options.demo) || options.worldMap;
     if (options.worldMap) {
         impl.world->LoadScene(GameScenes::kInitName);

@@ -301,6 +301,19 @@ bool FileManager::IsValidFileName(std::string_view name) {
     return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+std::string FileManager::TypedNameRefusal(std::string_view name) {
+    if (name.empty()) return "A name is needed.";
+    if (name.find_first_not_of(" \t") == std::string_view::npos) return "A name cannot be blank.";
+    if (name.size() > kMaxFileNameLength)
+        return "A name has at most " + std::to_string(kMaxFileNameLength) + " characters.";
+    if (name.find_first_of("/\\") != std::string_view::npos) return "A name cannot contain \"/\" or \"\\\".";
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "A name cannot contain control characters.";
+    }
+    if (name.find('.') != std::string_view::npos) return "A name cannot contain \".\".";
+    return {};
+}
+
 // ---- container ----
 
 std::optional<std::vector<uint8_t>> FileManager::Compress(std::string_view text) {
@@ -364,16 +377,7 @@ std::optional<std::string> FileManager::Load(std::span<const uint8_t> byteAsset,
 
 bool FileManager::Save(const std::string& fileName, std::string_view content, DirectoryType directoryType,
                        FileType fileType, bool overrideFile) {
-    if (directoryType == DirectoryType::Memory) {
-        LevelEditorMemory& memory = LevelEditorMemory::Instance();
-        auto backup = LevelEditorMemory::LevelBackup::CreateNew(fileName, std::string(content));
-        if (fileType == FileType::LevelMemoryUndoSave || fileType == FileType::LevelMemoryRedoSave) {
-            memory.CreateBackupToMemory(std::move(backup));
-        } else if (fileType == FileType::LevelMemoryRefreshSave) {
-            memory.CreateRefreshBackup(std::move(backup));
-        }
-        return true;
-    }
+    if (directoryType == DirectoryType::Memory) return SaveToMemory(fileName, content, fileType);
     if (directoryType != DirectoryType::ResourcesDirectory && directoryType != DirectoryType::GameDirectory) {
         Logger::LogError("Unknown directory kind " + std::to_string(static_cast<int>(directoryType)));
         return false;
@@ -388,6 +392,12 @@ bool FileManager::Save(const std::string& fileName, std::string_view content, Di
     if (fileType == FileType::LevelBackupSave) name += BackupTimeStamp();
     const std::string path = folder + "/" + name + std::string(levelFileExtension);
     if (!overrideFile && FileSystem::Exists(path)) {
+        // A backup of the same level in the same second: the one there is kept and nobody is
+        // asked (the overwrite question is meant for level files).
+        if (fileType == FileType::LevelBackupSave) {
+            Logger::Log("Backup " + name + " exists already; not written again");
+            return false;
+        }
         onExistsFileNotOverrideEvent.Invoke(ErrorData{path, std::string(content), directoryType, fileType});
         return false;
     }
@@ -516,7 +526,19 @@ bool FileManager::DeleteDirectory(DirectoryType directoryType, FileType fileType
 
 // ---- editor snapshots ----
 
-bool FileManager::ExistsLavelSaveInMemory(const std::string& levelName, FileType fileType) {
+bool FileManager::SaveToMemory(const std::optional<std::string>& levelName, std::string_view content,
+                               FileType fileType) {
+    LevelEditorMemory& memory = LevelEditorMemory::Instance();
+    auto backup = LevelEditorMemory::LevelBackup::CreateNew(levelName, std::string(content));
+    if (fileType == FileType::LevelMemoryUndoSave || fileType == FileType::LevelMemoryRedoSave) {
+        memory.CreateBackupToMemory(std::move(backup));
+    } else if (fileType == FileType::LevelMemoryRefreshSave) {
+        memory.CreateRefreshBackup(std::move(backup));
+    }
+    return true;
+}
+
+bool FileManager::ExistsLavelSaveInMemory(const std::optional<std::string>& levelName, FileType fileType) {
     if (!IsMemoryType(fileType)) return false;
     const LevelEditorMemory& memory = LevelEditorMemory::Instance();
     switch (fileType) {
@@ -526,7 +548,8 @@ bool FileManager::ExistsLavelSaveInMemory(const std::string& levelName, FileType
     }
 }
 
-std::optional<std::string> FileManager::GetLevelSaveInMemory(const std::string& levelName, FileType fileType) {
+std::optional<std::string> FileManager::GetLevelSaveInMemory(const std::optional<std::string>& levelName,
+                                                             FileType fileType) {
     if (!ExistsLavelSaveInMemory(levelName, fileType)) return std::nullopt;
     LevelEditorMemory& memory = LevelEditorMemory::Instance();
     std::optional<LevelEditorMemory::LevelBackup> backup;

@@ -120,8 +120,9 @@ class FileManager {
 
     // Writes the text as "<folder>/<fileName>.bytes" (a time stamp "_yy_MM_dd_H_mm_ss" is
     // appended to backup names). False when the file exists and overrideFile is off (the
-    // file is untouched and onExistsFileNotOverrideEvent is raised), for a refused name or
-    // on a write failure. Memory types become editor snapshots.
+    // file is untouched and onExistsFileNotOverrideEvent is raised; a backup of the same
+    // second is skipped without the event), for a refused name or on a write failure. Memory
+    // types become editor snapshots.
     static bool Save(const std::string& fileName, std::string_view content, DirectoryType directoryType,
                      FileType fileType, bool overrideFile);
 
@@ -160,10 +161,15 @@ class FileManager {
     // own; false for Memory.
     static bool DeleteDirectory(DirectoryType directoryType, FileType fileType);
 
-    // The level editor's in-memory snapshots of a level (undo, redo and refresh types).
-    static bool ExistsLavelSaveInMemory(const std::string& levelName, FileType fileType);
+    // The level editor's in-memory snapshots of a level (undo, redo and refresh types). The
+    // name none is a level that was never named (it differs from "").
+    static bool ExistsLavelSaveInMemory(const std::optional<std::string>& levelName, FileType fileType);
     // Takes the snapshot by its undo, redo or refresh step and returns its text.
-    static std::optional<std::string> GetLevelSaveInMemory(const std::string& levelName, FileType fileType);
+    static std::optional<std::string> GetLevelSaveInMemory(const std::optional<std::string>& levelName,
+                                                           FileType fileType);
+    // An undo or redo type lands in the undo list, the refresh type in the refresh slot; other
+    // types store nothing. Always true.
+    static bool SaveToMemory(const std::optional<std::string>& levelName, std::string_view content, FileType fileType);
 
     // Scene objects are not stored by this build.
     template <class T>
@@ -173,6 +179,10 @@ class FileManager {
 
     // A plain file name: 1..kMaxFileNameLength bytes, no "/", "\\" or NUL, not "." or "..".
     static bool IsValidFileName(std::string_view name);
+    // Why a name typed for a level (new, save as, rename) is refused; "" when it is fine. On
+    // top of the plain-name rule it refuses blank names, control characters and any ".": the
+    // listings cut names at the first extension, so "lab.v2" would list as "lab".
+    static std::string TypedNameRefusal(std::string_view name);
 
     FileManager() = delete;
 };

@@ -4,7 +4,7 @@
 
 namespace tilehop {
 
-LevelEditorMemory::LevelBackup LevelEditorMemory::LevelBackup::CreateNew(std::string levelName, std::string content) {
+LevelEditorMemory::LevelBackup LevelEditorMemory::LevelBackup::CreateNew(LevelName levelName, std::string content) {
     return LevelBackup{std::move(levelName), std::move(content)};
 }
 
@@ -21,15 +21,15 @@ void LevelEditorMemory::CreateBackupToMemory(LevelBackup backup) {
 
 void LevelEditorMemory::CreateRefreshBackup(LevelBackup backup) { refresh_ = std::move(backup); }
 
-bool LevelEditorMemory::ExistsUndo(std::string_view levelName) const {
+bool LevelEditorMemory::ExistsUndo(const LevelName& levelName) const {
     return undo_.size() >= 2 && undo_.back().levelName == levelName;
 }
 
-bool LevelEditorMemory::ExistsRedo(std::string_view levelName) const {
+bool LevelEditorMemory::ExistsRedo(const LevelName& levelName) const {
     return !redo_.empty() && redo_.back().levelName == levelName;
 }
 
-bool LevelEditorMemory::ExistsRefreshBackup(std::string_view levelName) const {
+bool LevelEditorMemory::ExistsRefreshBackup(const LevelName& levelName) const {
     return refresh_.has_value() && refresh_->levelName == levelName;
 }
 

@@ -1,21 +1,27 @@
 #pragma once
 // The level editor's memory of level snapshots: the undo and redo lists and one refresh
 // snapshot. The level-file store reaches it through its Memory directory kind. Snapshots
-// are the whole text of a level; the lists belong to one level at a time.
+// are the whole text of a level; the lists belong to one level at a time. Neither list is
+// bounded: every snapshot is kept until another level's snapshot clears the undo list.
+//
+// Level names are compared as exact text; a level that was never named has no name, which
+// equals only another unnamed level (not the empty name "").
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tilehop {
 
 class LevelEditorMemory {
   public:
+    // None: a level that was never named.
+    using LevelName = std::optional<std::string>;
+
     struct LevelBackup {
-        std::string levelName;
+        LevelName levelName;
         std::string content;
 
-        static LevelBackup CreateNew(std::string levelName, std::string content);
+        static LevelBackup CreateNew(LevelName levelName, std::string content);
     };
 
     // The editor's single memory.
@@ -29,10 +35,10 @@ class LevelEditorMemory {
 
     // The undo list holds at least two entries (the current state and one before it) and its
     // last entry is of that level.
-    bool ExistsUndo(std::string_view levelName) const;
+    bool ExistsUndo(const LevelName& levelName) const;
     // The redo list is not empty and its last entry is of that level.
-    bool ExistsRedo(std::string_view levelName) const;
-    bool ExistsRefreshBackup(std::string_view levelName) const;
+    bool ExistsRedo(const LevelName& levelName) const;
+    bool ExistsRefreshBackup(const LevelName& levelName) const;
 
     // Moves the last undo entry to the redo list and returns the entry before it, the state
     // to go back to. None, with nothing moved, when the undo list has fewer than two entries.

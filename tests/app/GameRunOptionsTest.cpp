@@ -55,6 +55,15 @@ TEST(GameRunOptionsTest, ReadsEveryOption) {
     o = Parse({"--level", "Level_1_0"}, error);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->kind, GameRunOptions::RunKind::TestLevel);
+    EXPECT_FALSE(o->editor);
+    o = Parse({"--editor", "--level", "Level_1_0"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->editor);
+    EXPECT_EQ(o->levelName, "Level_1_0");
+    o = Parse({"--editor"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->editor);
+    EXPECT_EQ(o->levelName, "");
     o = Parse({"--tutorial"}, error);
     ASSERT_TRUE(o);
     EXPECT_EQ(o->kind, GameRunOptions::RunKind::Tutorial);
@@ -111,7 +120,9 @@ TEST(GameRunOptionsTest, RefusesBadOptions) {
                                                        {"--character", "None"},
                                                        {"--hat", "Bowler"},
                                                        {"--hand"},
-                                                       {"--stage", "0:1", "--endless", "endless_easy_1"}};
+                                                       {"--stage", "0:1", "--endless", "endless_easy_1"},
+                                                       {"--editor", "--stage", "0:1"},
+                                                       {"--editor", "--level", "../x"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gui/GuiPanelManager.h"
+#include "core/save/FileManager.h"
 #include "core/util/Logger.h"
 
 namespace tilehop {
@@ -39,6 +40,11 @@ void EnterNamePopup::OnOkayClick() {
     const std::string name = EnteredName();
     if (bad_names && std::find(bad_names->begin(), bad_names->end(), name) != bad_names->end()) {
         if (engine::Text* warning = warnings.Get()) warning->text = kTakenWarning;
+        return;
+    }
+    // The level-file store refuses such a name; say why here instead of failing later.
+    if (std::string refusal = FileManager::TypedNameRefusal(name); !refusal.empty()) {
+        if (engine::Text* warning = warnings.Get()) warning->text = refusal;
         return;
     }
     if (OnOkay) OnOkay(name);

@@ -4,7 +4,8 @@
 // name to start from) and "YOU_GIVE_LOVE_A_BAD_NAME" (the names refused) from the messages; a
 // value of another type counts as not given. Okay with a refused name shows a warning and
 // keeps the popup open; otherwise it hands the name on and closes the popup. The caller puts
-// the empty name among the refused ones when an empty name is not allowed.
+// the empty name among the refused ones when an empty name is not allowed. A name the
+// level-file store would refuse (FileManager::TypedNameRefusal) is refused with its reason.
 #include <functional>
 #include <optional>
 #include <string>

@@ -77,15 +77,47 @@ TEST_F(FileManagerTest, ExistingFileIsKeptUnlessOverrideIsOn) {
 }
 
 TEST_F(FileManagerTest, BackupsAreTimeStampedPerSecond) {
+    int asked = 0;
+    FileManager::onExistsFileNotOverrideEvent.AddListener([&](const auto&) { ++asked; });
     FixClock(2021, 3, 5, 9, 2, 7);
     ASSERT_TRUE(FileManager::Save("L", "v1", Dir::GameDirectory, Type::LevelBackupSave, false));
     EXPECT_TRUE(FileSystem::IsFile(GameFolder() + "/Backups/L_21_03_05_9_02_07.bytes"));
     EXPECT_FALSE(FileManager::Save("L", "v2", Dir::GameDirectory, Type::LevelBackupSave, false));
+    EXPECT_EQ(asked, 0);  // a second backup in one second is skipped quietly
     FixClock(2021, 3, 5, 19, 2, 8);
     ASSERT_TRUE(FileManager::Save("L", "v2", Dir::GameDirectory, Type::LevelBackupSave, false));
     EXPECT_EQ(FileManager::GetFileNames(Dir::GameDirectory, Type::LevelBackupSave),
               (std::vector<std::string>{"L_21_03_05_19_02_08", "L_21_03_05_9_02_07"}));
     EXPECT_EQ(FileManager::Load("L_21_03_05_9_02_07", Dir::GameDirectory, Type::LevelBackupSave), "v1");
+}
+
+TEST(FileManagerNames, TypedNamesAreRefusedWithTheirReason) {
+    struct Case {
+        std::string name;
+        const char* reason;  // a part of the reason; nullptr: accepted
+    };
+    const Case cases[] = {
+        {"../x", "\"/\""},
+        {"a/b", "\"/\""},
+        {"a\\b", "\"/\""},
+        {"a.b", "\".\""},
+        {"lab.v2", "\".\""},
+        {"", "needed"},
+        {"   ", "blank"},
+        {std::string("a\0b", 3), "control"},
+        {std::string(129, 'x'), "at most"},
+        {"lab1_24_01_05_9_03_07", nullptr},
+        {"My level 2", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string refusal = FileManager::TypedNameRefusal(c.name);
+        if (c.reason == nullptr) {
+            EXPECT_EQ(refusal, "");
+        } else {
+            EXPECT_NE(refusal.find(c.reason), std::string::npos) << refusal;
+        }
+    }
 }
 
 TEST_F(FileManagerTest, MissingFileRaisesEventAndGivesNone) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tilehop {
 
 namespace {
@@ -63,6 +65,54 @@ TEST_F(LevelEditorMemoryTest, RefreshSnapshotIsSingleAndKept) {
     EXPECT_EQ(memory.Refresh()->content, "2");
     memory.Clear();
     EXPECT_FALSE(memory.ExistsRefreshBackup("L"));
+}
+
+TEST_F(LevelEditorMemoryTest, LoadThenTwoEditsWalkBackAndForth) {
+    // Load L, edit A, edit B: the undo list is [L, A, B].
+    for (const char* state : {"L", "A", "B"}) memory.CreateBackupToMemory(Backup::CreateNew("lab", state));
+    EXPECT_EQ(memory.Undo()->content, "A");
+    EXPECT_EQ(memory.Undo()->content, "L");
+    EXPECT_FALSE(memory.ExistsUndo("lab"));
+    EXPECT_EQ(memory.RedoCount(), 2u);
+    EXPECT_EQ(memory.Redo()->content, "A");
+    EXPECT_EQ(memory.RedoCount(), 1u);
+    memory.CreateBackupToMemory(Backup::CreateNew("lab", "C"));
+    EXPECT_FALSE(memory.ExistsRedo("lab"));
+    EXPECT_EQ(memory.Undo()->content, "A");
+}
+
+TEST_F(LevelEditorMemoryTest, NeitherListHasALimit) {
+    constexpr size_t kSteps = 500;
+    for (size_t i = 0; i < kSteps; ++i) memory.CreateBackupToMemory(Backup::CreateNew("L", std::to_string(i)));
+    EXPECT_EQ(memory.UndoCount(), kSteps);
+    while (memory.ExistsUndo("L")) memory.Undo();
+    EXPECT_EQ(memory.UndoCount(), 1u);
+    EXPECT_EQ(memory.RedoCount(), kSteps - 1);
+    EXPECT_EQ(memory.Redo()->content, "1");
+}
+
+TEST_F(LevelEditorMemoryTest, UnnamedLevelIsNotTheEmptyName) {
+    using Name = LevelEditorMemory::LevelName;
+    struct Case {
+        Name stored;
+        Name asked;
+        bool same;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, true}, {std::nullopt, Name(""), false},   {Name(""), std::nullopt, false},
+        {Name(""), Name(""), true},         {Name("lab"), Name("Lab"), false},
+    };
+    for (const Case& c : cases) {
+        memory.Clear();
+        memory.CreateBackupToMemory(Backup::CreateNew(c.stored, "1"));
+        memory.CreateBackupToMemory(Backup::CreateNew(c.stored, "2"));
+        memory.CreateRefreshBackup(Backup::CreateNew(c.stored, "r"));
+        EXPECT_EQ(memory.ExistsUndo(c.asked), c.same);
+        EXPECT_EQ(memory.ExistsRefreshBackup(c.asked), c.same);
+        // A snapshot under the asked name keeps the history only when the names are the same.
+        memory.CreateBackupToMemory(Backup::CreateNew(c.asked, "3"));
+        EXPECT_EQ(memory.UndoCount(), c.same ? 3u : 1u);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "../GuiTestFixture.h"
 #include "core/gui/files/EnterNamePopup.h"
 #include "core/gui/files/SurePopup.h"
+#include "core/save/FileManager.h"
 #include "engine/ui/Button.h"
 
 namespace tilehop {
@@ -79,6 +80,37 @@ TEST_F(EnterNamePopupTest, EachOpeningResetsAndValuesOfTheWrongTypeAreNotGiven) 
     Settle(0.8);
     EXPECT_TRUE(okays.empty());
     EXPECT_EQ(manager->GetTopPopup(), "");
+}
+
+TEST_F(EnterNamePopupTest, NamesTheStoreWouldRefuseAreRefusedWithTheirReason) {
+    const std::string names[] = {"../x",
+                                 "a/b",
+                                 "a\\b",
+                                 "a.b",
+                                 "lab.v2",
+                                 "",
+                                 "   ",
+                                 std::string("a\0b", 3),
+                                 std::string(FileManager::kMaxFileNameLength + 1, 'x')};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        okays.clear();
+        Open(Messages(name, {}));
+        popup->text->SetText(name);
+        const std::string entered = popup->text->GetText();  // the field may drop characters itself
+        popup->OnOkayClick();
+        if (FileManager::TypedNameRefusal(entered).empty()) {
+            // Only what the field kept is handed on, and the store takes it.
+            EXPECT_NE(entered, name);
+            EXPECT_EQ(okays, Names{entered});
+            continue;
+        }
+        EXPECT_TRUE(okays.empty());
+        EXPECT_EQ(popup->warnings->text, FileManager::TypedNameRefusal(entered));
+        EXPECT_EQ(manager->GetTopPopup(), EnterNamePopup::kId);
+        manager->ClosePopup(EnterNamePopup::kId);
+        Settle(0.8);
+    }
 }
 
 class SurePopupTest : public GuiTest {
