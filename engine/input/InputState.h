@@ -80,13 +80,13 @@ struct InputState {
     void AddText(std::string_view utf8) {
         size_t n = std::min(utf8.size(), static_cast<size_t>(kMaxTextInput - textLength));
         while (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
-        std::memcpy(text + textLength, utf8.data(), n);
+        if (n > 0) std::memcpy(text + textLength, utf8.data(), n);  // an empty view may hold no pointer
         textLength += static_cast<int>(n);
     }
     void SetComposition(std::string_view utf8, int cursor) {
         size_t n = std::min(utf8.size(), static_cast<size_t>(kMaxTextInput));
         while (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
-        std::memcpy(composition, utf8.data(), n);
+        if (n > 0) std::memcpy(composition, utf8.data(), n);
         compositionLength = static_cast<int>(n);
         compositionCursor = std::clamp(cursor, 0, compositionLength);
     }

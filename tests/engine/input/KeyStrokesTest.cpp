@@ -81,4 +81,14 @@ TEST(KeyStrokesTest, AFullFrameDropsFurtherEventsButStillTracksTheKeys) {
     EXPECT_EQ(s.keyStrokeCount, 0);
 }
 
+TEST(KeyStrokesTest, EmptyTextAndCompositionViewsClearSafely) {
+    // The window clears the composition with an empty view when a field lets the keyboard go.
+    InputState s;
+    s.SetComposition("ab", 2);
+    s.SetComposition({}, 0);
+    s.AddText({});
+    EXPECT_EQ(s.Composition(), "");
+    EXPECT_EQ(s.Text(), "");
+}
+
 }  // namespace
