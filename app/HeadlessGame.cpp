@@ -16,6 +16,7 @@
 #include "core/save/SaveManager.h"
 #include "core/util/LocalizationManager.h"
 #include "editor/EditorComponents.h"
+#include "editor/input/EditorInputComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/headless/HeadlessRunner.h"
@@ -44,6 +45,7 @@ void RegisterGame(engine::World& world) {
     RegisterRunComponents();
     RegisterMetaComponents();
     RegisterEditorComponents();
+    RegisterEditorInputComponents();
     RegisterBootComponents();
     engine::ComponentRegistry::Ensure<StartupServices>();
     engine::ComponentRegistry::Ensure<LocalizationManager>();

@@ -49,6 +49,9 @@ class GuiPanel : public engine::Component {
     virtual engine::Routine CloseThis();
     virtual void StartClosedAnimation() = 0;
     virtual void OnWillClosed(const std::string& id);
+    // True while the panel, when it is the top popup, reads the back key itself (a key
+    // capture): the manager then leaves it open.
+    virtual bool KeepsBackKey() const { return false; }
 
     // Starts closing (a panel that is not active is left alone, with a warning).
     void Close();

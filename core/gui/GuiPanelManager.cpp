@@ -56,6 +56,7 @@ void GuiPanelManager::Update() { CheckAndroidBackInput(); }
 void GuiPanelManager::CheckAndroidBackInput() {
     if (!engine::Input::GetKeyDown(engine::Key::Escape) && !engine::Input::GetButtonDown("back")) return;
     if (!openedPopups.empty()) {
+        if (const GuiPanel* top = PopupPanelOf(GetTopPopup()); top != nullptr && top->KeepsBackKey()) return;
         CloseTopPopup();
     } else {
         BackToPreviousPanel();

@@ -43,6 +43,24 @@ void InputScript::KeyAtFrame(Key key, int64_t frame, int holdFrames) {
     AtFrame(frame + std::max(1, holdFrames), std::move(up));
 }
 
+void InputScript::KeyDownAtFrame(Key key, int64_t frame) {
+    ScriptedInput in;
+    in.press.push_back(key);
+    AtFrame(frame, std::move(in));
+}
+
+void InputScript::KeyUpAtFrame(Key key, int64_t frame) {
+    ScriptedInput in;
+    in.release.push_back(key);
+    AtFrame(frame, std::move(in));
+}
+
+void InputScript::WheelAtFrame(int64_t frame, float amount) {
+    ScriptedInput in;
+    in.wheel = amount;
+    AtFrame(frame, std::move(in));
+}
+
 void InputScript::PointerAtFrame(int64_t frame, Vector2 pixels) {
     ScriptedInput in;
     in.pointer = pixels;

@@ -38,6 +38,12 @@ class InputScript {
     void BackAtFrame(int64_t frame);
     // The key goes down at the frame and up holdFrames later.
     void KeyAtFrame(Key key, int64_t frame, int holdFrames = 1);
+    // The key only goes down / only goes up at the frame (entries of one frame apply in the
+    // order they were added, so do the key events they make).
+    void KeyDownAtFrame(Key key, int64_t frame);
+    void KeyUpAtFrame(Key key, int64_t frame);
+    // The wheel moves by the amount (> 0 up) in that frame.
+    void WheelAtFrame(int64_t frame, float amount);
     void PointerAtFrame(int64_t frame, Vector2 pixels);
     // A press / release of the left mouse button (pointer id -1) or a touch (id >= 0) at a
     // pixel: as the window backend reports them (the left button and touches are "jump").

@@ -1,6 +1,9 @@
 #pragma once
 // This frame's input, sampled once at the start of the frame (after the time advance).
-// Virtual buttons: "jump" (down this frame / held) and "back" (down this frame).
+// Virtual buttons: "jump" (down this frame / held), "back" (down this frame) and
+// "RightClick" (the right mouse button, Mouse1: down, held, up). Axes: "MouseWheel" (this
+// frame's wheel movement, > 0 up). Unknown names read as not pressed and 0.
+#include <span>
 #include <string_view>
 
 #include "engine/input/InputState.h"
@@ -10,7 +13,9 @@ namespace engine {
 class Input {
   public:
     static bool GetButtonDown(std::string_view button);  // "jump", "back"
-    static bool GetButton(std::string_view button);      // held ("jump")
+    static bool GetButton(std::string_view button);      // held ("jump", "RightClick")
+    static bool GetButtonUp(std::string_view button);    // went up this frame ("RightClick")
+    static float GetAxis(std::string_view axis);         // "MouseWheel"
     static bool GetKeyDown(Key k) { return Test(state_.down, k); }
     static bool GetKey(Key k) { return Test(state_.held, k); }
     static bool GetKeyUp(Key k) { return Test(state_.up, k); }
@@ -25,6 +30,10 @@ class Input {
     }
     static void SetPointerOverUi(bool over) { state_.pointerOverUi = over; }
     static float Wheel() { return state_.wheel; }
+    // This frame's key presses and releases in the order they happened.
+    static std::span<const KeyStroke> KeyStrokes() {
+        return {state_.keyStrokes, static_cast<size_t>(state_.keyStrokeCount)};
+    }
 
     static const InputState& State() { return state_; }
     // Frame loop side: clear the per-frame flags; the backend then fills the state.

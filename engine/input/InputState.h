@@ -20,7 +20,15 @@ struct PointerEvent {
     Vector2 position{};  // pixels, origin bottom-left
 };
 
+// A key or mouse button that went down or up, in the order of the frame (the immediate-mode
+// events that a key capture reads: a press and release of one key in one frame are two).
+struct KeyStroke {
+    Key key = Key::None;
+    bool down = true;
+};
+
 inline constexpr int kMaxPointerEvents = 32;
+inline constexpr int kMaxKeyStrokes = 32;
 inline constexpr int kMaxTextInput = 128;
 inline constexpr int kPointerLeft = -1, kPointerRight = -2, kPointerMiddle = -3;
 
@@ -38,6 +46,10 @@ struct InputState {
     // This frame's pointer events (further ones are dropped; moves of a pointer coalesce).
     PointerEvent pointerEvents[kMaxPointerEvents];
     int pointerEventCount = 0;
+    // This frame's key events (further ones are dropped; the held, down and up sets still
+    // take them).
+    KeyStroke keyStrokes[kMaxKeyStrokes];
+    int keyStrokeCount = 0;
     // UTF-8 text typed this frame (text input events; cut at a whole character).
     char text[kMaxTextInput] = {};
     int textLength = 0;
@@ -68,13 +80,13 @@ struct InputState {
     void AddText(std::string_view utf8) {
         size_t n = std::min(utf8.size(), static_cast<size_t>(kMaxTextInput - textLength));
         while (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
-        std::memcpy(text + textLength, utf8.data(), n);
+        if (n > 0) std::memcpy(text + textLength, utf8.data(), n);  // an empty view may hold no pointer
         textLength += static_cast<int>(n);
     }
     void SetComposition(std::string_view utf8, int cursor) {
         size_t n = std::min(utf8.size(), static_cast<size_t>(kMaxTextInput));
         while (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
-        std::memcpy(composition, utf8.data(), n);
+        if (n > 0) std::memcpy(composition, utf8.data(), n);
         compositionLength = static_cast<int>(n);
         compositionCursor = std::clamp(cursor, 0, compositionLength);
     }
@@ -82,6 +94,7 @@ struct InputState {
     void BeginFrame() {
         if (!jumpHeld) jumpCaptured = false;
         pointerEventCount = 0;
+        keyStrokeCount = 0;
         textLength = 0;
         jumpDown = false;
         backDown = false;
@@ -94,12 +107,17 @@ struct InputState {
         if (i <= 0 || i >= kKeySlots || held.test(i)) return;
         held.set(i);
         down.set(i);
+        AddKeyStroke(k, true);
     }
     void ReleaseKey(Key k) {
         const int i = static_cast<int>(k);
         if (i <= 0 || i >= kKeySlots || !held.test(i)) return;
         held.reset(i);
         up.set(i);
+        AddKeyStroke(k, false);
+    }
+    void AddKeyStroke(Key k, bool isDown) {
+        if (keyStrokeCount < kMaxKeyStrokes) keyStrokes[keyStrokeCount++] = KeyStroke{k, isDown};
     }
 };
 

@@ -187,8 +187,8 @@ TEST_F(GuiTest, MessagePopupShowsTheNoticeOfItsType) {
 // Every identifier of the tables has a template that opens and shows its name; a placeholder
 // panel's back button returns to the panel before it. The game scene's HUD and tutorial popup
 // are real screens made of gameplay components (their tests are the gameplay ones), the voice
-// maker one of audio components, the world map, results, revive, music selection and options screens of meta components
-// (each tested with its components).
+// maker one of audio components, the world map, results, revive, music selection and options screens of meta
+// components, the editor's key popups of editor components (each tested with its components).
 TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
     engine::LogCapture log;
     std::string previous;
@@ -228,6 +228,9 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
         SCOPED_TRACE(id);
         if (id == "TutorialPopup") continue;
         if (id == "RaffleAdsDoubledPopup") continue;  // the lottery's, tested with it
+        // The editor's shortcut list and key capture are real popups of editor components,
+        // tested with them.
+        if (id == "LevelEditor/EditKeysPopup" || id == "LevelEditor/Press Button Popup") continue;
         GuiPopupData* data = manager->GetLoadedPopupWithId(std::string(id));
         ASSERT_NE(data, nullptr);
         if (id == "GenericPopup" || id == "MessagePopup" || id == "WaitPopup") continue;  // their own tests

@@ -86,6 +86,11 @@ TEST_F(WindowTest, PushedEventsReachInputInTheFrameTheyArePumped) {
              EXPECT_TRUE(Input::GetKeyDown(Key::A));
              EXPECT_TRUE(Input::GetKeyUp(Key::A));
              EXPECT_FALSE(Input::GetKey(Key::A));
+             // The capture's view: every stroke in the order SDL delivered it.
+             ASSERT_EQ(Input::KeyStrokes().size(), 3u);
+             EXPECT_TRUE(Input::KeyStrokes()[0].key == Key::Escape && !Input::KeyStrokes()[0].down);
+             EXPECT_TRUE(Input::KeyStrokes()[1].key == Key::A && Input::KeyStrokes()[1].down);
+             EXPECT_TRUE(Input::KeyStrokes()[2].key == Key::A && !Input::KeyStrokes()[2].down);
          }},
         {"touch",
          {Finger(true, 0.5f, 0.25f), MouseButton(true, SDL_BUTTON_LEFT, 1, 1, SDL_TOUCH_MOUSEID)},
