@@ -374,8 +374,22 @@ void CharacterCustomizationPanelUpgraded::SetActiveSelectOrDeselectButton(bool s
     Show(deselectButton, !select);
 }
 
+HatAccesoryPrefabEntry CharacterCustomizationPanelUpgraded::NoHat() {
+    HatAccesoryPrefabEntry none;
+    if (AccesoriesDatabase* db = AccesoriesDatabase::Instance()) none = db->GetHat(HatId::None);
+    // Without an entry of its own, None would be the database's first hat.
+    if (none.id != HatId::None) none = HatAccesoryPrefabEntry{};
+    return none;
+}
+
+HandAccesoryPrefabEntry CharacterCustomizationPanelUpgraded::NoHand() {
+    HandAccesoryPrefabEntry none;
+    if (AccesoriesDatabase* db = AccesoriesDatabase::Instance()) none = db->GetHand(HandId::None);
+    if (none.id != HandId::None) none = HandAccesoryPrefabEntry{};
+    return none;
+}
+
 void CharacterCustomizationPanelUpgraded::EquipOrTryOnAccessory() {
-    AccesoriesDatabase* db = AccesoriesDatabase::Instance();
     if (activeAccessoryPanelIndex == HAT) {
         SampleAccessory* a = At(hatList, selectedHatIndex);
         if (a == nullptr) return;
@@ -386,7 +400,7 @@ void CharacterCustomizationPanelUpgraded::EquipOrTryOnAccessory() {
                 SetActiveSelectOrDeselectButton(false);
                 return;
             }
-            if (db) Equip(db->GetHat(HatId::None));
+            Equip(NoHat());
         } else if (a->isUnlocked) {
             Equip(hatObjectList[static_cast<size_t>(selectedHatIndex)]);
             SetActiveSelectOrDeselectButton(false);
@@ -406,7 +420,7 @@ void CharacterCustomizationPanelUpgraded::EquipOrTryOnAccessory() {
                 SetActiveSelectOrDeselectButton(false);
                 return;
             }
-            if (db) Equip(db->GetHand(HandId::None));
+            Equip(NoHand());
         } else if (a->isUnlocked) {
             Equip(handObjectList[static_cast<size_t>(selectedHandIndex)]);
             SetActiveSelectOrDeselectButton(false);
@@ -423,11 +437,11 @@ void CharacterCustomizationPanelUpgraded::Equip(const HatAccesoryPrefabEntry& ha
     SaveManager* save = SaveManager::Instance();
     if (save == nullptr) return;
     if (!save->HasOwnedAccesory(hat.id)) {
-        Logger::Log("You don't own this accesory: " + std::string(ToName(hat.id)));
+        Logger::LogWarning("You don't own this accesory: " + std::string(ToName(hat.id)));
         return;
     }
     if (!save->HasOwnedCharacter(usedCharId)) {
-        Logger::Log("You don't own this character: " + std::string(ToName(usedCharId)));
+        Logger::LogWarning("You don't own this character: " + std::string(ToName(usedCharId)));
         return;
     }
     save->GetCharacter(usedCharId)->hatAccesory = std::make_shared<SaveManager::Hat>(hat.id);
@@ -441,11 +455,11 @@ void CharacterCustomizationPanelUpgraded::Equip(const HandAccesoryPrefabEntry& h
     SaveManager* save = SaveManager::Instance();
     if (save == nullptr) return;
     if (!save->HasOwnedAccesory(hand.id)) {
-        Logger::Log("You don't own this accesory: " + std::string(ToName(hand.id)));
+        Logger::LogWarning("You don't own this accesory: " + std::string(ToName(hand.id)));
         return;
     }
     if (!save->HasOwnedCharacter(usedCharId)) {
-        Logger::Log("You don't own this character: " + std::string(ToName(usedCharId)));
+        Logger::LogWarning("You don't own this character: " + std::string(ToName(usedCharId)));
         return;
     }
     save->GetCharacter(usedCharId)->handAccesory = std::make_shared<SaveManager::Hand>(hand.id);

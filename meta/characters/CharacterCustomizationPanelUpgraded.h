@@ -129,6 +129,10 @@ class CharacterCustomizationPanelUpgraded : public GiuPanel, public engine::IAct
   private:
     void Subscribe(bool on);
     void LayOut();
+    // What taking off equips: the database's None entry, or a bare None entry when the
+    // database has none (its fallback would be another accessory).
+    static HatAccesoryPrefabEntry NoHat();
+    static HandAccesoryPrefabEntry NoHand();
     void SetupUnlockedObjects(const SampleAccessory& item, const std::vector<UnlockedBy>& list);
     bool initialised_ = false;
     bool isTryingOn_ = false;

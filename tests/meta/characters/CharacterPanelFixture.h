@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "characters/CharacterComponents.h"
+#include "characters/data/AccesoriesDatabase.h"
 #include "characters/model/Preloader.h"
 #include "core/boot/BootComponents.h"
 #include "core/config/ConfigDatabase.h"
@@ -17,6 +18,7 @@
 #include "core/gui/GuiPanelDataContainer.h"
 #include "core/save/SaveManager.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/template/Templates.h"
 #include "engine/ui/UiComponents.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/run/RunComponents.h"
@@ -48,6 +50,8 @@ class CharacterPanelFixture : public MetaServicesFixture {
         save->EmptyTrialCharacter();
         config = world.CreateGameObject("Config")->AddComponent<ConfigDatabase>();
         config->adConfig.coinsReward = kCoinsReward;
+        // As the menu controller does before it fills the pool.
+        ASSERT_NE(engine::Templates::Instantiate(AccesoriesDatabase::kResource), nullptr);
         auto* pool = world.CreateGameObject("Preloader")->AddComponent<Preloader>();
         pool->characterContainerPrefab.SetPath("Prefabs/Menu/Character Container");
         pool->accessoryContainerPrefab.SetPath("Prefabs/Menu/Accessory Container");
