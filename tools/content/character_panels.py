@@ -87,13 +87,14 @@ green = (0.2, 0.7, 0.35, 1)
 purple = (0.55, 0.3, 0.9, 1)
 grey = (0.35, 0.4, 0.55, 1)
 
-def bands(children_top, children_bottom):
-    # The top and bottom bands; the middle stays clear for the models.
-    return [image("Top", (0, -260), (0, 520), band, (0, 1), (1, 1), children=children_top),
-            image("Bottom", (0, 420), (0, 840), band, (0, 0), (1, 0), children=children_bottom)]
+def bands(children_top, children_bottom, top=300, bottom=380):
+    # The top and bottom bands; the middle stays clear for the models (in a landscape canvas of
+    # 1080 units too).
+    return [image("Top", (0, -top / 2), (0, top), band, (0, 1), (1, 1), children=children_top),
+            image("Bottom", (0, bottom / 2), (0, bottom), band, (0, 0), (1, 0), children=children_bottom)]
 
-def unlock_block(prefix):
-    return {"name": "UnlockedBy", "components": [rect((0, 300), (1000, 140)),
+def unlock_block(prefix, y):
+    return {"name": "UnlockedBy", "components": [rect((0, y), (1000, 140)),
             {"type": prefix, "fields": {
                 "softText": "Bottom/UnlockedBy/Soft/Price", "hardText": "Bottom/UnlockedBy/Hard/Price",
                 "videoObject": "Bottom/UnlockedBy/Video", "softObject": "Bottom/UnlockedBy/Soft",
@@ -121,26 +122,27 @@ selection = panel("Character Selection Controller Panel", {"type": "CharacterSel
     "scrollRectSnap": "Carousel", "content": "Carousel/Content",
     "selectButtonGameobject": "Bottom/Select", "usingTextObject": "Bottom/InUse",
     "rarityCommonObject": "Top/Common", "rarityRareObject": "Top/Rare", "rarityLegendaryObject": "Top/Legendary",
-    "unlockObject": "Top/Locked", "unlockedByHolder": "Bottom/UnlockedBy", "NewTips": "Bottom/Tips",
-    "TipsText": "Bottom/Tips/Text", "accessoryButtonHolder": "Bottom/Accessories", "characterNameText": "Top/Name",
+    "unlockObject": "Top/Locked", "unlockedByHolder": "Bottom/UnlockedBy", "NewTips": "Top/Tips",
+    "TipsText": "Top/Tips/Text", "accessoryButtonHolder": "Bottom/Accessories", "characterNameText": "Top/Name",
     "mid": [0, 0, 0], "radius": 300, "spacing": 420, "modelScale": 200, "rotationRate": 90,
     "unlockButton": "Bottom/UnlockedBy"}}, [
-    carousel("Carousel", (0, 0), (0, 600)),
+    carousel("Carousel", (0, 40), (0, 420)),
     model_camera("Model Camera", 1 << 31, 2),
 ] + bands([
-        text("Name", (0, -40), (1000, 120), "", 80),
-        text("Locked", (0, 110), (400, 60), "Locked", 40, (0.95, 0.45, 0.45, 1), False, "Character.Locked"),
-        button("BackButton", (-400, 160), (220, 100), "Back", grey, gui={"specialFunction": "OpenPreviousPanel"}),
-    ] + [dict(o, components=[rect((0, 40), (400, 60))] + o["components"][1:]) for o in rarity_badges(40)],
+        text("Name", (0, -70), (1000, 100), "", 72, amin=(0.5, 1)),
+        text("Locked", (260, -150), (300, 56), "Locked", 40, (0.95, 0.45, 0.45, 1), False, "Character.Locked", amin=(0.5, 1)),
+        button("BackButton", (150, -70), (220, 100), "Back", grey, gui={"specialFunction": "OpenPreviousPanel"}, amin=(0, 1)),
+        {"name": "Tips", "active": False, "components": [rect((0, -240), (1000, 80), (0.5, 1)), {"type": "Image", "fields": {"color": [0.2, 0.25, 0.35, 1], "raycastTarget": False}}],
+         "children": [text("Text", (0, 0), (960, 76), "", 36)]},
+    ] + [text(n, (-200, -150), (360, 56), n, 40, col, False, "Character.Rarity." + n, amin=(0.5, 1))
+         for n, col in (("Common", (0.8, 0.85, 0.9, 1)), ("Rare", (0.35, 0.65, 1, 1)), ("Legendary", gold))],
     [
-        hold("RotateLeft", (-420, 620), (160, 130), "<", blue, "StartRotateLeft", "EndRotateLeft"),
-        hold("RotateRight", (420, 620), (160, 130), ">", blue, "StartRotateRight", "EndRotateRight"),
-        button("Select", (0, 480), (420, 140), "Select", green, calls=[("", "SetUsedCharacter")], font=56, key="Character.Select", active=False),
-        text("InUse", (0, 480), (420, 140), "In use", 56, gold, False, "Character.InUse"),
-        unlock_block("UnlockedByButton"),
-        {"name": "Tips", "active": False, "components": [rect((0, 300), (1000, 140)), {"type": "Image", "fields": {"color": [0.2, 0.25, 0.35, 1], "raycastTarget": False}}],
-         "children": [text("Text", (0, 0), (960, 130), "", 40)]},
-        {"name": "Accessories", "active": False, "components": [rect((0, 140), (1000, 130))], "children": [
+        hold("RotateLeft", (-430, 290), (160, 120), "<", blue, "StartRotateLeft", "EndRotateLeft"),
+        hold("RotateRight", (430, 290), (160, 120), ">", blue, "StartRotateRight", "EndRotateRight"),
+        button("Select", (0, 290), (420, 130), "Select", green, calls=[("", "SetUsedCharacter")], font=56, key="Character.Select", active=False),
+        text("InUse", (0, 290), (420, 130), "In use", 56, gold, False, "Character.InUse"),
+        unlock_block("UnlockedByButton", 120),
+        {"name": "Accessories", "active": False, "components": [rect((0, 120), (1000, 130))], "children": [
             button("Hats", (-230, 0), (380, 120), "Hats", purple, calls=[("", "OpenHats")], key="Character.Hats"),
             button("Hands", (230, 0), (380, 120), "Hands", purple, calls=[("", "OpenHands")], key="Character.Hands")]},
     ]), background=(0, 0, 0, 0))
@@ -151,34 +153,35 @@ customization = panel("Character Customization Controller Panel", {"type": "Char
     "unlockByButtonHolder": "Bottom/UnlockedBy", "unlockByButton": "Bottom/UnlockedBy",
     "selectButton": "Bottom/Wear", "deselectButton": "Bottom/TakeOff", "lockedObject": "Top/Locked",
     "warningObject": "Top/Warning", "hatButton": "Top/HatsTab", "handButton": "Top/HandsTab",
-    "mid": [0, 0, 0], "radius": 300, "spacing": 300, "previewScale": 300, "rotationRate": 100,
+    "mid": [0, 0, 0], "radius": 300, "spacing": 300, "previewScale": 260, "rotationRate": 100,
     "hatScrollRectSnap": "Hats", "hatContent": "Hats/Content", "handScrollRectSnap": "Hands", "handContent": "Hands/Content"}}, [
-    carousel("Hats", (0, -250), (0, 300)),
-    carousel("Hands", (0, -250), (0, 300)),
-    {"name": "Preview", "components": [rect((0, 180), (10, 10))]},
+    carousel("Hats", (0, -80), (0, 200)),
+    carousel("Hands", (0, -80), (0, 200)),
+    {"name": "Preview", "components": [rect((0, 110), (10, 10))]},
     model_camera("Model Camera", (1 << 31) | (1 << 30), 2),
 ] + bands([
-        text("Name", (0, -40), (1000, 110), "", 72),
-        text("Locked", (0, 100), (400, 60), "Locked", 40, (0.95, 0.45, 0.45, 1), False, "Character.Locked"),
-        text("Warning", (0, 160), (900, 60), "Trying on", 36, gold, False, "Accessory.TryingOn"),
-        button("BackButton", (-400, 160), (220, 100), "Back", grey, gui={"specialFunction": "OpenPreviousPanel"}),
-        {"name": "HatsTab", "components": [rect((-200, 220), (300, 100)), {"type": "Image", "fields": {"color": list(purple)}},
+        text("Name", (0, -60), (1000, 90), "", 64, amin=(0.5, 1)),
+        text("Locked", (260, -140), (300, 56), "Locked", 40, (0.95, 0.45, 0.45, 1), False, "Character.Locked", amin=(0.5, 1)),
+        text("Warning", (0, -210), (900, 56), "Trying on", 36, gold, False, "Accessory.TryingOn", amin=(0.5, 1)),
+        button("BackButton", (150, -60), (220, 100), "Back", grey, gui={"specialFunction": "OpenPreviousPanel"}, amin=(0, 1)),
+        {"name": "HatsTab", "components": [rect((-160, -60), (260, 90), (1, 1)), {"type": "Image", "fields": {"color": list(purple)}},
             {"type": "Button", "fields": {"targetGraphic": "", "onClick": {"calls": [{"target": "", "method": "ChangeToHats"}]}}},
             {"type": "GuiButton", "fields": {}}, {"type": "AccessoryPanel", "fields": {}}],
-         "children": [text("Label", (0, 0), (300, 100), "Hats", 44, key="Character.Hats")]},
-        {"name": "HandsTab", "components": [rect((200, 220), (300, 100)), {"type": "Image", "fields": {"color": list(purple)}},
+         "children": [text("Label", (0, 0), (260, 90), "Hats", 40, key="Character.Hats")]},
+        {"name": "HandsTab", "components": [rect((-160, -160), (260, 90), (1, 1)), {"type": "Image", "fields": {"color": list(purple)}},
             {"type": "Button", "fields": {"targetGraphic": "", "onClick": {"calls": [{"target": "", "method": "ChangeToHands"}]}}},
             {"type": "GuiButton", "fields": {}}, {"type": "AccessoryPanel", "fields": {}}],
-         "children": [text("Label", (0, 0), (300, 100), "Hands", 44, key="Character.Hands")]},
-    ] + [dict(o, components=[rect((0, 40), (400, 60))] + o["components"][1:]) for o in rarity_badges(40)],
+         "children": [text("Label", (0, 0), (260, 90), "Hands", 40, key="Character.Hands")]},
+    ] + [text(n, (-200, -140), (360, 56), n, 40, col, False, "Character.Rarity." + n, amin=(0.5, 1))
+         for n, col in (("Common", (0.8, 0.85, 0.9, 1)), ("Rare", (0.35, 0.65, 1, 1)), ("Legendary", gold))],
     [
-        hold("RotateLeft", (-420, 620), (160, 130), "<", blue, "StartRotateLeft", "EndRotateLeft"),
-        hold("RotateRight", (420, 620), (160, 130), ">", blue, "StartRotateRight", "EndRotateRight"),
-        button("Wear", (-150, 480), (380, 140), "Wear", green, calls=[("", "EquipOrTryOnAccessory")], font=52, key="Accessory.Wear", active=False),
-        button("TakeOff", (-150, 480), (380, 140), "Take off", grey, calls=[("", "EquipOrTryOnAccessory")], font=52, key="Accessory.TakeOff", active=False),
-        button("Reset", (280, 480), (300, 140), "Reset", blue, calls=[("", "Reset")], font=48, key="Accessory.Reset"),
-        unlock_block("UnlockedByButtonForAccessories"),
-    ]), background=(0, 0, 0, 0))
+        hold("RotateLeft", (-430, 230), (160, 110), "<", blue, "StartRotateLeft", "EndRotateLeft"),
+        hold("RotateRight", (430, 230), (160, 110), ">", blue, "StartRotateRight", "EndRotateRight"),
+        button("Wear", (-130, 230), (340, 120), "Wear", green, calls=[("", "EquipOrTryOnAccessory")], font=48, key="Accessory.Wear", active=False),
+        button("TakeOff", (-130, 230), (340, 120), "Take off", grey, calls=[("", "EquipOrTryOnAccessory")], font=48, key="Accessory.TakeOff", active=False),
+        button("Reset", (220, 230), (260, 120), "Reset", blue, calls=[("", "Reset")], font=44, key="Accessory.Reset"),
+        unlock_block("UnlockedByButtonForAccessories", 90),
+    ], top=260, bottom=320), background=(0, 0, 0, 0))
 
 def info_popup(name, comp):
     return panel(name, comp, [
