@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/events/CallAudioEvent.h"
 #include "core/gui/GuiText.h"
 #include "core/save/SaveDatabase.h"
 #include "core/util/StringExtensions.h"
@@ -240,6 +241,20 @@ TEST_F(CharacterSelectionPanelTest, TheInformationPopupUpperCasesItsTextAndKeeps
               GuiText::Upper(FormatText(StringExtensions::Localize("Popup.InformationPopup.Locked"), {name})));
     popup->yesButton->onClick.Invoke();
     EXPECT_EQ(handed, 1) << "two openings leave one listener";
+}
+
+TEST_F(CharacterSelectionPanelTest, OnlyTheMiddleModelsSoundEventsAreSwitchedOn) {
+    std::vector<CallAudioEvent*> sounds;
+    for (int i : {0, 1, 2}) {
+        SampleCharacter* c = panel->Character(i);
+        sounds.push_back(c->gameObject()->AddComponent<CallAudioEvent>());
+        c->Initialize();
+    }
+    for (int middle : {1, 2, 0}) {
+        panel->scrollRectSnap->SetSelectedID(middle);
+        panel->EndScrolling(middle);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(sounds[static_cast<size_t>(i)]->Enabled(), i == middle) << middle;
+    }
 }
 
 TEST_F(CharacterSelectionPanelTest, TipPositionsShowTheTipBoxAndTheLockStillFollowsOwnership) {
