@@ -131,7 +131,7 @@ selection = panel("Character Selection Controller Panel", {"type": "CharacterSel
 ] + bands([
         text("Name", (0, -70), (1000, 100), "", 72, amin=(0.5, 1)),
         text("Locked", (260, -150), (300, 56), "Locked", 40, (0.95, 0.45, 0.45, 1), False, "Character.Locked", amin=(0.5, 1)),
-        button("BackButton", (150, -70), (220, 100), "Back", grey, gui={"specialFunction": "OpenPreviousPanel"}, amin=(0, 1)),
+        button("BackButton", (150, -70), (220, 100), "Back", grey, gui={"specialFunction": "OpenPreviousPanel"}, amin=(0, 1), key="Character.Back"),
         {"name": "Tips", "active": False, "components": [rect((0, -240), (1000, 80), (0.5, 1)), {"type": "Image", "fields": {"color": [0.2, 0.25, 0.35, 1], "raycastTarget": False}}],
          "children": [text("Text", (0, 0), (960, 76), "", 36)]},
     ] + [text(n, (-200, -150), (360, 56), n, 40, col, False, "Character.Rarity." + n, amin=(0.5, 1))
@@ -163,7 +163,7 @@ customization = panel("Character Customization Controller Panel", {"type": "Char
         text("Name", (0, -60), (1000, 90), "", 64, amin=(0.5, 1)),
         text("Locked", (260, -140), (300, 56), "Locked", 40, (0.95, 0.45, 0.45, 1), False, "Character.Locked", amin=(0.5, 1)),
         text("Warning", (0, -210), (900, 56), "Trying on", 36, gold, False, "Accessory.TryingOn", amin=(0.5, 1)),
-        button("BackButton", (150, -60), (220, 100), "Back", grey, gui={"specialFunction": "OpenPreviousPanel"}, amin=(0, 1)),
+        button("BackButton", (150, -60), (220, 100), "Back", grey, gui={"specialFunction": "OpenPreviousPanel"}, amin=(0, 1), key="Character.Back"),
         {"name": "HatsTab", "components": [rect((-160, -60), (260, 90), (1, 1)), {"type": "Image", "fields": {"color": list(purple)}},
             {"type": "Button", "fields": {"targetGraphic": "", "onClick": {"calls": [{"target": "", "method": "ChangeToHats"}]}}},
             {"type": "GuiButton", "fields": {}}, {"type": "AccessoryPanel", "fields": {}}],
@@ -188,9 +188,9 @@ def info_popup(name, comp):
         image("Box", (0, 0), (900, 760), (0.14, 0.17, 0.26, 1), raycast=True),
         text("Title", (0, 270), (820, 120), "", 56, gold),
         text("Description", (0, 20), (820, 360), "", 40),
-        button("Yes", (-200, -280), (320, 120), "Yes", green, font=48),
-        button("Ok", (-200, -280), (320, 120), "OK", blue, gui={"specialFunction": "ClosePopup"}, font=48, active=False),
-        button("No", (200, -280), (320, 120), "No", grey, gui={"specialFunction": "ClosePopup"}, font=48),
+        button("Yes", (-200, -280), (320, 120), "Yes", green, font=48, key="Character.Yes"),
+        button("Ok", (-200, -280), (320, 120), "OK", blue, gui={"specialFunction": "ClosePopup"}, font=48, active=False, key="Character.Ok"),
+        button("No", (200, -280), (320, 120), "No", grey, gui={"specialFunction": "ClosePopup"}, font=48, key="Character.No"),
         button("DebugUnlock", (0, -420), (420, 90), "Debug unlock", (0.6, 0.2, 0.2, 1), font=36, active=False),
     ], popup_layer=6, background=(0, 0, 0, 0.6))
 
@@ -204,7 +204,7 @@ accessory_info = info_popup("AccessoryInformationPopup", {"type": "AccessoryInfo
 shop = panel("Shop Controller Panel", {"type": "ShopControllerPanel", "fields": {}}, [
     text("Name", (0, 200), (1000, 140), "Shop", 80, key="Shop.Title"),
     text("Empty", (0, 40), (1000, 100), "The shop opens soon.", 44, (0.8, 0.85, 0.95, 1), key="Shop.Empty"),
-    button("BackButton", (0, -200), (240, 90), "Back", blue, gui={"specialFunction": "OpenPreviousPanel"}, font=36),
+    button("BackButton", (0, -200), (240, 90), "Back", blue, gui={"specialFunction": "OpenPreviousPanel"}, font=36, key="Character.Back"),
 ])
 
 for doc in (selection, customization, character_info, accessory_info, shop):

@@ -41,7 +41,8 @@ texts = {
         "Character.Locked": "Locked", "Character.Video": "Video", "Character.Rarity.Common": "Common",
         "Character.Rarity.Rare": "Rare", "Character.Rarity.Legendary": "Legendary",
         "Accessory.Wear": "Wear", "Accessory.TakeOff": "Take off", "Accessory.TryingOn": "Trying on: buy it to keep it",
-        "Accessory.Reset": "Reset", "Shop.Title": "Shop", "Shop.Empty": "The shop opens soon.",
+        "Accessory.Reset": "Reset", "Shop.Title": "Shop", "Character.Back": "Back", "Character.Yes": "Yes",
+        "Character.No": "No", "Character.Ok": "OK", "Shop.Empty": "The shop opens soon.",
     },
     "zh-CHS": {
         "Popup.InformationPopup.Locked": "{0}尚未解锁",
@@ -54,7 +55,8 @@ texts = {
         "Character.Locked": "未解锁", "Character.Video": "视频", "Character.Rarity.Common": "普通",
         "Character.Rarity.Rare": "稀有", "Character.Rarity.Legendary": "传说",
         "Accessory.Wear": "佩戴", "Accessory.TakeOff": "取下", "Accessory.TryingOn": "试戴中：购买后即可保留",
-        "Accessory.Reset": "还原", "Shop.Title": "商店", "Shop.Empty": "商店即将开放。",
+        "Accessory.Reset": "还原", "Shop.Title": "商店", "Character.Back": "返回", "Character.Yes": "是",
+        "Character.No": "否", "Character.Ok": "好的", "Shop.Empty": "商店即将开放。",
     },
 }
 for k in characters_zh:
