@@ -4,18 +4,21 @@
 #include "meta/ads/AdvertManager.h"
 #include "meta/ads/ChuShiHua.h"
 #include "meta/analytics/AnalysisManager.h"
+#include "meta/characters/AccessoryCost.h"
 #include "meta/characters/AccessoryInformationPopup.h"
 #include "meta/characters/AccessoryPanel.h"
 #include "meta/characters/CharacterCustomizationPanelUpgraded.h"
 #include "meta/characters/CharacterDragAreaHandler.h"
 #include "meta/characters/CharacterInformationPopup.h"
 #include "meta/characters/CharacterSelectionPanelController.h"
+#include "meta/characters/CharacterSelector3dDemo.h"
 #include "meta/characters/HoldButton.h"
 #include "meta/characters/PanelModelCamera.h"
 #include "meta/characters/SampleAccessory.h"
 #include "meta/characters/SampleCharacter.h"
 #include "meta/characters/UnlockedByButton.h"
 #include "meta/characters/UnlockedByButtonForAccessories.h"
+#include "meta/characters/UnsavedAccessoryPopup.h"
 #include "meta/daily/DailyEventController.h"
 #include "meta/menu/AuthenticationPanel.h"
 #include "meta/menu/LevelSelectionControllerPanel.h"
@@ -80,6 +83,7 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<CharacterSelectionPanelController>();
     engine::ComponentRegistry::Ensure<SampleCharacter>();
     engine::ComponentRegistry::Ensure<CharacterDragAreaHandler>();
+    engine::ComponentRegistry::Ensure<CharacterSelector3dDemo>();
     engine::ComponentRegistry::Ensure<UnlockedByButton>();
     engine::ComponentRegistry::Ensure<CharacterInformationPopup>();
     engine::ComponentRegistry::Ensure<CharacterCustomizationPanelUpgraded>();
@@ -87,6 +91,8 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<AccessoryPanel>();
     engine::ComponentRegistry::Ensure<UnlockedByButtonForAccessories>();
     engine::ComponentRegistry::Ensure<AccessoryInformationPopup>();
+    engine::ComponentRegistry::Ensure<AccessoryCost>();
+    engine::ComponentRegistry::Ensure<UnsavedAccessoryPopup>();
     engine::ComponentRegistry::Ensure<PanelModelCamera>();
     engine::ComponentRegistry::Ensure<HoldButton>();
     engine::ComponentRegistry::Ensure<Clickshop>();

@@ -187,8 +187,9 @@ TEST_F(GuiTest, MessagePopupShowsTheNoticeOfItsType) {
 // Every identifier of the tables has a template that opens and shows its name; a placeholder
 // panel's back button returns to the panel before it. The game scene's HUD and tutorial popup
 // are real screens made of gameplay components (their tests are the gameplay ones), the voice
-// maker one of audio components, the world map, results and revive screens of meta components
-// (each tested with its components).
+// maker one of audio components, the world map, results and revive screens, the character and
+// accessory panels, their information popups and the shop of meta components (each tested with
+// its components).
 TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
     engine::LogCapture log;
     std::string previous;
@@ -196,7 +197,9 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
         SCOPED_TRACE(id);
         // Real panels with tests of their own.
         if (id == "Ingame/Ingame Panel" || id == "Voicemaker Panel" || id == "WorldMapPanel" || id == "Results Panel" ||
-            id == "Dead Panel" || id == "Main Menu Controller Panel" || id == "AuthenticationPanel" || id == "Sing In")
+            id == "Dead Panel" || id == "Main Menu Controller Panel" || id == "AuthenticationPanel" ||
+            id == "Sing In" || id == "Character Selection Controller Panel" ||
+            id == "Character Customization Controller Panel" || id == "Shop Controller Panel")
             continue;
         manager->OpenPanel(std::string(id));
         Settle(1.5);
@@ -224,7 +227,8 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
     }
     for (std::string_view id : GuiPopups::All) {
         SCOPED_TRACE(id);
-        if (id == "TutorialPopup") continue;
+        // Real popups of meta components, whose types this executable does not register.
+        if (id == "TutorialPopup" || id == "CharacterInformationPopup" || id == "AccessoryInformationPopup") continue;
         GuiPopupData* data = manager->GetLoadedPopupWithId(std::string(id));
         ASSERT_NE(data, nullptr);
         if (id == "GenericPopup" || id == "MessagePopup" || id == "WaitPopup") continue;  // their own tests
