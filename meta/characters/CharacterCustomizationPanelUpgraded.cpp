@@ -49,6 +49,7 @@ void CharacterCustomizationPanelUpgraded::Reflect(engine::FieldVisitor& v) {
     v.Field("radius", radius);
     v.Field("spacing", spacing);
     v.Field("previewScale", previewScale);
+    v.Field("itemScale", itemScale);
     v.Field("hatScrollRectSnap", hatScrollRectSnap);
     v.Field("hatContent", hatContent);
     v.Field("handScrollRectSnap", handScrollRectSnap);
@@ -97,6 +98,7 @@ void CharacterCustomizationPanelUpgraded::Initialization() {
         pool->GetHat(e.id, container, hat, holder);
         if (container == nullptr || hat == nullptr) continue;
         container->transform()->SetParent(hatContent.Get() ? hatContent.Get() : transform(), false);
+        container->transform()->SetLocalScale(container->transform()->LocalScale() * itemScale);
         SampleAccessory* item = hat->AddComponent<SampleAccessory>();
         container->SetName(std::string(ToName(e.id)) + "'s Container");
         hat->transform()->SetLocalScale(hat->transform()->LocalScale() / 1.5f);
@@ -123,6 +125,7 @@ void CharacterCustomizationPanelUpgraded::Initialization() {
         pool->GetHand(e.id, container, holder, left, right);
         if (container == nullptr) continue;
         container->transform()->SetParent(handContent.Get() ? handContent.Get() : transform(), false);
+        container->transform()->SetLocalScale(container->transform()->LocalScale() * itemScale);
         if (leftTemplate != nullptr && left != nullptr) {
             engine::Vector3 scale = left->transform()->LocalScale() / 1.5f;
             if (leftTemplate == rightTemplate) scale.x = -scale.x;

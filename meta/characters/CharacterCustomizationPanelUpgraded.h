@@ -58,6 +58,8 @@ class CharacterCustomizationPanelUpgraded : public GiuPanel, public engine::IAct
     // The distance between two containers along a carousel's content.
     float spacing = 1.0f;
     float previewScale = 300.0f;
+    // The scale of the carousel containers (the accessories' own size is a model's).
+    float itemScale = 1.0f;
     engine::Handle<ScrollRectSnap> hatScrollRectSnap, handScrollRectSnap;
     engine::Handle<engine::Transform> hatContent, handContent;
     std::vector<HatAccesoryPrefabEntry> hatObjectList;

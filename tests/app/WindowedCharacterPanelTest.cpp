@@ -1,6 +1,7 @@
 // The character panel in the window: the carousel's models drawn by the panel's own camera
 // under the interface (screenshot), a drag that turns the carousel to the next character, and
-// buying and choosing it, which makes it the ball of the next run.
+// buying and choosing it, whose hat button then opens the accessory panel (screenshot), and
+// which is the ball of the next run.
 
 #include "tests/app/WindowedGameFixture.h"
 
@@ -142,6 +143,14 @@ TEST_F(WindowedCharacterPanelTest, TheCarouselShowsTheModelsTurnsByDragAndTheBou
     ASSERT_TRUE(StepFor(0.3));
     EXPECT_TRUE(panel->usingTextObject->ActiveSelf());
     EXPECT_EQ(save->GetUsedCharacter(), CharacterId::Chloe);
+
+    // Its hats: the accessory panel shows the preview and the hat carousel.
+    ASSERT_TRUE(StepFor(1.0));
+    ClickOn(panel->accessoryButtonHolder->transform()->Find("Hats")->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return manager()->CurrentPanel() == "Character Customization Controller Panel"; }, 3.0))
+        << manager()->CurrentPanel();
+    ASSERT_TRUE(StepFor(1.5));
+    Shot("accessory-panel");
 
     // The next run's ball is the chosen character.
     PrefabDatabase* registry = PrefabDatabase::Instance();

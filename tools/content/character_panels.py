@@ -93,6 +93,8 @@ def bands(children_top, children_bottom, top=300, bottom=380):
     return [image("Top", (0, -top / 2), (0, top), band, (0, 1), (1, 1), children=children_top),
             image("Bottom", (0, bottom / 2), (0, bottom), band, (0, 0), (1, 0), children=children_bottom)]
 
+# Buttons that a panel shows later start active in the template, so that they wake with the
+# panel and the panel's opening switches them on; the panel hides what it does not show.
 def unlock_block(prefix, y):
     return {"name": "UnlockedBy", "components": [rect((0, y), (1000, 140)),
             {"type": prefix, "fields": {
@@ -100,15 +102,15 @@ def unlock_block(prefix, y):
                 "videoObject": "Bottom/UnlockedBy/Video", "softObject": "Bottom/UnlockedBy/Soft",
                 "hardObject": "Bottom/UnlockedBy/Hard", "panel": ""}}],
             "children": [
-                {"name": "Soft", "active": False, "components": [rect((-330, 0), (300, 130)), {"type": "Image", "fields": {"color": list(gold)}},
+                {"name": "Soft", "components": [rect((-330, 0), (300, 130)), {"type": "Image", "fields": {"color": list(gold)}},
                     {"type": "Button", "fields": {"targetGraphic": "", "onClick": {"calls": [{"target": "Bottom/UnlockedBy", "method": "OnSoftClick"}]}}},
                     {"type": "GuiButton", "fields": {}}],
                  "children": [text("Icon", (-90, 0), (90, 90), "C", 56, (0.45, 0.3, 0.05, 1)), text("Price", (40, 0), (180, 110), "", 56, (0.2, 0.12, 0.02, 1))]},
-                {"name": "Hard", "active": False, "components": [rect((0, 0), (300, 130)), {"type": "Image", "fields": {"color": [0.3, 0.75, 0.95, 1]}},
+                {"name": "Hard", "components": [rect((0, 0), (300, 130)), {"type": "Image", "fields": {"color": [0.3, 0.75, 0.95, 1]}},
                     {"type": "Button", "fields": {"targetGraphic": "", "onClick": {"calls": [{"target": "Bottom/UnlockedBy", "method": "OnHardClick"}]}}},
                     {"type": "GuiButton", "fields": {}}],
                  "children": [text("Icon", (-90, 0), (90, 90), "D", 56, (0.05, 0.2, 0.4, 1)), text("Price", (40, 0), (180, 110), "", 56, (0.02, 0.1, 0.25, 1))]},
-                {"name": "Video", "active": False, "components": [rect((330, 0), (300, 130)), {"type": "Image", "fields": {"color": list(purple)}},
+                {"name": "Video", "components": [rect((330, 0), (300, 130)), {"type": "Image", "fields": {"color": list(purple)}},
                     {"type": "Button", "fields": {"targetGraphic": "", "onClick": {"calls": [{"target": "Bottom/UnlockedBy", "method": "OnVideoClick"}]}}},
                     {"type": "GuiButton", "fields": {}}],
                  "children": [text("Label", (0, 0), (300, 130), "Video", 48, key="Character.Video")]}]}
@@ -139,10 +141,10 @@ selection = panel("Character Selection Controller Panel", {"type": "CharacterSel
     [
         hold("RotateLeft", (-430, 290), (160, 120), "<", blue, "StartRotateLeft", "EndRotateLeft"),
         hold("RotateRight", (430, 290), (160, 120), ">", blue, "StartRotateRight", "EndRotateRight"),
-        button("Select", (0, 290), (420, 130), "Select", green, calls=[("", "SetUsedCharacter")], font=56, key="Character.Select", active=False),
+        button("Select", (0, 290), (420, 130), "Select", green, calls=[("", "SetUsedCharacter")], font=56, key="Character.Select"),
         text("InUse", (0, 290), (420, 130), "In use", 56, gold, False, "Character.InUse"),
         unlock_block("UnlockedByButton", 120),
-        {"name": "Accessories", "active": False, "components": [rect((0, 120), (1000, 130))], "children": [
+        {"name": "Accessories", "components": [rect((0, 120), (1000, 130))], "children": [
             button("Hats", (-230, 0), (380, 120), "Hats", purple, calls=[("", "OpenHats")], key="Character.Hats"),
             button("Hands", (230, 0), (380, 120), "Hands", purple, calls=[("", "OpenHands")], key="Character.Hands")]},
     ]), background=(0, 0, 0, 0))
@@ -153,7 +155,7 @@ customization = panel("Character Customization Controller Panel", {"type": "Char
     "unlockByButtonHolder": "Bottom/UnlockedBy", "unlockByButton": "Bottom/UnlockedBy",
     "selectButton": "Bottom/Wear", "deselectButton": "Bottom/TakeOff", "lockedObject": "Top/Locked",
     "warningObject": "Top/Warning", "hatButton": "Top/HatsTab", "handButton": "Top/HandsTab",
-    "mid": [0, 0, 0], "radius": 300, "spacing": 300, "previewScale": 260, "rotationRate": 100,
+    "mid": [0, 0, 0], "radius": 300, "spacing": 300, "previewScale": 260, "itemScale": 180, "rotationRate": 100,
     "hatScrollRectSnap": "Hats", "hatContent": "Hats/Content", "handScrollRectSnap": "Hands", "handContent": "Hands/Content"}}, [
     carousel("Hats", (0, -80), (0, 200)),
     carousel("Hands", (0, -80), (0, 200)),
@@ -177,8 +179,8 @@ customization = panel("Character Customization Controller Panel", {"type": "Char
     [
         hold("RotateLeft", (-430, 230), (160, 110), "<", blue, "StartRotateLeft", "EndRotateLeft"),
         hold("RotateRight", (430, 230), (160, 110), ">", blue, "StartRotateRight", "EndRotateRight"),
-        button("Wear", (-130, 230), (340, 120), "Wear", green, calls=[("", "EquipOrTryOnAccessory")], font=48, key="Accessory.Wear", active=False),
-        button("TakeOff", (-130, 230), (340, 120), "Take off", grey, calls=[("", "EquipOrTryOnAccessory")], font=48, key="Accessory.TakeOff", active=False),
+        button("Wear", (-130, 230), (340, 120), "Wear", green, calls=[("", "EquipOrTryOnAccessory")], font=48, key="Accessory.Wear"),
+        button("TakeOff", (-130, 230), (340, 120), "Take off", grey, calls=[("", "EquipOrTryOnAccessory")], font=48, key="Accessory.TakeOff"),
         button("Reset", (220, 230), (260, 120), "Reset", blue, calls=[("", "Reset")], font=44, key="Accessory.Reset"),
         unlock_block("UnlockedByButtonForAccessories", 90),
     ], top=260, bottom=320), background=(0, 0, 0, 0))
