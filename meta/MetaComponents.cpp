@@ -4,6 +4,21 @@
 #include "meta/ads/AdvertManager.h"
 #include "meta/ads/ChuShiHua.h"
 #include "meta/analytics/AnalysisManager.h"
+#include "meta/characters/AccessoryCost.h"
+#include "meta/characters/AccessoryInformationPopup.h"
+#include "meta/characters/AccessoryPanel.h"
+#include "meta/characters/CharacterCustomizationPanelUpgraded.h"
+#include "meta/characters/CharacterDragAreaHandler.h"
+#include "meta/characters/CharacterInformationPopup.h"
+#include "meta/characters/CharacterSelectionPanelController.h"
+#include "meta/characters/CharacterSelector3dDemo.h"
+#include "meta/characters/HoldButton.h"
+#include "meta/characters/PanelModelCamera.h"
+#include "meta/characters/SampleAccessory.h"
+#include "meta/characters/SampleCharacter.h"
+#include "meta/characters/UnlockedByButton.h"
+#include "meta/characters/UnlockedByButtonForAccessories.h"
+#include "meta/characters/UnsavedAccessoryPopup.h"
 #include "meta/daily/BehaviourRandomInt.h"
 #include "meta/daily/DailyChallengeControllerPanel.h"
 #include "meta/daily/DailyChallengeDifficultyObject.h"
@@ -41,6 +56,10 @@
 #include "meta/services/ScreenshotCreator.h"
 #include "meta/services/Vibration.h"
 #include "meta/services/guankanshipjiemian.h"
+#include "meta/shop/Clickshop.h"
+#include "meta/shop/ColorButton.h"
+#include "meta/shop/ColorPickerForCharacter.h"
+#include "meta/shop/ShopControllerPanel.h"
 #include "meta/worldmap/LockDestruct.h"
 #include "meta/worldmap/PlatformCoin.h"
 #include "meta/worldmap/RoadBlock.h"
@@ -82,6 +101,25 @@ void RegisterMetaComponents() {
     engine::ComponentRegistry::Ensure<MenuBackground>();
     engine::ComponentRegistry::Ensure<MenuToggle>();
     engine::ComponentRegistry::Ensure<TrialCharacterPopup>();
+    engine::ComponentRegistry::Ensure<CharacterSelectionPanelController>();
+    engine::ComponentRegistry::Ensure<SampleCharacter>();
+    engine::ComponentRegistry::Ensure<CharacterDragAreaHandler>();
+    engine::ComponentRegistry::Ensure<CharacterSelector3dDemo>();
+    engine::ComponentRegistry::Ensure<UnlockedByButton>();
+    engine::ComponentRegistry::Ensure<CharacterInformationPopup>();
+    engine::ComponentRegistry::Ensure<CharacterCustomizationPanelUpgraded>();
+    engine::ComponentRegistry::Ensure<SampleAccessory>();
+    engine::ComponentRegistry::Ensure<AccessoryPanel>();
+    engine::ComponentRegistry::Ensure<UnlockedByButtonForAccessories>();
+    engine::ComponentRegistry::Ensure<AccessoryInformationPopup>();
+    engine::ComponentRegistry::Ensure<AccessoryCost>();
+    engine::ComponentRegistry::Ensure<UnsavedAccessoryPopup>();
+    engine::ComponentRegistry::Ensure<PanelModelCamera>();
+    engine::ComponentRegistry::Ensure<HoldButton>();
+    engine::ComponentRegistry::Ensure<Clickshop>();
+    engine::ComponentRegistry::Ensure<ShopControllerPanel>();
+    engine::ComponentRegistry::Ensure<ColorButton>();
+    engine::ComponentRegistry::Ensure<ColorPickerForCharacter>();
     engine::ComponentRegistry::Ensure<ResultsPanel>();
     engine::ComponentRegistry::Ensure<DeadPanel>();
     engine::ComponentRegistry::Ensure<SatiricCommentDatabase>();

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/save/FixKeyEncryptor.h"
 #include "core/util/Logger.h"
 #include "engine/io/FileSystem.h"
@@ -47,7 +49,8 @@ std::string_view TrimWhiteSpace(std::string_view text) {
 bool IsOwnTemporaryFile(const std::string& name) {
     for (SaveDataType type : kAllSaveDataTypes) {
         const std::string section(ToName(type));
-        for (const std::string& file : {section, section + GameSaveData::backupName}) {
+        for (const std::string& file :
+             {section, section + GameSaveData::backupName, std::string(SaveDatabase::kJournalName)}) {
             const std::string prefix = "." + file + ".tmp";
             if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
             bool suffix = true;
@@ -79,7 +82,10 @@ void SaveDatabase::Initialise() {
 void SaveDatabase::LoadAll() {
     gameSaveDatabase = std::make_shared<GameSaveDatabase>();
     const bool canWrite = FixKeyEncryptor::IsReady();
-    if (canWrite) RemoveStaleTemporaryFiles();
+    if (canWrite) {
+        RemoveStaleTemporaryFiles();
+        FinishJournal();
+    }
     for (SaveDataType type : kAllSaveDataTypes) {
         LoadedSection loaded = LoadSection(type);
         if (loaded.section) {
@@ -275,6 +281,71 @@ bool SaveDatabase::SaveAll(bool doBackup) {
     bool ok = true;
     for (SaveDataType type : kAllSaveDataTypes) ok = Save(type, doBackup, true) && ok;
     return ok;
+}
+
+bool SaveDatabase::SaveTogether(const std::vector<SaveDataType>& types) {
+    nlohmann::json journal = nlohmann::json::object();
+    std::vector<std::pair<std::string, std::string>> files;
+    for (SaveDataType type : types) {
+        std::string savePath, backupPath;
+        std::shared_ptr<GameSaveData> section = gameSaveDatabase->Get(type);
+        std::string error = "no section of type " + SectionName(type);
+        std::optional<std::string> json;
+        if (section) json = GameSaveDatabase::Serialize(type, *section, &error);
+        if (!json || !GameSaveDatabase::GetFilePath(type, savePath, backupPath)) {
+            Logger::LogError("Error during save");
+            Logger::LogException(error);
+            return false;
+        }
+        journal[SectionName(type)] = *json;
+        files.emplace_back(savePath, std::move(*json));
+    }
+    const std::string journalPath = engine::FileSystem::Combine(GameSaveDatabase::internalStoragePath, kJournalName);
+    if (!SaveContentToFile(journalPath, journal.dump())) {
+        Logger::LogError("Error during save");
+        Logger::LogException("could not write " + journalPath);
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [path, content] : files) ok = SaveContentToFile(path, content) && ok;
+    // A journal kept after a failed write is finished at the next start.
+    if (ok && !engine::FileSystem::DeleteFile(journalPath)) ok = false;
+    if (!ok) Logger::LogError("Error during save: the change is finished at the next start from " + journalPath);
+    return ok;
+}
+
+void SaveDatabase::FinishJournal() {
+    const std::string journalPath = engine::FileSystem::Combine(GameSaveDatabase::internalStoragePath, kJournalName);
+    if (!engine::FileSystem::IsFile(journalPath)) return;
+    std::optional<std::string> text = LoadContentFromFile(journalPath);
+    nlohmann::json journal = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    std::vector<std::pair<std::string, std::string>> files;
+    bool readable = journal.is_object();
+    for (SaveDataType type : kAllSaveDataTypes) {
+        if (!readable) break;
+        const auto it = journal.find(SectionName(type));
+        if (it == journal.end()) continue;
+        std::string savePath, backupPath, error;
+        if (!it->is_string() || !GameSaveDatabase::GetFilePath(type, savePath, backupPath) ||
+            !GameSaveDatabase::Deserialize(type, it->get<std::string>(), &error)) {
+            readable = false;
+            break;
+        }
+        files.emplace_back(savePath, it->get<std::string>());
+    }
+    if (!readable) {
+        const std::string aside = CorruptFileName(journalPath);
+        engine::FileSystem::MoveFile(journalPath, aside);
+        Logger::LogError("The unfinished save change " + journalPath + " could not be read; it was moved to " + aside);
+        return;
+    }
+    bool ok = true;
+    for (const auto& [path, content] : files) ok = SaveContentToFile(path, content) && ok;
+    if (ok && engine::FileSystem::DeleteFile(journalPath)) {
+        Logger::LogWarning("Finished an unfinished save change from " + journalPath);
+    } else {
+        Logger::LogError("The unfinished save change " + journalPath + " could not be written; it is tried again");
+    }
 }
 
 bool SaveDatabase::SaveAllBackup() {

@@ -23,11 +23,18 @@
 // Every write replaces its file atomically (temporary file, flush, rename) and gives it mode
 // 0600, also over a symbolic link, so a failed write is logged, reported as false and leaves
 // the previous file as it was.
+//
+// SaveTogether writes several sections as one change: their new contents go first into one
+// enciphered journal file (kJournalName, written atomically), then into their files, and the
+// journal is removed last. A journal found when loading is a change cut short after it was
+// decided: its sections are written again from it before anything is read, so the files hold
+// either all of the change or none of it. An unreadable journal is moved aside and logged.
 #include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/save/GameSaveDatabase.h"
 #include "core/save/SaveDataType.h"
@@ -70,6 +77,10 @@ class SaveDatabase : public engine::Component {
     // that parses back). False when any requested write failed.
     bool Save(SaveDataType saveDataType, bool doBackup, bool doSave = true);
     bool SaveAll(bool doBackup);
+    // The sections written as one change (see the file comment); false, with the files as
+    // they were or as the journal will finish them, when a write failed.
+    bool SaveTogether(const std::vector<SaveDataType>& types);
+    static constexpr const char* kJournalName = "pending_change";
     // Refreshes the five backups from the live sections; the save files stay as they are.
     bool SaveAllBackup();
     // Replaces the live sections with five empty ones and writes them with their backups.
@@ -97,6 +108,8 @@ class SaveDatabase : public engine::Component {
     // aside first).
     void RefreshAfterLoad(SaveDataType type, const LoadedSection& loaded);
     void RemoveStaleTemporaryFiles();
+    // Finishes a change that SaveTogether left in its journal.
+    void FinishJournal();
 
     // A fresh section of the type, written with its backup after its unreadable files
     // were moved aside.

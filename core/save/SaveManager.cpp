@@ -115,6 +115,13 @@ bool SaveManager::Save(SaveDataType saveDataType, bool doBackup) {
     return Storage().Save(saveDataType, doBackup, true);
 }
 
+bool SaveManager::SaveTogether(const std::vector<SaveDataType>& types) {
+    std::string names;
+    for (SaveDataType type : types) names += (names.empty() ? "" : ", ") + std::string(ToName(type));
+    Logger::Log("SaveManager.SaveTogether | " + names, kGreen);
+    return Storage().SaveTogether(types);
+}
+
 bool SaveManager::SaveAllBackup() { return Storage().SaveAllBackup(); }
 
 bool SaveManager::ResetSave() { return Storage().CreateEmptySaveOnDisk(); }
@@ -154,6 +161,22 @@ void SaveManager::ReduceCoins(int32_t amount) {
     auto& player = InGame().Player();
     player.coins = engine::SaturatingSub(player.coins, amount);
     onCurrencyChanged.Invoke();
+}
+
+bool SaveManager::TrySpendCoins(int32_t price) {
+    auto& player = InGame().Player();
+    if (price < 0 || player.coins < price) return false;
+    player.coins -= price;
+    onCurrencyChanged.Invoke();
+    return true;
+}
+
+bool SaveManager::TrySpendDiamonds(int32_t price) {
+    auto& player = InGame().Player();
+    if (price < 0 || player.diamonds < price) return false;
+    player.diamonds -= price;
+    onCurrencyChanged.Invoke();
+    return true;
 }
 
 void SaveManager::ReduceDiamonds(int32_t amount) {

@@ -97,6 +97,11 @@ class SaveManager : public engine::Component {
     // ---- persistence
     bool Save(SaveDataType saveDataType, bool doBackup = false);
     bool SaveAllBackup();
+    // The sections written as one change: on disk they hold all of it or none of it, even
+    // when the program stops between two of the writes (SaveDatabase::SaveTogether).
+    bool SaveTogether(const std::vector<SaveDataType>& types);
+    // What a purchase changed: the item (main-menu section) and the payment (in-game section).
+    bool SavePurchase() { return SaveTogether({SaveDataType::MainMenuSaveData, SaveDataType::InGameSaveData}); }
     bool ResetSave();
     bool ResetAllProgress();
 
@@ -110,6 +115,10 @@ class SaveManager : public engine::Component {
     // No lower bound: callers check the balance first.
     void ReduceCoins(int32_t amount);
     void ReduceDiamonds(int32_t amount);
+    // Checks the balance and spends in one step: false, and nothing spent, when the balance
+    // is below the price or the price is negative.
+    bool TrySpendCoins(int32_t price);
+    bool TrySpendDiamonds(int32_t price);
 
     // ---- key-value store and seven-day sign-in
     // The value stored under the key; a missing key is added with no value. None for both.

@@ -1,8 +1,10 @@
 #include "meta/menu/MenuController.h"
 
+#include "characters/data/AccesoriesDatabase.h"
 #include "characters/model/Preloader.h"
 #include "core/save/SaveManager.h"
 #include "engine/scene/World.h"
+#include "engine/template/Templates.h"
 #include "gameplay/beat/BeatController.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/run/GameController.h"
@@ -35,6 +37,8 @@ void MenuController::Awake() {
         }
     }
     if (Preloader* preloader = world.FindObjectOfType<Preloader>()) {
+        // The pool and the accessory panel read the accessory database of the menu scene.
+        if (AccesoriesDatabase::Instance() == nullptr) engine::Templates::Instantiate(AccesoriesDatabase::kResource);
         PrefabDatabase* registry = PrefabDatabase::Instance();
         if (registry != nullptr) preloader->LoadCharacters(registry->GetAllBallPrefab());
         preloader->LoadHats();

@@ -32,6 +32,10 @@ void ScrollRectSnap::Start() {
         endToken_ = s->onEndDrag.Add([this] { DragEnd(); });
         valueToken_ = s->onValueChanged.Add([this](engine::Vector2) { OnScrolling(); });
     }
+    RefreshPoints();
+}
+
+void ScrollRectSnap::RefreshPoints() {
     points.clear();
     if (screens >= 2) {
         stepSize = 1.0f / static_cast<float>(screens - 1);

@@ -53,6 +53,9 @@ class ScrollRectSnap : public engine::Component {
     double endTime = 0.0;
 
     int Target() const { return target; }
+    // The page points for the current `screens` (done before the first frame; again when a
+    // caller changes `screens` later).
+    void RefreshPoints();
     // Puts the view on the page at once, without animation or event.
     void SetSelectedID(int page);
     void DragBegin();

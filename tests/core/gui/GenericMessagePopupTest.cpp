@@ -187,8 +187,9 @@ TEST_F(GuiTest, MessagePopupShowsTheNoticeOfItsType) {
 // Every identifier of the tables has a template that opens and shows its name; a placeholder
 // panel's back button returns to the panel before it. The game scene's HUD and tutorial popup
 // are real screens made of gameplay components (their tests are the gameplay ones), the voice
-// maker one of audio components, the world map, results, revive, music selection and options screens of meta
-// components, the editor's key popups of editor components (each tested with its components).
+// maker one of audio components, the world map, results, revive, music selection and options screens, the
+// character and accessory panels, their information popups and the shop of meta components, the editor's key
+// popups of editor components (each tested with its components).
 TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
     engine::LogCapture log;
     std::string previous;
@@ -197,7 +198,9 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
         // Real panels with tests of their own.
         if (id == "Ingame/Ingame Panel" || id == "Voicemaker Panel" || id == "WorldMapPanel" || id == "Results Panel" ||
             id == "Dead Panel" || id == "Main Menu Controller Panel" || id == "AuthenticationPanel" ||
-            id == "Sing In" || id == "MusicSelectPanel" || id == "Options Controller Panel")
+            id == "Sing In" || id == "MusicSelectPanel" || id == "Options Controller Panel" ||
+            id == "Character Selection Controller Panel" || id == "Character Customization Controller Panel" ||
+            id == "Shop Controller Panel")
             continue;
         if (id == "Daily Challenge Controller Panel" || id == "Lucky draw") continue;  // the daily and lottery screens
         manager->OpenPanel(std::string(id));
@@ -226,7 +229,8 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
     }
     for (std::string_view id : GuiPopups::All) {
         SCOPED_TRACE(id);
-        if (id == "TutorialPopup") continue;
+        // Real popups of meta components, whose types this executable does not register.
+        if (id == "TutorialPopup" || id == "CharacterInformationPopup" || id == "AccessoryInformationPopup") continue;
         if (id == "RaffleAdsDoubledPopup") continue;  // the lottery's, tested with it
         // The editor's shortcut list and key capture are real popups of editor components,
         // tested with them.
