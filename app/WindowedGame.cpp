@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "app/HeadlessGame.h"
+#include "core/boot/DisplayModeService.h"
 #include "core/boot/GameScenes.h"
+#include "core/boot/ImmersiveModeEnabler.h"
 #include "core/boot/InitScreen.h"
 #include "core/boot/SceneLoader.h"
 #include "engine/anim/Animator.h"
@@ -28,6 +30,7 @@
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/TextRenderer.h"
 #include "engine/sdl/WindowRunner.h"
+#include "platform/display/SdlDisplayMode.h"
 #endif
 
 namespace tilehop {
@@ -85,6 +88,17 @@ void AddMetaServices(engine::World& world) {
     PhysicalStrength::Instance();
 }
 
+// The window's display mode, kept across scene loads: borderless full screen, or the null
+// mode for a window kept as it was opened. Its own enabler applies it at once, so runs that
+// skip the initialisation scene fill the screen too (that scene's enabler asks again and goes).
+void AddDisplayMode(engine::World& world, bool fullScreen) {
+    engine::GameObject* holder = world.CreateGameObject("Display Mode");
+    world.DontDestroyOnLoad(holder);
+    DisplayModeService* service = holder->AddComponent<DisplayModeService>();
+    if (fullScreen) service->SetMode(std::make_unique<platform::SdlDisplayMode>());
+    holder->AddComponent<ImmersiveModeEnabler>();
+}
+
 }  // namespace
 
 struct WindowedGame::Impl {
@@ -136,6 +150,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Open(const GameRunOptions& run, cons
     HeadlessGame::ConnectSubsystems();
     HeadlessGame::ChooseAdProvider(run, true);
     AddMetaServices(*impl.world);
+    AddDisplayMode(*impl.world, options.FullScreen());
     // A game keeps no animator call logs: they would grow with every trigger of the run.
     engine::Animator::SetCallLogs(false);
     impl.runner = setup.fixedStep > 0.0

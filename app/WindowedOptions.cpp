@@ -45,6 +45,10 @@ bool WindowedOptions::Extract(std::vector<std::string>& args, WindowedOptions& o
             options.worldMap = true;
             continue;
         }
+        if (i > 0 && arg == "--windowed") {
+            options.windowed = true;
+            continue;
+        }
         const bool ours = i > 0 && (arg == "--screenshot" || arg == "--screenshot-at" || arg == "--quit-after" ||
                                     arg == "--dev-scene");
         if (!ours) {
@@ -87,7 +91,8 @@ const char* WindowedOptions::Usage() {
            "  --screenshot-at SECS   seconds after the window opened (default 3)\n"
            "  --quit-after SECS      close the window after that many seconds\n"
            "  --world-map            open the menu on the world map (click a platform, then Play)\n"
-           "  --dev-scene NAME       open a developer scene: \"Accessories Test\" or \"Costume UI\"\n";
+           "  --dev-scene NAME       open a developer scene: \"Accessories Test\" or \"Costume UI\"\n"
+           "  --windowed             keep a normal window (by default the game fills the screen)\n";
 }
 
 }  // namespace tilehop

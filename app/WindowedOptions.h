@@ -11,6 +11,8 @@
 //                          its level, and the results screen goes on (next, restart, menu)
 //   --dev-scene NAME       open a developer scene that no menu reaches ("Accessories Test",
 //                          "Costume UI"); the window stays on it until it is closed
+//   --windowed             keep a normal window; without it the game goes borderless full
+//                          screen (a --screenshot run always keeps its window)
 //
 // In a window a person taps unless `--player oracle` is given (demo mode); `--player idle`
 // is the same as leaving the option out. The `--player` option stays in the list.
@@ -26,6 +28,10 @@ struct WindowedOptions {
     bool demo = false;        // the oracle plays
     bool worldMap = false;    // open the menu on the world map
     std::string devScene;     // a developer scene to open instead of the game; empty: none
+    bool windowed = false;    // keep a normal window instead of borderless full screen
+
+    // Borderless full screen: not --windowed, and no screenshot run (it keeps its size).
+    bool FullScreen() const { return !windowed && screenshotPath.empty(); }
 
     // Removes this struct's options from args (args[0], the program, is kept) and fills
     // options; false (error filled) on a missing or bad value.

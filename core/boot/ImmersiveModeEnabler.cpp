@@ -5,7 +5,8 @@
 namespace tilehop {
 
 void ImmersiveModeEnabler::Awake() {
-    ++timesApplied;
+    service_ = gameObject()->world().FindObjectOfType<DisplayModeService>(true);
+    if (DisplayModeService* service = service_.Get()) service->Mode().EnterFullScreen();
     if (created) {
         engine::Destroy(gameObject());
         return;
@@ -21,7 +22,8 @@ void ImmersiveModeEnabler::OnDestroy() {
 }
 
 void ImmersiveModeEnabler::OnApplicationFocus(bool focus) {
-    if (focus && !paused) ++timesApplied;
+    if (!focus || paused) return;
+    if (DisplayModeService* service = service_.Get()) service->Mode().ReapplyFullScreen();
 }
 
 }  // namespace tilehop

@@ -1,7 +1,10 @@
 #pragma once
-// Keeps one instance for the life of the application (a second one destroys itself) and
-// re-applies the full-screen mode when the application regains focus while not paused. On
-// the desktop there is no system bar to hide: the mode is a no-op stand-in, counted for tests.
+// Keeps one instance for the life of the application (a second one destroys itself). Every
+// instance turns borderless full screen on when it is created, through the window's
+// `DisplayModeService` found in the loaded scenes, and the kept one applies it again when the
+// application regains focus while not paused. Without the service (headless) nothing is asked.
+#include "core/boot/DisplayModeService.h"
+#include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 
 namespace tilehop {
@@ -11,8 +14,6 @@ class ImmersiveModeEnabler : public engine::Component {
   public:
     bool paused = false;
     static inline bool created = false;
-    // How often the mode was applied (created, regained focus).
-    int timesApplied = 0;
 
     void PinThisApp() {}
     void UnPinThisApp() {}
@@ -25,6 +26,7 @@ class ImmersiveModeEnabler : public engine::Component {
 
   private:
     bool owner_ = false;
+    engine::Handle<DisplayModeService> service_;
 };
 
 }  // namespace tilehop

@@ -109,7 +109,7 @@ class WindowedGameFixture : public ::testing::Test {
     };
     BinaryRun RunGameBinary(const std::string& options) {
         std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + TILEHOP_GAME_BINARY + "' --save-dir '" +
-                              saves.Path() + "' " + options;
+                              saves.Path() + "' --windowed " + options;
         if (!run.assetsDir.empty()) command += " --assets '" + run.assetsDir + "'";
         command += " 2>/dev/null";
         BinaryRun result;
@@ -137,8 +137,9 @@ class WindowedGameFixture : public ::testing::Test {
     }
 
     // Opens the game in a window of width × height pixels stepped at `step` (in real time when
-    // it is 0). A test sets `run` up before.
+    // it is 0). A test sets `run` up before. The window keeps its size unless `fullScreen` is set.
     void Open(WindowedOptions options = {}, int width = kWidth, int height = kHeight) {
+        if (!fullScreen) options.windowed = true;
         WindowedGame::Setup setup;
         setup.fixedStep = step;
         setup.window.width = width;
@@ -220,7 +221,8 @@ class WindowedGameFixture : public ::testing::Test {
     }
 
     static inline engine::VirtualDisplay* display = nullptr;
-    double step = kStep;  // the fixed step Open gives the game; 0 for real time
+    double step = kStep;      // the fixed step Open gives the game; 0 for real time
+    bool fullScreen = false;  // Open lets the game go borderless full screen
     testutil::TempDir saves;
     GameRunOptions run;
     std::ostringstream out, err;

@@ -39,6 +39,31 @@ TEST(WindowedOptionsTest, DevSceneTakesOnlyTheKnownDeveloperScenes) {
     }
 }
 
+// Full screen unless --windowed is given or a screenshot is taken (it keeps the window's size);
+// --windowed is taken out of the list, so the run options never see it.
+TEST(WindowedOptionsTest, FullScreenUnlessWindowedOrTakingAScreenshot) {
+    struct Case {
+        std::vector<std::string> args;
+        bool fullScreen;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {{"tilehop", "--stage", "0:1"}, true, {"tilehop", "--stage", "0:1"}},
+        {{"tilehop", "--windowed", "--stage", "0:1"}, false, {"tilehop", "--stage", "0:1"}},
+        {{"tilehop", "--screenshot", "shot.png"}, false, {"tilehop"}},
+        {{"tilehop", "--screenshot", "shot.png", "--windowed"}, false, {"tilehop"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args = c.args;
+        WindowedOptions options;
+        std::string error;
+        ASSERT_TRUE(WindowedOptions::Extract(args, options, error)) << error;
+        EXPECT_EQ(options.FullScreen(), c.fullScreen);
+        EXPECT_EQ(args, c.kept);
+    }
+}
+
 }  // namespace
 
 }  // namespace tilehop
