@@ -1,9 +1,15 @@
 #include "core/gui/files/OpenFilePopup.h"
 
+#include <memory>
+
+#include "core/gui/GuiPanelManager.h"
+#include "core/gui/GuiText.h"
 #include "core/gui/files/FileListElement.h"
+#include "core/gui/files/SurePopup.h"
 #include "core/gui/widgets/MyToggle.h"
 #include "core/gui/widgets/MyToggleGroup.h"
 #include "core/util/Logger.h"
+#include "core/util/TextFormat.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -53,14 +59,43 @@ void OpenFilePopup::OnOpened(Varel::GuiManager::PanelMessages messages) {
         if (engine::Text* label = element->text.Get()) label->text = name;
         if (engine::Button* del = element->deleteButton.Get()) {
             engine::Handle<engine::GameObject> rowHandle = row;
-            del->onClick.Add([this, rowHandle, name] {
-                OnDelete(name);
-                if (engine::GameObject* r = rowHandle.Get()) engine::Destroy(r);
-            });
+            del->onClick.Add([this, rowHandle, name] { AskToDelete(rowHandle, name); });
         }
         if (MyToggleGroup* g = group.Get()) g->Add(element->toggle.Get());
         OnRowAdded(*element);
     }
+}
+
+std::string OpenFilePopup::DeleteQuestion(const std::string& name) {
+    const std::string format = GuiText::Localized(kDeleteQuestionKey);
+    // A table without the text gives the key back: the name must still be in the question.
+    if (format.find("{0}") == std::string::npos) return format + " " + name;
+    return FormatText(format, {name});
+}
+
+void OpenFilePopup::AskToDelete(engine::Handle<engine::GameObject> row, const std::string& name) {
+    Varel::GuiManager::GuiPanelManager* manager = Varel::GuiManager::GuiPanelManager::Instance();
+    if (manager == nullptr) {
+        Logger::LogError("OpenFilePopup: no panel manager to ask before deleting " + name);
+        return;
+    }
+    engine::Handle<OpenFilePopup> self = this;
+    // The sure popup keeps its callbacks for a later opening that gives none: the first answer
+    // settles this question, and only a row still shown is deleted.
+    auto answered = std::make_shared<bool>(false);
+    auto messages = Varel::GuiManager::NewMessages();
+    messages->Set(SurePopup::OKAY_DELEGATE, SurePopup::Action([self, row, name, answered] {
+                      if (*answered) return;
+                      *answered = true;
+                      OpenFilePopup* popup = self.Get();
+                      engine::GameObject* shown = row.Get();
+                      if (popup == nullptr || shown == nullptr) return;
+                      popup->OnDelete(name);
+                      engine::Destroy(shown);
+                  }));
+    messages->Set(SurePopup::CANCEL_DELEGATE, SurePopup::Action([answered] { *answered = true; }));
+    messages->Set(SurePopup::MESSAGE, DeleteQuestion(name));
+    manager->OpenPopup(SurePopup::kId, std::move(messages));
 }
 
 const std::string* OpenFilePopup::SelectedName() const {

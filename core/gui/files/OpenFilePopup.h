@@ -6,7 +6,9 @@
 // from the row template. Okay chooses the selected row (nothing without one) and keeps the
 // popup open; a double click on one of this list's rows chooses it and closes the popup.
 // Rows of another open list are not this popup's business. A deleted row keeps its place in
-// the group and the names, so the other rows' positions still agree.
+// the group and the names, so the other rows' positions still agree. A row's delete button
+// first asks through the sure popup (a layer above the list) with a question naming the file;
+// only yes calls the delete callback and removes the row.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,6 +34,7 @@ class OpenFilePopup : public GiuPanel, public engine::IActionReceiver {
     static constexpr const char* OKAY_DELEGATE = "OKAY_DELEGATE";
     static constexpr const char* LIST_OF_OPTIONS = "LIST_OF_OPTIONS";
     static constexpr const char* DELETE_DELEGATE = "DELETE_DELEGATE";
+    static constexpr const char* kDeleteQuestionKey = "LevelEditor.SureToDeleteFile";
 
     NameAction OnOkay = [](const std::string&) {};
     NameAction OnDelete = [](const std::string&) {};
@@ -46,6 +49,8 @@ class OpenFilePopup : public GiuPanel, public engine::IActionReceiver {
     void OnDoubleClick(FileListElement* element);
     // The okay button's template call: "OnOkayClick".
     bool OnAction(std::string_view method) override;
+    // The question asked before deleting name, in the current language.
+    static std::string DeleteQuestion(const std::string& name);
 
     void Reflect(engine::FieldVisitor& v) override;
 
@@ -58,6 +63,7 @@ class OpenFilePopup : public GiuPanel, public engine::IActionReceiver {
   private:
     // The name of the selected row, or null with none selected.
     const std::string* SelectedName() const;
+    void AskToDelete(engine::Handle<engine::GameObject> row, const std::string& name);
     void StopListening();
 
     engine::EventToken doubleClickToken_{};

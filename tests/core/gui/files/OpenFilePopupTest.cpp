@@ -6,6 +6,7 @@
 #include "../GuiTestFixture.h"
 #include "core/gui/files/FileListElement.h"
 #include "core/gui/files/OpenFilePopup.h"
+#include "core/gui/files/SurePopup.h"
 #include "core/gui/widgets/MyToggle.h"
 #include "engine/ui/Button.h"
 
@@ -42,6 +43,20 @@ class OpenFilePopupTest : public GuiTest {
         return out;
     }
     static void Click(FileListElement* row) { row->toggle->gameObject()->GetComponent<engine::Button>()->Press(); }
+    // Presses a row's delete button and answers the question that opens over the list.
+    void Delete(FileListElement* row, bool yes) {
+        row->deleteButton->Press();
+        Settle(0.8);
+        ASSERT_EQ(manager->GetTopPopup(), SurePopup::kId);
+        engine::Transform* sure = Popup(SurePopup::kId)->transform();
+        const char* answer = yes ? "OkayButton" : "CancelButton";
+        for (size_t i = 0; i < sure->ChildCount(); ++i) {
+            engine::GameObject* child = sure->GetChild(i)->gameObject();
+            if (child->Name() == answer) child->GetComponent<engine::Button>()->Press();
+        }
+        Settle(0.8);
+        EXPECT_EQ(manager->GetTopPopup(), kList);
+    }
 
     OpenFilePopup* popup = nullptr;
     std::vector<std::string> okays;
@@ -57,8 +72,7 @@ TEST_F(OpenFilePopupTest, OkayChoosesTheSelectedRowAndADeletedRowKeepsTheOthersI
     popup->OnOkayClick();  // nothing selected
     EXPECT_TRUE(okays.empty());
 
-    rows[0]->deleteButton->Press();
-    Settle(0.1);
+    Delete(rows[0], true);
     EXPECT_EQ(deletes, std::vector<std::string>{"level_a"});
     ASSERT_EQ(Rows().size(), 2u);
     Click(rows[2]);
@@ -72,13 +86,39 @@ TEST_F(OpenFilePopupTest, OkayChoosesTheSelectedRowAndADeletedRowKeepsTheOthersI
     Open({"spline_1", "spline_2"}, false);
     rows = Rows();
     ASSERT_EQ(rows.size(), 2u);
-    rows[1]->deleteButton->Press();
-    Settle(0.1);
+    Delete(rows[1], true);
     EXPECT_EQ(Rows().size(), 1u);
     EXPECT_EQ(deletes.size(), 1u);
     Click(rows[0]);
     popup->OnOkayClick();
     EXPECT_EQ(okays.back(), "spline_1");
+}
+
+TEST_F(OpenFilePopupTest, DeletingAsksFirstNamingTheFileAndOnlyYesDeletesOnce) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        deletes.clear();
+        Open({"level_a", "level_b"}, true);
+        FileListElement* row = Rows()[1];
+        row->deleteButton->Press();
+        Settle(0.8);
+        EXPECT_TRUE(deletes.empty());  // nothing before the answer
+        ASSERT_EQ(manager->GetTopPopup(), SurePopup::kId);
+        auto* sure = dynamic_cast<SurePopup*>(Popup(SurePopup::kId));
+        ASSERT_NE(sure, nullptr);
+        EXPECT_NE(sure->msg->text.find("level_b"), std::string::npos) << sure->msg->text;
+        manager->ClosePopup(SurePopup::kId);
+        Settle(0.8);
+        Delete(row, yes);
+        EXPECT_EQ(deletes, yes ? std::vector<std::string>{"level_b"} : std::vector<std::string>{});
+        EXPECT_EQ(Rows().size(), yes ? 1u : 2u);
+        // The question is settled: a later yes (a sure popup reopened without callbacks keeps
+        // them) deletes nothing more.
+        sure->OnOkayClick();
+        EXPECT_EQ(deletes.size(), yes ? 1u : 0u);
+        manager->ClosePopup(kList);
+        Settle(0.8);
+    }
 }
 
 TEST_F(OpenFilePopupTest, ASecondClickWithinASecondChoosesTheRowAndClosesTheList) {
