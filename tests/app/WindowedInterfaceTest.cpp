@@ -166,7 +166,14 @@ TEST_F(WindowedInterfaceTest, APlaceholderPanelShowsItsTextsAndItsBackButtonTake
 }
 
 TEST_F(WindowedInterfaceTest, APopupOverTheHudShowsItsTextsAndItsButtonTakesTheClickFromTheBall) {
-    constexpr const char* kPopup = "WatchAdReward";
+    // A placeholder of the tests' own (tests/data), as the screens' issues replace theirs.
+    constexpr const char* kPopup = "Placeholder Popup";
+    const std::vector<std::string> overlays = engine::Resources::OverlayRoots();
+    engine::Resources::SetOverlayRoots({std::string(TILEHOP_SOURCE_DIR) + "/tests/data"});
+    struct RestoreOverlays {
+        std::vector<std::string> roots;
+        ~RestoreOverlays() { engine::Resources::SetOverlayRoots(roots); }
+    } restore{overlays};
     manager->OpenPopup(kPopup);
     ASSERT_TRUE(StepFor(1.0));
     GuiPanel* popup = manager->GetLoadedPopupWithId(kPopup)->panel.Get();

@@ -232,6 +232,7 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
         // Real popups of meta components, whose types this executable does not register.
         if (id == "TutorialPopup" || id == "CharacterInformationPopup" || id == "AccessoryInformationPopup") continue;
         if (id == "RaffleAdsDoubledPopup") continue;  // the lottery's, tested with it
+        if (id == "WatchAdReward") continue;          // the reward popup, tested with its rewards
         // The editor's shortcut list and key capture are real popups of editor components,
         // tested with them.
         if (id == "LevelEditor/EditKeysPopup" || id == "LevelEditor/Press Button Popup") continue;
