@@ -115,6 +115,19 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
+Camera* Camera::MainFor(int layer) {
+    const World* world = CurrentWorld();
+    Camera* top = nullptr;
+    // The active list is in activation order, so a later camera of equal depth draws later.
+    for (const auto& h : ActiveList<Camera>::Items()) {
+        Camera* c = h.Get();
+        if (!c || &c->gameObject()->world() != world || !c->gameObject()->CompareTag("MainCamera")) continue;
+        if (c->TargetTexture() || !c->SeesLayer(layer)) continue;
+        if (top == nullptr || c->depth >= top->depth) top = c;
+    }
+    return top != nullptr ? top : Main();
+}
+
 void Camera::AllCameras(std::vector<Camera*>& out, const World* world) {
     if (!world) world = CurrentWorld();
     out.clear();

@@ -14,6 +14,8 @@
 //
 // Camera::Main() is the first active and enabled camera whose object is tagged "MainCamera";
 // when none is tagged, the first one whose object is named "Main Camera"; else nullptr.
+// Camera::MainFor(layer) is the tagged screen camera that draws a layer on top when several
+// are active at once (a scene's own camera over the menu's); texts in the scene go through it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -82,6 +84,9 @@ class Camera : public Component {
     Event<Camera&> onAfterRender;
 
     static Camera* Main();
+    // Of the active cameras tagged "MainCamera" that draw to the screen and see `layer`, the one
+    // drawn last (highest depth, ties the latest activated); else Main().
+    static Camera* MainFor(int layer);
     // Active and enabled cameras of a world (default: the current one) sorted by depth, ties
     // in activation order; fills `out`.
     static void AllCameras(std::vector<Camera*>& out, const World* world = nullptr);

@@ -388,12 +388,14 @@ void SdlBackend::Render(World& world) {
     if (!im.target->BeginDraw(width_, height_, drawableWidth_, drawableHeight_)) return;
     im.renderer->Draw(im.frame, world, width_, height_);
 
-    // Text meshes: centred on their screen point as the main camera sees them, part of the 3D
-    // pass (the canvases cover them).
-    if (Camera* cam = Camera::Main()) {
+    // Text meshes: centred on their screen point as the main camera drawn over their layer sees
+    // them, part of the 3D pass (the canvases cover them).
+    if (Camera::Main() != nullptr) {
         for (const Handle<TextMesh>& h : TextMesh::Active()) {
             TextMesh* t = h.Get();
             if (!t || t->text.empty() || !t->IsActiveAndEnabled() || &t->gameObject()->world() != &world) continue;
+            Camera* cam = Camera::MainFor(t->gameObject()->Layer());
+            if (cam == nullptr) continue;
             const Vector3 p = cam->WorldToScreenPoint(t->transform()->Position());
             if (p.z <= 0.0f) continue;
             im.text->DrawText(t->text, {p.x, p.y}, t->fontSize > 0 ? t->fontSize : kDefaultTextSize, t->color,

@@ -230,6 +230,32 @@ TEST(CameraTest, MainIsTheFirstActiveTaggedOrNamedCamera) {
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+TEST(CameraTest, MainForALayerIsTheTaggedScreenCameraDrawnLastThatSeesIt) {
+    World w;
+    EXPECT_EQ(Camera::MainFor(0), nullptr);
+    auto tagged = [&](const char* name) {
+        GameObject* go = w.CreateGameObject(name);
+        go->SetTag("MainCamera");
+        return go->AddComponent<Camera>();
+    };
+    Camera* menu = tagged("Menu");
+    EXPECT_EQ(Camera::MainFor(0), menu);
+    Camera* scene = tagged("Scene");  // same depth, activated later: drawn over the menu's
+    EXPECT_EQ(Camera::MainFor(0), scene);
+    EXPECT_EQ(Camera::Main(), menu) << "Main() itself is unchanged";
+    menu->depth = 1;
+    EXPECT_EQ(Camera::MainFor(0), menu);
+    menu->cullingMask = ~1u;  // does not draw layer 0
+    EXPECT_EQ(Camera::MainFor(0), scene);
+    EXPECT_EQ(Camera::MainFor(1), menu);
+    menu->SetTargetTexture(std::make_shared<Texture>());  // draws into a texture, not the screen
+    EXPECT_EQ(Camera::MainFor(1), scene);
+    w.CreateGameObject("Untagged")->AddComponent<Camera>()->depth = 5;
+    EXPECT_EQ(Camera::MainFor(1), scene);
+    scene->cullingMask = 0;
+    EXPECT_EQ(Camera::MainFor(1), Camera::Main()) << "no tagged camera sees it: the main camera";
+}
+
 TEST(ParticleSystemTest, CountsPlaysStopsAndEmits) {
     World w;
     GameObject* go = w.CreateGameObject("burst");

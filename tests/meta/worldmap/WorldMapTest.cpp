@@ -15,8 +15,10 @@
 #include "core/gui/GuiText.h"
 #include "core/save/SaveManager.h"
 #include "core/save/records/LevelProgressSave.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/render/TextMesh.h"
 #include "engine/time/Time.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "meta/analytics/AnalysisManager.h"
@@ -128,6 +130,45 @@ TEST_F(WorldMapTest, PlatformsShowTheirNumbersLocksAndProgressAndReportOnlyUnfin
     // The path runs through every platform.
     ASSERT_NE(map->splineForPath.Get(), nullptr);
     EXPECT_EQ(map->splineForPath->ControlPointCount(), 8);
+}
+
+TEST_F(WorldMapTest, LabelsAreSeenAtTheirOwnPlatformsThroughTheMapsCameraOverTheMenus) {
+    OpenMap(AllFinished());
+    WorldMapController* map = Map();
+    // The menu's own main camera, active before the map's (the map's comes on as it opens).
+    engine::GameObject* menuObject = engine::World::Current().CreateGameObject("Main Camera");
+    menuObject->SetTag("MainCamera");
+    menuObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    menuObject->AddComponent<engine::Camera>()->clearFlags = engine::CameraClearFlags::Nothing;
+    engine::GameObject* mapCamera = map->camera->gameObject();
+    mapCamera->SetActive(false);
+    mapCamera->SetActive(true);
+    game->runner.RunFrames(1);
+
+    auto nearestPlatform = [&](const engine::Camera& cam, const engine::Vector3& screen) {
+        int best = -1;
+        float bestDistance = 0.0f;
+        for (int n = 0; n < static_cast<int>(map->platforms.size()); ++n) {
+            const engine::Vector3 p = cam.WorldToScreenPoint(PlatformAt(n).transform()->Position());
+            const float d = (p.x - screen.x) * (p.x - screen.x) + (p.y - screen.y) * (p.y - screen.y);
+            if (p.z > 0.0f && (best < 0 || d < bestDistance)) best = n, bestDistance = d;
+        }
+        return best;
+    };
+    for (int n = 0; n < static_cast<int>(map->platforms.size()); ++n) {
+        SCOPED_TRACE(n);
+        PlatformCoin& platform = PlatformAt(n);
+        for (engine::TextMesh* label : {platform.levelIndexText.Get(), platform.percentText.Get()}) {
+            ASSERT_NE(label, nullptr);
+            SCOPED_TRACE(label->text);
+            engine::Camera* cam = engine::Camera::MainFor(label->gameObject()->Layer());
+            ASSERT_EQ(cam, map->camera.Get()) << "the texts go through the camera drawn on top";
+            const engine::Vector3 screen = cam->WorldToScreenPoint(label->transform()->Position());
+            if (screen.z <= 0.0f) continue;
+            EXPECT_EQ(nearestPlatform(*cam, screen), n);
+        }
+    }
+    engine::Destroy(menuObject);
 }
 
 TEST_F(WorldMapTest, NewlyUnlockedLocksBurstHalfASecondApartOnceAndTheCameraGoesToEach) {
