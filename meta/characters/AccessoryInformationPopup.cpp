@@ -2,15 +2,11 @@
 
 #include "core/gui/GuiText.h"
 #include "core/util/DebugMode.h"
-#include "core/util/RichTextUtils.h"
 #include "core/util/StringExtensions.h"
 #include "core/util/TextFormat.h"
+#include "meta/characters/UnlockOfferText.h"
 
 namespace tilehop {
-
-namespace {
-constexpr engine::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
-}
 
 void AccessoryInformationPopup::Reflect(engine::FieldVisitor& v) {
     GiuPanel::Reflect(v);
@@ -92,23 +88,11 @@ void AccessoryInformationPopup::OnOpened(Varel::GuiManager::PanelMessages messag
     }
     const UnlockedBy by = messages->GetOr<UnlockedBy>("ACCESSORY_UNLOKCED_BY", UnlockedBy{});
     text += "\n";
+    text += UnlockOfferText(by.unlock, by.coinValue, " #" + std::string(ToName(by.unlock)));
     switch (by.unlock) {
+        case UnlockType::Coin: ShowButtons(true, false, false); break;
         case UnlockType::VideoAd:
-            text += GuiText::UpperLocalized("Popup.InformationPopup.YouCanGetItByVideo");
-            ShowButtons(false, false, true);
-            break;
-        case UnlockType::Coin:
-            text += "YOU CAN GET IT FOR " +
-                    RichTextUtils::ColorizeString(std::to_string(by.coinValue) + " COIN!", kYellow) +
-                    "\n\nDO YOU WANT TO BUY IT?";
-            ShowButtons(true, false, false);
-            break;
-        case UnlockType::UnlockedByDefault:
-            text += RichTextUtils::ColorizeString(
-                "IF YOU SEE THIS HIDE UNDER A TABLE AND CALL THE POLICE! #" + std::string(ToName(by.unlock)),
-                engine::Color::Red());
-            ShowButtons(false, false, true);
-            break;
+        case UnlockType::UnlockedByDefault: ShowButtons(false, false, true); break;
         default: break;
     }
     if (description) description->SetText(GuiText::Upper(text));

@@ -8,21 +8,17 @@
 #include "characters/model/Preloader.h"
 #include "core/util/Logger.h"
 #include "core/util/StringExtensions.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
-#include "engine/time/Time.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "meta/analytics/AnalysisManager.h"
 #include "meta/characters/CarouselLayout.h"
+#include "meta/characters/CharacterPanelHelpers.h"
 #include "meta/characters/CharacterSelectionPanelController.h"
 #include "meta/characters/UnlockedByButtonForAccessories.h"
 
 namespace tilehop {
 
 namespace {
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
 template <class T>
 T* At(const std::vector<engine::Handle<T>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
@@ -60,14 +56,12 @@ void CharacterCustomizationPanelUpgraded::Reflect(engine::FieldVisitor& v) {
 void CharacterCustomizationPanelUpgraded::Awake() {
     GiuPanel::Awake();
     Initialization();
-    onPreWillClosedAction.AddListener([] {
-        if (SaveManager* save = SaveManager::Instance()) save->Save(SaveDataType::MainMenuSaveData);
-    });
+    SaveMainMenuOnClose(*this);
 }
 
 void CharacterCustomizationPanelUpgraded::SetIsTryingOn(bool value) {
     isTryingOn_ = value;
-    Show(warningObject, value);
+    ShowObject(warningObject, value);
 }
 
 void CharacterCustomizationPanelUpgraded::SetupUnlockedObjects(const SampleAccessory& item,
@@ -81,9 +75,9 @@ void CharacterCustomizationPanelUpgraded::SetupUnlockedObjects(const SampleAcces
 void CharacterCustomizationPanelUpgraded::Initialization() {
     if (initialised_) return;
     initialised_ = true;
-    Show(lockedObject, false);
-    Show(warningObject, false);
-    Show(selectButton, false);
+    ShowObject(lockedObject, false);
+    ShowObject(warningObject, false);
+    ShowObject(selectButton, false);
     AccesoriesDatabase* db = AccesoriesDatabase::Instance();
     Preloader* pool = Preloader::Instance();
     SaveManager* save = SaveManager::Instance();
@@ -171,8 +165,7 @@ void CharacterCustomizationPanelUpgraded::LayOut() {
             if (t != nullptr) t = t->Parent();
             containers.push_back(t);
         }
-        engine::ScrollRect* scroll = snap->scroll.Get() ? snap->scroll.Get() : snap->GetComponent<engine::ScrollRect>();
-        LayOutCarousel(scroll, containers, spacing);
+        LayOutCarousel(SnapScrollView(*snap), containers, spacing);
     };
     lay(hatScrollRectSnap.Get(), hatList);
     lay(handScrollRectSnap.Get(), handList);
@@ -245,9 +238,7 @@ void CharacterCustomizationPanelUpgraded::SpawnSelectedCharacter(bool isForSelec
     model->transform()->SetLocalPosition(engine::Vector3::Zero());
     model->transform()->SetLocalScale(model->transform()->LocalScale() * previewScale);
     SetLayerRecursive(*model, kPreviewLayer);
-    for (engine::ParticleSystem* ps : model->GetComponentsInChildren<engine::ParticleSystem>(true)) {
-        ps->gameObject()->SetActive(false);
-    }
+    HideParticles(*model);
     selectedCharaterObject = model;
 }
 
@@ -360,21 +351,18 @@ void CharacterCustomizationPanelUpgraded::CurveList() {
 }
 
 void CharacterCustomizationPanelUpgraded::RefreshRarity(Rarity r) {
-    if (r != Rarity::Common && r != Rarity::Rare && r != Rarity::Legendary) return;
-    Show(rarityCommonObject, r == Rarity::Common);
-    Show(rarityRareObject, r == Rarity::Rare);
-    Show(rarityLegendaryObject, r == Rarity::Legendary);
+    ShowRarityBadge(r, rarityCommonObject, rarityRareObject, rarityLegendaryObject);
 }
 
 void CharacterCustomizationPanelUpgraded::ShowLockedObjectsAndUnlockedByButtons(bool unlocked) {
-    Show(lockedObject, !unlocked);
-    Show(unlockByButtonHolder, !unlocked);
-    Show(selectButton, unlocked);
+    ShowObject(lockedObject, !unlocked);
+    ShowObject(unlockByButtonHolder, !unlocked);
+    ShowObject(selectButton, unlocked);
 }
 
 void CharacterCustomizationPanelUpgraded::SetActiveSelectOrDeselectButton(bool select) {
-    Show(selectButton, select);
-    Show(deselectButton, !select);
+    ShowObject(selectButton, select);
+    ShowObject(deselectButton, !select);
 }
 
 HatAccesoryPrefabEntry CharacterCustomizationPanelUpgraded::NoHat() {
@@ -410,8 +398,8 @@ void CharacterCustomizationPanelUpgraded::EquipOrTryOnAccessory() {
         } else {
             TryOn(hatObjectList[static_cast<size_t>(selectedHatIndex)]);
             if (const int hand = GetHandInt(); hand != -1) TryOn(handObjectList[static_cast<size_t>(hand)]);
-            Show(selectButton, false);
-            Show(deselectButton, false);
+            ShowObject(selectButton, false);
+            ShowObject(deselectButton, false);
         }
     } else if (activeAccessoryPanelIndex == HAND) {
         SampleAccessory* a = At(handList, selectedHandIndex);
@@ -430,8 +418,8 @@ void CharacterCustomizationPanelUpgraded::EquipOrTryOnAccessory() {
         } else {
             TryOn(handObjectList[static_cast<size_t>(selectedHandIndex)]);
             if (const int hat = GetHatInt(); hat != -1) TryOn(hatObjectList[static_cast<size_t>(hat)]);
-            Show(selectButton, false);
-            Show(deselectButton, false);
+            ShowObject(selectButton, false);
+            ShowObject(deselectButton, false);
         }
     }
 }
@@ -512,7 +500,7 @@ void CharacterCustomizationPanelUpgraded::Buy() {
             if (save) save->AddOwnedAccesory(item->handId);
             item->isUnlocked = true;
             isHandBoughtNow = true;
-            Show(lockedObject, false);
+            ShowObject(lockedObject, false);
             if (analytics)
                 analytics->onEvent("UnlockHand", nlohmann::json{{"hand", static_cast<int32_t>(item->handId)}});
         }
@@ -522,7 +510,7 @@ void CharacterCustomizationPanelUpgraded::Buy() {
             if (save) save->AddOwnedAccesory(item->hatId);
             item->isUnlocked = true;
             isHatBoughtNow = true;
-            Show(lockedObject, false);
+            ShowObject(lockedObject, false);
             if (analytics) analytics->onEvent("UnlockHat", nlohmann::json{{"hat", static_cast<int32_t>(item->hatId)}});
         }
     }
@@ -550,32 +538,17 @@ void CharacterCustomizationPanelUpgraded::Reset() {
     SpawnSelectedCharacter(false);
 }
 
-void CharacterCustomizationPanelUpgraded::StartRotateLeft() {
-    isPressingRotateLeft = true;
-    onRotate(true);
-}
-void CharacterCustomizationPanelUpgraded::StartRotateRight() {
-    isPressingRotateRight = true;
-    onRotate(true);
-}
-void CharacterCustomizationPanelUpgraded::EndRotateLeft() {
-    isPressingRotateLeft = false;
-    onRotate(false);
-}
-void CharacterCustomizationPanelUpgraded::EndRotateRight() {
-    isPressingRotateRight = false;
-    onRotate(false);
-}
+void CharacterCustomizationPanelUpgraded::StartRotateLeft() { PressTurnButton(isPressingRotateLeft, true, onRotate); }
+void CharacterCustomizationPanelUpgraded::StartRotateRight() { PressTurnButton(isPressingRotateRight, true, onRotate); }
+void CharacterCustomizationPanelUpgraded::EndRotateLeft() { PressTurnButton(isPressingRotateLeft, false, onRotate); }
+void CharacterCustomizationPanelUpgraded::EndRotateRight() { PressTurnButton(isPressingRotateRight, false, onRotate); }
 
 void CharacterCustomizationPanelUpgraded::OnRotate(bool isRotating) {
-    if (engine::Animator* a = selectedCharacterAnimator.Get()) a->CrossFade(isRotating ? "StayStill" : "Idle_01", 0.1f);
+    CrossFadeTurning(selectedCharacterAnimator.Get(), isRotating);
 }
 
 void CharacterCustomizationPanelUpgraded::Rotate(bool right) {
-    engine::GameObject* model = selectedCharaterObject.Get();
-    if (model == nullptr) return;
-    const float degrees = (right ? -rotationRate : rotationRate) * engine::Time::DeltaTime();
-    model->transform()->Rotate(engine::Vector3::Up(), degrees, engine::Space::World);
+    if (engine::GameObject* model = selectedCharaterObject.Get()) TurnModel(*model->transform(), right, rotationRate);
 }
 
 void CharacterCustomizationPanelUpgraded::Rotate(float pointerDeltaX) {
@@ -585,10 +558,7 @@ void CharacterCustomizationPanelUpgraded::Rotate(float pointerDeltaX) {
         Rotate(false);
 }
 
-void CharacterCustomizationPanelUpgraded::Update() {
-    if (isPressingRotateRight) Rotate(true);
-    if (isPressingRotateLeft) Rotate(false);
-}
+void CharacterCustomizationPanelUpgraded::Update() { TurnWhileHeld(*this); }
 
 bool CharacterCustomizationPanelUpgraded::OnAction(std::string_view method) {
     if (method == "ChangeToHats")
@@ -599,16 +569,8 @@ bool CharacterCustomizationPanelUpgraded::OnAction(std::string_view method) {
         EquipOrTryOnAccessory();
     else if (method == "Reset")
         Reset();
-    else if (method == "StartRotateLeft")
-        StartRotateLeft();
-    else if (method == "StartRotateRight")
-        StartRotateRight();
-    else if (method == "EndRotateLeft")
-        EndRotateLeft();
-    else if (method == "EndRotateRight")
-        EndRotateRight();
     else
-        return false;
+        return TurnAction(*this, method);
     return true;
 }
 

@@ -1,17 +1,13 @@
 #include "meta/characters/CharacterInformationPopup.h"
 
 #include "core/gui/GuiText.h"
-#include "core/util/RichTextUtils.h"
 #include "core/util/StringExtensions.h"
 #include "core/util/TextFormat.h"
 #include "meta/ads/AdvertManager.h"
 #include "meta/analytics/AnalysisManager.h"
+#include "meta/characters/UnlockOfferText.h"
 
 namespace tilehop {
-
-namespace {
-constexpr engine::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
-}
 
 void CharacterInformationPopup::Reflect(engine::FieldVisitor& v) {
     GiuPanel::Reflect(v);
@@ -34,19 +30,7 @@ std::string CharacterInformationPopup::Description(const std::string& name, cons
         GuiText::Upper(
             FormatText(StringExtensions::Localize("Popup.CharacterInformationPopup.YouCantUseThisCharacter"), {name})) +
         "\n";
-    switch (by.type) {
-        case UnlockType::VideoAd: text += GuiText::UpperLocalized("Popup.InformationPopup.YouCanGetItByVideo"); break;
-        case UnlockType::Coin:
-            text += "YOU CAN GET IT FOR " +
-                    RichTextUtils::ColorizeString(std::to_string(by.coinValue) + " COIN!", kYellow) +
-                    "\n\nDO YOU WANT TO BUY IT?";
-            break;
-        case UnlockType::UnlockedByDefault:
-            text += RichTextUtils::ColorizeString("IF YOU SEE THIS HIDE UNDER A TABLE AND CALL THE POLICE!",
-                                                  engine::Color::Red());
-            break;
-        default: break;
-    }
+    text += UnlockOfferText(by.type, by.coinValue, "");
     return text;
 }
 

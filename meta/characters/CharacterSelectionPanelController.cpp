@@ -13,12 +13,11 @@
 #include "core/util/Logger.h"
 #include "core/util/StringExtensions.h"
 #include "engine/core/Log.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
-#include "engine/time/Time.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "meta/analytics/AnalysisManager.h"
 #include "meta/characters/CarouselLayout.h"
+#include "meta/characters/CharacterPanelHelpers.h"
 #include "meta/characters/UnlockedByButton.h"
 
 namespace tilehop {
@@ -47,22 +46,14 @@ void CharacterSelectionPanelController::Reflect(engine::FieldVisitor& v) {
     v.Field("unlockButton", unlockButton);
 }
 
-namespace {
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-}  // namespace
-
 void CharacterSelectionPanelController::Awake() {
     GiuPanel::Awake();
-    onPreWillClosedAction.AddListener([] {
-        if (SaveManager* save = SaveManager::Instance()) save->Save(SaveDataType::MainMenuSaveData);
-    });
+    SaveMainMenuOnClose(*this);
 }
 
 void CharacterSelectionPanelController::Start() {
-    Show(unlockObject, false);
-    Show(usingTextObject, false);
+    ShowObject(unlockObject, false);
+    ShowObject(usingTextObject, false);
     InitializeScrollList();
 }
 
@@ -114,9 +105,7 @@ void CharacterSelectionPanelController::InitializeScrollList() {
         sample->Initialize();
         model->transform()->SetLocalScale(model->transform()->LocalScale() * modelScale);
         SwitchOffPlay(*model);
-        for (engine::ParticleSystem* ps : model->GetComponentsInChildren<engine::ParticleSystem>(true)) {
-            ps->gameObject()->SetActive(false);
-        }
+        HideParticles(*model);
         if (ScrollRectSnap* snap = scrollRectSnap.Get()) snap->screens += 1;
         trashList.push_back(container);
     }
@@ -142,8 +131,7 @@ void CharacterSelectionPanelController::LayOut() {
     if (snap == nullptr) return;
     std::vector<engine::Transform*> containers;
     for (const auto& container : trashList) containers.push_back(container.Get() ? container->transform() : nullptr);
-    engine::ScrollRect* scroll = snap->scroll.Get() ? snap->scroll.Get() : snap->GetComponent<engine::ScrollRect>();
-    LayOutCarousel(scroll, containers, spacing);
+    LayOutCarousel(SnapScrollView(*snap), containers, spacing);
     CurveList();
 }
 
@@ -232,16 +220,7 @@ void CharacterSelectionPanelController::Scrolling(int index) {
     if (engine::Text* name = characterNameText.Get()) {
         name->SetText(StringExtensions::Localize("Character.Name." + std::string(ToName(c->id))));
     }
-    switch (c->rarity) {
-        case Rarity::Common:
-        case Rarity::Rare:
-        case Rarity::Legendary:
-            Show(rarityCommonObject, c->rarity == Rarity::Common);
-            Show(rarityRareObject, c->rarity == Rarity::Rare);
-            Show(rarityLegendaryObject, c->rarity == Rarity::Legendary);
-            break;
-        default: break;
-    }
+    ShowRarityBadge(c->rarity, rarityCommonObject, rarityRareObject, rarityLegendaryObject);
     isBoughtNow = false;
 }
 
@@ -261,32 +240,32 @@ void CharacterSelectionPanelController::CurveList() {
 }
 
 void CharacterSelectionPanelController::ShowUnlockedGameobjectsForCharacter(bool isCharacterUnlocked) {
-    Show(unlockObject, !isCharacterUnlocked);
+    ShowObject(unlockObject, !isCharacterUnlocked);
     const bool tip =
         std::find(std::begin(kTipPositions), std::end(kTipPositions), prevScrollingIndex) != std::end(kTipPositions);
     if (tip) {
-        Show(NewTips, true);
-        Show(unlockedByHolder, false);
+        ShowObject(NewTips, true);
+        ShowObject(unlockedByHolder, false);
         if (engine::Text* t = TipsText.Get()) {
             t->SetText(StringExtensions::Localize(prevScrollingIndex == 23 ? "CharacterPrompt23" : "CharacterPrompt"));
         }
     } else {
-        Show(unlockedByHolder, !isCharacterUnlocked);
-        Show(NewTips, false);
+        ShowObject(unlockedByHolder, !isCharacterUnlocked);
+        ShowObject(NewTips, false);
     }
-    Show(accessoryButtonHolder, isCharacterUnlocked);
-    Show(selectButtonGameobject, isCharacterUnlocked);
+    ShowObject(accessoryButtonHolder, isCharacterUnlocked);
+    ShowObject(selectButtonGameobject, isCharacterUnlocked);
 }
 
 void CharacterSelectionPanelController::SetUsedTextObject(int index) {
     SampleCharacter* c = Character(Clamp(index));
     if (c == nullptr) return;
     if (c->id == currentlyInUsedCharacterId) {
-        Show(selectButtonGameobject, false);
-        Show(usingTextObject, true);
+        ShowObject(selectButtonGameobject, false);
+        ShowObject(usingTextObject, true);
     } else {
         ShowUnlockedGameobjectsForCharacter(c->isUnlocked);
-        Show(usingTextObject, false);
+        ShowObject(usingTextObject, false);
     }
 }
 
@@ -337,40 +316,21 @@ void CharacterSelectionPanelController::OpenPanel(int index) {
     }
 }
 
-void CharacterSelectionPanelController::StartRotateLeft() {
-    isPressingRotateLeft = true;
-    onRotate(true);
-}
-void CharacterSelectionPanelController::StartRotateRight() {
-    isPressingRotateRight = true;
-    onRotate(true);
-}
-void CharacterSelectionPanelController::EndRotateLeft() {
-    isPressingRotateLeft = false;
-    onRotate(false);
-}
-void CharacterSelectionPanelController::EndRotateRight() {
-    isPressingRotateRight = false;
-    onRotate(false);
-}
+void CharacterSelectionPanelController::StartRotateLeft() { PressTurnButton(isPressingRotateLeft, true, onRotate); }
+void CharacterSelectionPanelController::StartRotateRight() { PressTurnButton(isPressingRotateRight, true, onRotate); }
+void CharacterSelectionPanelController::EndRotateLeft() { PressTurnButton(isPressingRotateLeft, false, onRotate); }
+void CharacterSelectionPanelController::EndRotateRight() { PressTurnButton(isPressingRotateRight, false, onRotate); }
 
 void CharacterSelectionPanelController::OnRotate(bool isRotating) {
     SampleCharacter* c = Character(selectedCharIndex);
-    engine::Animator* animator = c ? c->animator.Get() : nullptr;
-    if (animator != nullptr) animator->CrossFade(isRotating ? "StayStill" : "Idle_01", 0.1f);
+    CrossFadeTurning(c ? c->animator.Get() : nullptr, isRotating);
 }
 
 void CharacterSelectionPanelController::Rotate(bool right) {
-    SampleCharacter* c = Character(selectedCharIndex);
-    if (c == nullptr) return;
-    const float degrees = (right ? -rotationRate : rotationRate) * engine::Time::DeltaTime();
-    c->transform()->Rotate(engine::Vector3::Up(), degrees, engine::Space::World);
+    if (SampleCharacter* c = Character(selectedCharIndex)) TurnModel(*c->transform(), right, rotationRate);
 }
 
-void CharacterSelectionPanelController::Update() {
-    if (isPressingRotateRight) Rotate(true);
-    if (isPressingRotateLeft) Rotate(false);
-}
+void CharacterSelectionPanelController::Update() { TurnWhileHeld(*this); }
 
 bool CharacterSelectionPanelController::OnAction(std::string_view method) {
     if (method == "SetUsedCharacter")
@@ -379,16 +339,8 @@ bool CharacterSelectionPanelController::OnAction(std::string_view method) {
         OpenPanel(0);
     else if (method == "OpenHands")
         OpenPanel(1);
-    else if (method == "StartRotateLeft")
-        StartRotateLeft();
-    else if (method == "StartRotateRight")
-        StartRotateRight();
-    else if (method == "EndRotateLeft")
-        EndRotateLeft();
-    else if (method == "EndRotateRight")
-        EndRotateRight();
     else
-        return false;
+        return TurnAction(*this, method);
     return true;
 }
 

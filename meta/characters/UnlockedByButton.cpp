@@ -1,34 +1,22 @@
 #include "meta/characters/UnlockedByButton.h"
 
-#include "core/gui/GenericMessageData.h"
 #include "core/gui/GuiPanelManager.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
 #include "core/util/StringExtensions.h"
 #include "meta/characters/CharacterInformationPopup.h"
 #include "meta/characters/CharacterSelectionPanelController.h"
-#include "meta/characters/CoinsVideoOffer.h"
+#include "meta/characters/UnlockButtonHelpers.h"
 
 namespace tilehop {
 
-void UnlockedByButton::Reflect(engine::FieldVisitor& v) {
-    v.Field("softText", softText);
-    v.Field("hardText", hardText);
-    v.Field("achiObject", achiObject);
-    v.Field("videoObject", videoObject);
-    v.Field("boxObject", boxObject);
-    v.Field("softObject", softObject);
-    v.Field("hardObject", hardObject);
-    v.Field("panel", panel);
-}
+void UnlockedByButton::Reflect(engine::FieldVisitor& v) { ReflectUnlockViews(v, *this); }
 
 void UnlockedByButton::Refresh(CharacterId character, const std::vector<BallUnlokcedBy>& conditions) {
     stuff.clear();
     ballUnlockedBy = conditions;
     id = character;
-    for (auto* object : {&achiObject, &videoObject, &boxObject, &softObject, &hardObject}) {
-        if (engine::GameObject* o = object->Get()) o->SetActive(false);
-    }
+    HideUnlockViews(*this);
     for (const BallUnlokcedBy& by : conditions) {
         if (!stuff.emplace(by.type, by).second) {
             Logger::LogWarning(std::string("The character ") + std::string(ToName(character)) +
@@ -80,20 +68,14 @@ void UnlockedByButton::OnClick(const BallUnlokcedBy& condition) {
     if (save == nullptr || manager == nullptr || owner == nullptr) return;
     switch (condition.type) {
         case UnlockType::Diamond:
-        case UnlockType::Coin: {
-            const bool coins = condition.type == UnlockType::Coin;
+        case UnlockType::Coin:
             // The balance is checked and spent in one step; the item and the payment are then
             // written as one change.
-            if (coins ? save->TrySpendCoins(condition.coinValue) : save->TrySpendDiamonds(condition.coinValue)) {
+            if (PayUnlockPrice(condition.type, condition.coinValue, kAnalyticsPoint)) {
                 owner->OnCharacterBought(id);
                 save->SavePurchase();
-            } else if (coins) {
-                OpenCoinsVideoOffer(kAnalyticsPoint);
-            } else {
-                manager->OpenPopup("GenericPopup", GenericMessageData::NotEnughDiamond(nullptr, nullptr));
             }
             break;
-        }
         default: {
             auto messages = Varel::GuiManager::NewMessages();
             messages->Set(BALL_UNLOKCED_BY, condition);
@@ -110,15 +92,9 @@ void UnlockedByButton::OnClick(const BallUnlokcedBy& condition) {
 }
 
 bool UnlockedByButton::OnAction(std::string_view method) {
-    if (method == "OnSoftClick")
-        OnSoftClick();
-    else if (method == "OnHardClick")
-        OnHardClick();
-    else if (method == "OnVideoClick")
-        OnVideoClick();
-    else
-        return false;
-    return true;
+    const std::optional<UnlockType> type = UnlockClickType(method);
+    if (type) Press(*type);
+    return type.has_value();
 }
 
 }  // namespace tilehop

@@ -2,26 +2,16 @@
 
 #include <functional>
 
-#include "core/gui/GenericMessageData.h"
 #include "core/gui/GuiPanelManager.h"
 #include "core/save/SaveManager.h"
 #include "core/util/Logger.h"
 #include "meta/characters/AccessoryInformationPopup.h"
 #include "meta/characters/CharacterCustomizationPanelUpgraded.h"
-#include "meta/characters/CoinsVideoOffer.h"
+#include "meta/characters/UnlockButtonHelpers.h"
 
 namespace tilehop {
 
-void UnlockedByButtonForAccessories::Reflect(engine::FieldVisitor& v) {
-    v.Field("softText", softText);
-    v.Field("hardText", hardText);
-    v.Field("achiObject", achiObject);
-    v.Field("videoObject", videoObject);
-    v.Field("boxObject", boxObject);
-    v.Field("softObject", softObject);
-    v.Field("hardObject", hardObject);
-    v.Field("panel", panel);
-}
+void UnlockedByButtonForAccessories::Reflect(engine::FieldVisitor& v) { ReflectUnlockViews(v, *this); }
 
 void UnlockedByButtonForAccessories::Refresh(HatId id, const std::vector<UnlockedBy>& conditions) {
     stuff.clear();
@@ -40,9 +30,7 @@ void UnlockedByButtonForAccessories::Refresh(HandId id, const std::vector<Unlock
 }
 
 void UnlockedByButtonForAccessories::Refresh1() {
-    for (auto* object : {&achiObject, &videoObject, &boxObject, &softObject, &hardObject}) {
-        if (engine::GameObject* o = object->Get()) o->SetActive(false);
-    }
+    HideUnlockViews(*this);
     for (const UnlockedBy& by : unlockedBy) {
         if (!stuff.emplace(by.unlock, by).second) {
             Logger::LogWarning("An accessory has two unlock conditions of the type " + std::string(ToName(by.unlock)) +
@@ -86,14 +74,9 @@ void UnlockedByButtonForAccessories::OnClick(const UnlockedBy& condition) {
     auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
     if (save == nullptr || manager == nullptr || panel.Get() == nullptr) return;
     if (condition.unlock == UnlockType::Coin || condition.unlock == UnlockType::Diamond) {
-        const bool coins = condition.unlock == UnlockType::Coin;
-        if (coins ? save->TrySpendCoins(condition.coinValue) : save->TrySpendDiamonds(condition.coinValue)) {
+        if (PayUnlockPrice(condition.unlock, condition.coinValue, kAnalyticsPoint)) {
             Completed();
             save->SavePurchase();
-        } else if (coins) {
-            OpenCoinsVideoOffer(kAnalyticsPoint);
-        } else {
-            manager->OpenPopup("GenericPopup", GenericMessageData::NotEnughDiamond(nullptr, nullptr));
         }
         return;
     }
@@ -117,15 +100,9 @@ void UnlockedByButtonForAccessories::OnClick(const UnlockedBy& condition) {
 }
 
 bool UnlockedByButtonForAccessories::OnAction(std::string_view method) {
-    if (method == "OnSoftClick")
-        OnSoftClick();
-    else if (method == "OnHardClick")
-        OnHardClick();
-    else if (method == "OnVideoClick")
-        OnVideoClick();
-    else
-        return false;
-    return true;
+    const std::optional<UnlockType> type = UnlockClickType(method);
+    if (type) Press(*type);
+    return type.has_value();
 }
 
 }  // namespace tilehop

@@ -1,6 +1,5 @@
 #include "meta/lottery/RaffleAdsDoubledPopup.h"
 
-#include "core/gui/GuiPanelManager.h"
 #include "meta/lottery/LuckyDraw.h"
 
 namespace tilehop {
@@ -13,15 +12,9 @@ void RaffleAdsDoubledPopup::Reflect(engine::FieldVisitor& v) {
 }
 
 void RaffleAdsDoubledPopup::Awake() {
-    GiuPanel::Awake();
-    instance = this;
-    const engine::Handle<RaffleAdsDoubledPopup> self(this);
-    if (engine::Button* button = videoButton.Get()) {
-        button->onClick.Add([self] {
-            if (RaffleAdsDoubledPopup* popup = self.Get()) popup->ADButton();
-        });
-    }
+    VideoOfferPopup::Awake();
     if (engine::Button* button = closeButton.Get()) {
+        const engine::Handle<RaffleAdsDoubledPopup> self(this);
         button->onClick.Add([self] {
             if (RaffleAdsDoubledPopup* popup = self.Get()) popup->OnCloseButtonPressed();
         });
@@ -33,8 +26,7 @@ void RaffleAdsDoubledPopup::ADButton() {
 }
 
 void RaffleAdsDoubledPopup::OnCloseButtonPressed() {
-    if (auto* manager = Varel::GuiManager::GuiPanelManager::Instance()) manager->ClosePopup(kPopupId);
-    if (onClose) onClose();
+    VideoOfferPopup::OnCloseButtonPressed();
     LuckyDraw::DrawMultiple = 1;
 }
 

@@ -2,11 +2,6 @@
 // change: a process killed right after a purchase, at any moment of its writes, leaves files
 // that hold both or neither, and a change cut short after it was decided is finished at the
 // next start.
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +16,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/TempDir.h"
+#include "tests/core/save/KilledChild.h"
 
 namespace tilehop {
 
@@ -44,10 +40,7 @@ size_t Owned(SaveDatabase& db) { return db.MainMenuSave()->OwnedCharacters().siz
         db.MainMenuSave()->OwnedCharacters().push_back(
             std::make_shared<GameSaveData::CharacterSave>(CharacterId::Chloe, false));
         db.SaveTogether(kPurchase);
-        if (i == 1) {
-            const char ready = 1;
-            (void)!write(readyFd, &ready, 1);
-        }
+        if (i == 1) testutil::SignalReady(readyFd);
     }
 }
 
@@ -71,20 +64,8 @@ class PurchaseCrashTest : public ::testing::Test {
 
 TEST_F(PurchaseCrashTest, AKillRightAfterAPurchaseLeavesTheItemAndThePaymentBothOrNeither) {
     for (int round = 0; round < 10; ++round) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) BuyForever(ready[1]);
-        pollfd wait{ready[0], POLLIN, 0};
-        ASSERT_EQ(poll(&wait, 1, 60000), 1) << "the buying process never got going";
-        close(ready[0]);
-        close(ready[1]);
-        usleep(static_cast<useconds_t>(500 + 1777 * round));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_NO_FATAL_FAILURE(
+            testutil::KillWhileRunning(BuyForever, static_cast<useconds_t>(500 + 1777 * round), "buying"));
 
         engine::LogCapture log;
         SaveDatabase probe;

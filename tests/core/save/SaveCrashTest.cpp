@@ -1,10 +1,5 @@
 // A process killed at any moment of a save loop leaves every save file and backup readable:
 // each write replaces the old file whole, so a file holds either the old or the new section.
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "core/save/FixKeyEncryptor.h"
@@ -13,6 +8,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/TempDir.h"
+#include "tests/core/save/KilledChild.h"
 
 namespace tilehop {
 
@@ -29,10 +25,7 @@ const SaveDataType kTypes[] = {SaveDataType::MainMenuSaveData, SaveDataType::Opt
     for (int32_t i = 1;; ++i) {
         db.InGameSave()->Player().coins = i;
         for (SaveDataType type : kTypes) db.Save(type, /*doBackup=*/(i % 2) == 0);
-        if (i == 1) {
-            const char ready = 1;
-            (void)!write(readyFd, &ready, 1);
-        }
+        if (i == 1) testutil::SignalReady(readyFd);
     }
 }
 
@@ -46,21 +39,9 @@ TEST(SaveCrashTest, KillingTheProcessMidSaveNeverLeavesAnUnreadableFile) {
     }
     int32_t lastCoins = 0;
     for (int round = 0; round < 12; ++round) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(ready[1]);
         // Kill at a different moment of the loop every round, once it is saving.
-        pollfd wait{ready[0], POLLIN, 0};
-        ASSERT_EQ(poll(&wait, 1, 60000), 1) << "the saving process never got going";
-        close(ready[0]);
-        close(ready[1]);
-        usleep(static_cast<useconds_t>(1000 + 2917 * round));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_NO_FATAL_FAILURE(
+            testutil::KillWhileRunning(SaveForever, static_cast<useconds_t>(1000 + 2917 * round), "saving"));
 
         engine::LogCapture log;
         SaveDatabase probe;
