@@ -27,13 +27,9 @@ class MenuPanelFixture : public MetaServicesFixture {
     void SetUp() override {
         MetaServicesFixture::SetUp();
         platform::Localization::Shared().SetLanguage("zh-CHS");
-        engine::RegisterUiComponents();
-        RegisterBootComponents();
-        RegisterMetaComponents();
+        ASSERT_NO_FATAL_FAILURE(StartMenuServices());
         LocalizationManager::Ensure(world);
         engine::Preferences::SetInt(AuthenticationPanel::kVerifyKey, AuthenticationPanel::kVerified);
-        save = SaveManager::Instance();
-        ASSERT_NE(save, nullptr);
         world.CreateGameObject("Config")->AddComponent<ConfigDatabase>();
         // As the menu scene makes it.
         RegisterVisualsComponents();
@@ -64,7 +60,6 @@ class MenuPanelFixture : public MetaServicesFixture {
         return data != nullptr ? dynamic_cast<P*>(data->panel.Get()) : nullptr;
     }
 
-    SaveManager* save = nullptr;
     MainMenuGuiManager* menu = nullptr;
 };
 

@@ -38,11 +38,7 @@ class MainMenuTest : public MetaServicesFixture {
   protected:
     void SetUp() override {
         MetaServicesFixture::SetUp();
-        engine::RegisterUiComponents();
-        RegisterBootComponents();
-        RegisterMetaComponents();
-        save = SaveManager::Instance();
-        ASSERT_NE(save, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartMenuServices());
         config = world.CreateGameObject("Config")->AddComponent<ConfigDatabase>();
     }
     // The menu's panel manager, created inactive so that a test can hand it a payload the
@@ -64,7 +60,6 @@ class MainMenuTest : public MetaServicesFixture {
     }
     std::string Stored(const std::string& key) { return save->GetSignIn(key).value_or("<none>"); }
 
-    SaveManager* save = nullptr;
     ConfigDatabase* config = nullptr;
 };
 

@@ -36,11 +36,7 @@ class MainPanelTogglesTest : public MetaServicesFixture {
   protected:
     void SetUp() override {
         MetaServicesFixture::SetUp();
-        engine::RegisterUiComponents();
-        RegisterBootComponents();
-        RegisterMetaComponents();
-        save = SaveManager::Instance();
-        ASSERT_NE(save, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartMenuServices());
         world.CreateGameObject("Config")->AddComponent<ConfigDatabase>();
         // Neither automatic panel comes in front of the main panel.
         engine::Preferences::SetInt(AuthenticationPanel::kVerifyKey, AuthenticationPanel::kVerified);
@@ -75,8 +71,6 @@ class MainPanelTogglesTest : public MetaServicesFixture {
         }
         return out;
     }
-
-    SaveManager* save = nullptr;
 };
 
 TEST_F(MainPanelTogglesTest, TheToggleChosenAtClosingIsSelectedAgainWithTheShaderStateOfTheOpenPanel) {
