@@ -3,17 +3,15 @@
 // buying and choosing it, whose hat button then opens the accessory panel (screenshot), and
 // which is the ball of the next run.
 
-#include "tests/app/WindowedGameFixture.h"
+#include "tests/app/MenuNavigation.h"
 
 #if TILEHOP_HAS_WINDOW
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "characters/model/MovableAccessories.h"
-#include "core/boot/AgreementScreen.h"
 #include "core/boot/GameScenes.h"
 #include "core/boot/PayloadKeys.h"
 #include "core/boot/SceneLoader.h"
@@ -21,9 +19,6 @@
 #include "core/save/SaveManager.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/World.h"
-#include "engine/sdl/Screenshot.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "gameplay/ball/Ball.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/level/StageData.h"
@@ -40,39 +35,14 @@ namespace {
 
 using Panel = CharacterSelectionPanelController;
 
-class WindowedCharacterPanelTest : public WindowedGameFixture {
+class WindowedCharacterPanelTest : public MenuWindowFixture {
   protected:
-    void SetUp() override {
-        WindowedGameFixture::SetUp();
-        if (IsSkipped()) return;
-        run.runChosen = false;
-    }
-    engine::World& World() { return game->GetWorld(); }
-
-    // The window pixel (x, y from the top) of an interface object's middle.
-    static std::pair<int, int> PixelOf(engine::GameObject* object) {
-        engine::RectTransform* rect = engine::RectTransform::Of(object);
-        engine::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        const float scale = engine::Canvas::Of(object)->ScaleFactor();
-        return {static_cast<int>((corners[0].x + corners[2].x) * 0.5f * scale),
-                kHeight - static_cast<int>((corners[0].y + corners[2].y) * 0.5f * scale)};
-    }
     void ClickOn(engine::GameObject* object) {
         ASSERT_NE(object, nullptr);
         ASSERT_TRUE(object->ActiveInHierarchy()) << object->Name();
-        const auto [x, y] = PixelOf(object);
-        ClickAt(x, y);
+        MenuWindowFixture::ClickOn(object);
     }
-    std::string Shot(const char* name) {
-        const std::string path = saves.Path() + "/" + name + ".png";
-        if (!engine::Screenshot::Capture(path)) return {};
-        if (const char* keep = std::getenv("TILEHOP_CHARACTER_SHOTS")) {
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return path;
-    }
+    std::string Shot(const char* name) { return Capture(std::string(name) + ".png", "TILEHOP_CHARACTER_SHOTS"); }
     // A slow drag with the left button, from (x, y) by dx pixels over a number of frames.
     void Drag(int x, int y, int dx, int frames) {
         Push(Click(true, x, y));
@@ -97,20 +67,12 @@ TEST_F(WindowedCharacterPanelTest, TheCarouselShowsTheModelsTurnsByDragAndTheBou
     engine::Preferences::SetInt(AuthenticationPanel::kVerifyKey, AuthenticationPanel::kVerified);
     Open();
     ASSERT_TRUE(game->StartsInMenu());
-    ASSERT_TRUE(StepUntil([&] { return engine::FindObjectOfType<AgreementScreen>() != nullptr; }, 8.0));
-    ASSERT_TRUE(StepFor(0.3));
-    ClickOn(World().Find("Agreement")->transform()->Find("ContinueButton")->gameObject());
-    auto manager = [] { return Varel::GuiManager::GuiPanelManager::Instance(); };
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            return manager() != nullptr && manager()->CurrentPanel() == "Sing In" && !manager()->requestToOpenPanelId;
-        },
-        20.0));
-    manager()->OpenPanel(Panel::kId);
-    ASSERT_TRUE(
-        StepUntil([&] { return manager()->CurrentPanel() == Panel::kId && !manager()->requestToOpenPanelId; }, 3.0));
+    ASSERT_NO_FATAL_FAILURE(PassAgreement(8.0));
+    ASSERT_TRUE(StepUntil([] { return Showing("Sing In"); }, 20.0));
+    Manager()->OpenPanel(Panel::kId);
+    ASSERT_TRUE(StepUntil([] { return Showing(Panel::kId); }, 3.0));
     ASSERT_TRUE(StepFor(1.5));
-    auto* panel = dynamic_cast<Panel*>(manager()->GetLoadedPanelWithId(Panel::kId)->panel.Get());
+    auto* panel = dynamic_cast<Panel*>(Manager()->GetLoadedPanelWithId(Panel::kId)->panel.Get());
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->selectedCharId, CharacterId::Blob);
 
@@ -147,8 +109,8 @@ TEST_F(WindowedCharacterPanelTest, TheCarouselShowsTheModelsTurnsByDragAndTheBou
     // Its hats: the accessory panel shows the preview and the hat carousel.
     ASSERT_TRUE(StepFor(1.0));
     ClickOn(panel->accessoryButtonHolder->transform()->Find("Hats")->gameObject());
-    ASSERT_TRUE(StepUntil([&] { return manager()->CurrentPanel() == "Character Customization Controller Panel"; }, 3.0))
-        << manager()->CurrentPanel();
+    ASSERT_TRUE(StepUntil([&] { return Manager()->CurrentPanel() == "Character Customization Controller Panel"; }, 3.0))
+        << Manager()->CurrentPanel();
     ASSERT_TRUE(StepFor(1.5));
     Shot("accessory-panel");
 

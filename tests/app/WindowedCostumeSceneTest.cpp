@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #if TILEHOP_HAS_WINDOW
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "WindowedGameFixture.h"
@@ -14,10 +12,7 @@
 #include "characters/panels/CostumeUI.h"
 #include "core/boot/GameScenes.h"
 #include "engine/scene/World.h"
-#include "engine/sdl/Screenshot.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 
 namespace tilehop {
 
@@ -29,14 +24,7 @@ class WindowedCostumeSceneTest : public windowedgame::WindowedGameFixture {
   protected:
     static void SetUpTestSuite() { StartDisplay(1280, 1024); }
     void ClickElement(engine::GameObject* element) {
-        ASSERT_NE(element, nullptr);
-        auto* rect = element->GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        engine::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        engine::Vector2 pixels;
-        ASSERT_TRUE(engine::RectTransformUtility::WorldToScreenPoint(*rect, (corners[0] + corners[2]) * 0.5f, pixels));
-        ClickAt(static_cast<int>(pixels.x), kH - static_cast<int>(pixels.y));
+        WindowedGameFixture::ClickElement(element);
         ASSERT_TRUE(StepFor(0.1));
     }
 };
@@ -59,12 +47,7 @@ TEST_F(WindowedCostumeSceneTest, AClickedRowOfTheHatListIsTheChosenHat) {
     ClickElement(head->gameObject());
     ASSERT_TRUE(head->IsExpanded());
     ASSERT_EQ(head->Rows().size(), head->options.size());
-    const std::string path = saves.Path() + "/costume-ui.png";
-    EXPECT_TRUE(engine::Screenshot::Capture(path));
-    if (const char* keep = std::getenv("TILEHOP_COSTUME_SHOTS")) {
-        std::filesystem::copy_file(path, std::string(keep) + "/costume-ui.png",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
+    EXPECT_FALSE(Capture("costume-ui.png", "TILEHOP_COSTUME_SHOTS").empty());
     ClickElement(head->Rows()[2].Get());
     EXPECT_FALSE(head->IsExpanded());
     EXPECT_EQ(head->Value(), 2);

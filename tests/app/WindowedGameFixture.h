@@ -12,12 +12,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/WindowedGame.h"
@@ -27,7 +29,11 @@
 #include "engine/io/TempDir.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/sdl/PngDecode.h"
+#include "engine/sdl/Screenshot.h"
 #include "engine/sdl/VirtualDisplay.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "gameplay/run/GameController.h"
 
 namespace tilehop {
@@ -144,6 +150,7 @@ class WindowedGameFixture : public ::testing::Test {
         setup.fixedStep = step;
         setup.window.width = width;
         setup.window.height = height;
+        windowHeight = height;
         setup.window.vsync = false;
         setup.window.resizable = false;
         WindowedGame::OpenError error{};
@@ -210,6 +217,48 @@ class WindowedGameFixture : public ::testing::Test {
         Push(Click(false, x, y));
         ASSERT_TRUE(game->Step());
     }
+    // The window pixel (x, y from the top) of an interface object's middle on an overlay canvas,
+    // whose world corners are canvas units: pixels over the scale factor.
+    std::pair<int, int> PixelOf(engine::GameObject* object) const {
+        engine::RectTransform* rect = engine::RectTransform::Of(object);
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        const float scale = engine::Canvas::Of(object)->ScaleFactor();
+        return {static_cast<int>((corners[0].x + corners[2].x) * 0.5f * scale),
+                windowHeight - static_cast<int>((corners[0].y + corners[2].y) * 0.5f * scale)};
+    }
+    // Clicks the middle of an interface object on an overlay canvas.
+    void ClickOn(engine::GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        ASSERT_NE(engine::RectTransform::Of(object), nullptr);
+        ASSERT_NE(engine::Canvas::Of(object), nullptr);
+        const auto [x, y] = PixelOf(object);
+        ClickAt(x, y);
+    }
+    // Clicks the middle of an interface element wherever its canvas draws it (through the
+    // canvas's camera when it has one).
+    void ClickElement(engine::GameObject* element) {
+        ASSERT_NE(element, nullptr);
+        auto* rect = element->GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        engine::Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        engine::Vector2 pixels;
+        ASSERT_TRUE(engine::RectTransformUtility::WorldToScreenPoint(*rect, (corners[0] + corners[2]) * 0.5f, pixels));
+        ClickAt(static_cast<int>(pixels.x), windowHeight - static_cast<int>(pixels.y));
+    }
+    // Captures the window into the save folder as `file`, with a copy in the folder the
+    // environment variable `keepIn` names when it is set; the picture's path, empty when the
+    // capture failed.
+    std::string Capture(const std::string& file, const char* keepIn) {
+        const std::string path = saves.Path() + "/" + file;
+        if (!engine::Screenshot::Capture(path)) return {};
+        if (const char* keep = std::getenv(keepIn)) {
+            std::filesystem::copy_file(path, std::string(keep) + "/" + file,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        return path;
+    }
     static bool Playing() {
         GameController* c = GameController::Instance();
         return c != nullptr && c->state == GameState::Playing;
@@ -221,8 +270,9 @@ class WindowedGameFixture : public ::testing::Test {
     }
 
     static inline engine::VirtualDisplay* display = nullptr;
-    double step = kStep;      // the fixed step Open gives the game; 0 for real time
-    bool fullScreen = false;  // Open lets the game go borderless full screen
+    double step = kStep;         // the fixed step Open gives the game; 0 for real time
+    bool fullScreen = false;     // Open lets the game go borderless full screen
+    int windowHeight = kHeight;  // the height Open gave the window
     testutil::TempDir saves;
     GameRunOptions run;
     std::ostringstream out, err;

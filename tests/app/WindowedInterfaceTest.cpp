@@ -43,6 +43,20 @@ constexpr int kCx = kW / 2, kCy = kH / 2;
 bool White(const uint8_t* p) { return p[0] > 180 && p[1] > 180 && p[2] > 180; }
 bool Yellow(const uint8_t* p) { return p[0] > 180 && p[1] > 180 && p[2] < 110; }
 
+// The tests' own resources (tests/data) laid over the shipped ones while it lives.
+class TestDataOverlay {
+  public:
+    TestDataOverlay() : saved_(engine::Resources::OverlayRoots()) {
+        engine::Resources::SetOverlayRoots({std::string(TILEHOP_SOURCE_DIR) + "/tests/data"});
+    }
+    ~TestDataOverlay() { engine::Resources::SetOverlayRoots(saved_); }
+    TestDataOverlay(const TestDataOverlay&) = delete;
+    TestDataOverlay& operator=(const TestDataOverlay&) = delete;
+
+  private:
+    std::vector<std::string> saved_;
+};
+
 class WindowedInterfaceTest : public WindowedGameFixture {
   protected:
     void SetUp() override {
@@ -115,12 +129,7 @@ class WindowedInterfaceTest : public WindowedGameFixture {
 TEST_F(WindowedInterfaceTest, APlaceholderPanelShowsItsTextsAndItsBackButtonTakesTheClickFromTheBall) {
     // A placeholder of the tests' own (tests/data), as the screens' issues replace theirs.
     constexpr const char* kPanel = "Placeholder Panel";
-    const std::vector<std::string> overlays = engine::Resources::OverlayRoots();
-    engine::Resources::SetOverlayRoots({std::string(TILEHOP_SOURCE_DIR) + "/tests/data"});
-    struct RestoreOverlays {
-        std::vector<std::string> roots;
-        ~RestoreOverlays() { engine::Resources::SetOverlayRoots(roots); }
-    } restore{overlays};
+    const TestDataOverlay overlay;
     manager->OpenPanel(kPanel);
     ASSERT_TRUE(StepFor(1.5));
     ASSERT_EQ(manager->CurrentPanel(), kPanel);
@@ -168,12 +177,7 @@ TEST_F(WindowedInterfaceTest, APlaceholderPanelShowsItsTextsAndItsBackButtonTake
 TEST_F(WindowedInterfaceTest, APopupOverTheHudShowsItsTextsAndItsButtonTakesTheClickFromTheBall) {
     // A placeholder of the tests' own (tests/data), as the screens' issues replace theirs.
     constexpr const char* kPopup = "Placeholder Popup";
-    const std::vector<std::string> overlays = engine::Resources::OverlayRoots();
-    engine::Resources::SetOverlayRoots({std::string(TILEHOP_SOURCE_DIR) + "/tests/data"});
-    struct RestoreOverlays {
-        std::vector<std::string> roots;
-        ~RestoreOverlays() { engine::Resources::SetOverlayRoots(roots); }
-    } restore{overlays};
+    const TestDataOverlay overlay;
     manager->OpenPopup(kPopup);
     ASSERT_TRUE(StepFor(1.0));
     GuiPanel* popup = manager->GetLoadedPopupWithId(kPopup)->panel.Get();

@@ -1,7 +1,7 @@
 // The game started without a chosen run, in a window: the splash, the agreement scene, the
 // initialisation cover and the main menu; Play on the main panel opens the world map, whose
 // first stage is played, and Escape leads back to the menu's world map.
-#include "tests/app/WindowedGameFixture.h"
+#include "tests/app/MenuNavigation.h"
 
 #if TILEHOP_HAS_WINDOW
 
@@ -9,10 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "characters/model/Preloader.h"
-#include "core/boot/AgreementScreen.h"
 #include "core/boot/SplashScreenManager.h"
 #include "core/gui/GuiPanelManager.h"
 #include "core/save/SaveManager.h"
@@ -20,7 +18,6 @@
 #include "engine/scene/World.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "gameplay/level/StageData.h"
 #include "meta/menu/AuthenticationPanel.h"
 #include "meta/menu/MainMenuControllerPanel.h"
@@ -35,42 +32,11 @@ namespace windowedgame {
 
 namespace {
 
-class WindowedMenuTest : public WindowedGameFixture {
+class WindowedMenuTest : public MenuWindowFixture {
   protected:
-    void SetUp() override {
-        WindowedGameFixture::SetUp();
-        if (IsSkipped()) return;
-        run.runChosen = false;
-    }
-
-    engine::World& World() { return game->GetWorld(); }
     std::string SceneName() { return World().ActiveScene().name; }
 
-    // Clicks the middle of an interface object (window pixels, y from the top).
-    void ClickOn(engine::GameObject* object) {
-        ASSERT_NE(object, nullptr);
-        engine::RectTransform* rect = engine::RectTransform::Of(object);
-        ASSERT_NE(rect, nullptr);
-        engine::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        // World corners of an overlay canvas are canvas units: pixels over the scale factor.
-        engine::Canvas* canvas = engine::Canvas::Of(object);
-        ASSERT_NE(canvas, nullptr);
-        const float scale = canvas->ScaleFactor();
-        const float x = (corners[0].x + corners[2].x) * 0.5f * scale;
-        const float y = (corners[0].y + corners[2].y) * 0.5f * scale;
-        ClickAt(static_cast<int>(x), kHeight - static_cast<int>(y));
-    }
-
-    std::string Shot(const char* name) {
-        const std::string path = saves.Path() + "/" + name + ".png";
-        if (!engine::Screenshot::Capture(path)) return {};
-        if (const char* keep = std::getenv("TILEHOP_MAP_SHOTS")) {
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return path;
-    }
+    std::string Shot(const char* name) { return Capture(std::string(name) + ".png", "TILEHOP_MAP_SHOTS"); }
 
     static bool OnWorldMap() {
         auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
@@ -103,17 +69,10 @@ TEST_F(WindowedMenuTest, StartsWithTheSplashThenTheMenuWhosePlayOpensTheWorldMap
     EXPECT_EQ(Count(splashImage, 0, 40, 0, 40, bright), 0);
 
     // The agreement scene takes over once the splash is nearly opaque; its button goes on.
-    ASSERT_TRUE(StepUntil([&] { return engine::FindObjectOfType<AgreementScreen>() != nullptr; }, 5.0));
-    ASSERT_TRUE(StepFor(0.3));
-    ClickOn(World().Find("Agreement")->transform()->Find("ContinueButton")->gameObject());
+    ASSERT_NO_FATAL_FAILURE(PassAgreement(5.0));
 
     // The initialisation scene opens the main menu on its main panel after a second.
-    auto menuPanel = []() -> MainMenuControllerPanel* {
-        auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
-        if (manager == nullptr || manager->CurrentPanel() != MainMenuControllerPanel::kPanelId) return nullptr;
-        return engine::FindObjectOfType<MainMenuControllerPanel>();
-    };
-    ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu" && menuPanel() != nullptr; }, 5.0)) << SceneName();
+    ASSERT_TRUE(StepUntil([&] { return SceneName() == "MainMenu" && MainPanel() != nullptr; }, 5.0)) << SceneName();
     ASSERT_TRUE(StepFor(2.5));  // the cover has gone and the panel's opening has ended
     EXPECT_EQ(World().Find("Init Cover"), nullptr);
     const std::string menu = Shot("menu");
@@ -123,7 +82,7 @@ TEST_F(WindowedMenuTest, StartsWithTheSplashThenTheMenuWhosePlayOpensTheWorldMap
     // The chosen character stands between the mode label and the title, drawn by the preview
     // camera under the transparent panel; the display pool holds the offered characters' models.
     {
-        engine::Transform* panel = menuPanel()->gameObject()->transform();
+        engine::Transform* panel = MainPanel()->gameObject()->transform();
         const float scale = engine::Canvas::Of(panel->gameObject())->ScaleFactor();
         const int x = static_cast<int>(panel->Find("Character")->Position().x * scale);
         const int low = static_cast<int>(panel->Find("Mode")->Position().y * scale) + 12;
@@ -136,20 +95,15 @@ TEST_F(WindowedMenuTest, StartsWithTheSplashThenTheMenuWhosePlayOpensTheWorldMap
         ASSERT_NE(Preloader::Instance(), nullptr);
         EXPECT_FALSE(Preloader::Instance()->characters.empty());
     }
-    EXPECT_EQ(menuPanel()->signInDue, true);  // a new save's first claim is open
+    EXPECT_EQ(MainPanel()->signInDue, true);  // a new save's first claim is open
 
     // The sign-in panel opened by itself; its back button returns to the main panel.
-    auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
-    ASSERT_TRUE(StepUntil([&] { return manager->CurrentPanel() == "Sing In" && !manager->requestToOpenPanelId; }, 3.0));
-    ASSERT_TRUE(StepFor(1.0));
-    engine::GameObject* signIn = manager->GetLoadedPanelWithId("Sing In")->panel->gameObject();
-    ClickOn(signIn->transform()->Find("BackButton")->gameObject());
-    ASSERT_TRUE(StepUntil([&] { return menuPanel() != nullptr; }, 3.0));
-    ASSERT_TRUE(StepFor(1.0));
+    ASSERT_NO_FATAL_FAILURE(LeaveSignIn(3.0));
+    auto* manager = Manager();
 
     // Play (adventure is selected): the world map panel, with the map drawn beneath it in the
     // menu scene; the first stage's platform and the panel's Play start its run.
-    engine::GameObject* panelObject = menuPanel()->gameObject();
+    engine::GameObject* panelObject = MainPanel()->gameObject();
     ClickOn(panelObject->transform()->Find("PlayButton")->gameObject());
     ASSERT_TRUE(MenuPlay::WorldMapAvailable());
     ASSERT_TRUE(StepUntil([&] { return OnWorldMap(); }, 3.0)) << manager->CurrentPanel();

@@ -1,18 +1,16 @@
 // The main panel in the window: the adventure toggle lit with its laser when the menu opens, a
 // click moving both to another mode, the daily indicator's texts and running countdown, and
 // the menu backdrop hidden while the world map is up and back with the main panel.
-#include "tests/app/WindowedGameFixture.h"
+#include "tests/app/MenuNavigation.h"
 
 #if TILEHOP_HAS_WINDOW
 
 #include <cstdlib>
-#include <filesystem>
 #include <regex>
 
 #include "core/gui/GuiPanelManager.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/World.h"
-#include "engine/sdl/Screenshot.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/menu/AuthenticationPanel.h"
@@ -28,16 +26,8 @@ namespace windowedgame {
 
 namespace {
 
-class WindowedMenuTogglesTest : public WindowedGameFixture {
+class WindowedMenuTogglesTest : public MenuWindowFixture {
   protected:
-    void SetUp() override {
-        WindowedGameFixture::SetUp();
-        if (IsSkipped()) return;
-        run.runChosen = false;
-    }
-
-    engine::World& World() { return game->GetWorld(); }
-
     // An interface object's rectangle in picture pixels (y from the bottom, as the pictures'
     // rows are counted).
     struct Box {
@@ -57,15 +47,7 @@ class WindowedMenuTogglesTest : public WindowedGameFixture {
         ClickAt(b.CentreX(), kHeight - b.CentreY());
     }
 
-    std::string Shot(const char* name) {
-        const std::string path = saves.Path() + "/" + name + ".png";
-        if (!engine::Screenshot::Capture(path)) return {};
-        if (const char* keep = std::getenv("TILEHOP_MAP_SHOTS")) {
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        return path;
-    }
+    std::string Shot(const char* name) { return Capture(std::string(name) + ".png", "TILEHOP_MAP_SHOTS"); }
 
     // Pixels of a toggle's left end (clear of its label) in the selected orange, and pixels
     // of its laser strip just below it in cyan.
@@ -83,18 +65,13 @@ TEST_F(WindowedMenuTogglesTest, TheChosenModeIsLitWithItsLaserAndTheDailyIndicat
     engine::Preferences::SetInt(AuthenticationPanel::kVerifyKey, AuthenticationPanel::kVerified);
     Open();
     ASSERT_TRUE(game->StartsInMenu());
-    auto menuPanel = []() -> MainMenuControllerPanel* {
-        auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
-        if (manager == nullptr || manager->CurrentPanel() != MainMenuControllerPanel::kPanelId) return nullptr;
-        return engine::FindObjectOfType<MainMenuControllerPanel>();
-    };
     ASSERT_TRUE(StepUntil([] { return engine::World::Current().ActiveScene().name == "AgreementScene"; }, 6.0));
     ASSERT_TRUE(StepFor(0.3));
     ClickOn(World().Find("Agreement")->transform()->Find("ContinueButton")->gameObject());
-    ASSERT_TRUE(StepUntil([&] { return menuPanel() != nullptr; }, 6.0));
+    ASSERT_TRUE(StepUntil([&] { return MainPanel() != nullptr; }, 6.0));
     // The cover and the white blanket have gone; the automatic sign-in panel is not up yet.
     ASSERT_TRUE(StepFor(1.3));
-    MainMenuControllerPanel* panel = menuPanel();
+    MainMenuControllerPanel* panel = MainPanel();
     ASSERT_NE(panel, nullptr);
 
     const std::string opened = Shot("menu-toggles");
@@ -133,13 +110,8 @@ TEST_F(WindowedMenuTogglesTest, TheChosenModeIsLitWithItsLaserAndTheDailyIndicat
     EXPECT_EQ(Cyan(clickedImage, adventure), 0) << clicked;
 
     // The sign-in panel opens by itself; back from it, race is chosen again.
-    auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
-    ASSERT_TRUE(StepUntil([&] { return manager->CurrentPanel() == "Sing In" && !manager->requestToOpenPanelId; }, 4.0));
-    ASSERT_TRUE(StepFor(1.0));
-    ClickOn(
-        manager->GetLoadedPanelWithId("Sing In")->panel->gameObject()->transform()->Find("BackButton")->gameObject());
-    ASSERT_TRUE(StepUntil([&] { return menuPanel() != nullptr; }, 3.0));
-    ASSERT_TRUE(StepFor(1.0));
+    ASSERT_NO_FATAL_FAILURE(LeaveSignIn(4.0));
+    auto* manager = Manager();
     EXPECT_TRUE(panel->raceModeToggle->isOn) << "the mode chosen before leaving is chosen again";
     EXPECT_FALSE(panel->adventureModeToggle->isOn);
 
@@ -160,7 +132,7 @@ TEST_F(WindowedMenuTogglesTest, TheChosenModeIsLitWithItsLaserAndTheDailyIndicat
     EXPECT_FALSE(decor->ActiveSelf());
     ASSERT_TRUE(StepFor(1.0));
     manager->BackToPreviousPanel();
-    ASSERT_TRUE(StepUntil([&] { return menuPanel() != nullptr && !WorldMapController::active; }, 3.0));
+    ASSERT_TRUE(StepUntil([&] { return MainPanel() != nullptr && !WorldMapController::active; }, 3.0));
     EXPECT_TRUE(decor->ActiveSelf());
     engine::Preferences::DeleteKey(AuthenticationPanel::kVerifyKey);
 }

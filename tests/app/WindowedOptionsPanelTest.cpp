@@ -1,19 +1,14 @@
 // The options and the music selection in a window: switching the language to English in the
 // options relabels the main menu in Latin letters, and the music selection shows its disks.
-#include "tests/app/WindowedGameFixture.h"
+#include "tests/app/MenuNavigation.h"
 
 #if TILEHOP_HAS_WINDOW
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/gui/GuiPanelManager.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/World.h"
-#include "engine/sdl/Screenshot.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "meta/menu/AuthenticationPanel.h"
 #include "meta/menu/MainMenuControllerPanel.h"
@@ -35,25 +30,22 @@ bool Latin(const std::string& text) {
     return !text.empty();
 }
 
-class WindowedOptionsPanelTest : public WindowedGameFixture {
+class WindowedOptionsPanelTest : public MenuWindowFixture {
   protected:
     void SetUp() override {
-        WindowedGameFixture::SetUp();
+        MenuWindowFixture::SetUp();
         if (IsSkipped()) return;
-        run.runChosen = false;
         platform::Localization::Shared().SetLanguage("zh-CHS");
     }
     void TearDown() override {
         platform::Localization::Shared().SetLanguage("zh-CHS");
         engine::Preferences::DeleteKey(AuthenticationPanel::kVerifyKey);
-        WindowedGameFixture::TearDown();
+        MenuWindowFixture::TearDown();
     }
-    engine::World& World() { return game->GetWorld(); }
-    static Varel::GuiManager::GuiPanelManager* Manager() { return Varel::GuiManager::GuiPanelManager::Instance(); }
+    // The panel is up and its opening has ended.
     static bool Settled(const std::string& id) {
-        auto* manager = Manager();
-        if (manager == nullptr || manager->CurrentPanel() != id || manager->requestToOpenPanelId) return false;
-        auto* data = manager->GetLoadedPanelWithId(id);
+        if (!Showing(id)) return false;
+        auto* data = Manager()->GetLoadedPanelWithId(id);
         return data != nullptr && data->panel && !data->panel->runningAnimation;
     }
     static engine::Transform* PanelOf(const std::string& id) {
@@ -61,21 +53,11 @@ class WindowedOptionsPanelTest : public WindowedGameFixture {
     }
     void ClickElement(engine::Transform* element) {
         ASSERT_NE(element, nullptr);
-        auto* rect = element->gameObject()->GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        engine::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        engine::Vector2 pixels;
-        ASSERT_TRUE(engine::RectTransformUtility::WorldToScreenPoint(*rect, (corners[0] + corners[2]) * 0.5f, pixels));
-        ClickAt(static_cast<int>(pixels.x), kH - static_cast<int>(pixels.y));
+        MenuWindowFixture::ClickElement(element->gameObject());
     }
     testpng::Image Shot(const std::string& name) {
-        const std::string path = saves.Path() + "/" + name + ".png";
-        EXPECT_TRUE(engine::Screenshot::Capture(path));
-        if (const char* keep = std::getenv("TILEHOP_OPTIONS_SHOTS")) {
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
+        const std::string path = Capture(name + ".png", "TILEHOP_OPTIONS_SHOTS");
+        EXPECT_FALSE(path.empty());
         return LoadPng(path);
     }
     // Through the splash and the agreement to the main panel, the sign-in panel closed.

@@ -8,8 +8,6 @@
 #if TILEHOP_HAS_WINDOW
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "WindowedGameFixture.h"
@@ -19,9 +17,6 @@
 #include "core/gui/GuiPanelManager.h"
 #include "core/save/SaveManager.h"
 #include "engine/scene/World.h"
-#include "engine/sdl/Screenshot.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "gameplay/hud/IngameGuiManager.h"
 #include "gameplay/run/GameController.h"
 #include "meta/results/ResultsPanel.h"
@@ -53,24 +48,9 @@ class WindowedWorldMapTest : public windowedgame::WindowedGameFixture {
         Open(options, kW, kH);
     }
     testpng::Image Shot(const std::string& name) {
-        const std::string path = saves.Path() + "/" + name;
-        EXPECT_TRUE(engine::Screenshot::Capture(path));
-        if (const char* keep = std::getenv("TILEHOP_MAP_SHOTS")) {
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
+        const std::string path = Capture(name, "TILEHOP_MAP_SHOTS");
+        EXPECT_FALSE(path.empty());
         return LoadPng(path);
-    }
-    // Clicks the middle of an interface element (a press in one frame, the release in the next).
-    void ClickElement(engine::GameObject* element) {
-        ASSERT_NE(element, nullptr);
-        auto* rect = element->GetComponent<engine::RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        engine::Vector3 corners[4];
-        rect->GetWorldCorners(corners);
-        engine::Vector2 pixels;
-        ASSERT_TRUE(engine::RectTransformUtility::WorldToScreenPoint(*rect, (corners[0] + corners[2]) * 0.5f, pixels));
-        ClickAt(static_cast<int>(pixels.x), kH - static_cast<int>(pixels.y));
     }
     static WorldMapController* Map() { return engine::World::Current().FindObjectOfType<WorldMapController>(); }
     static const StageData* Stage() {

@@ -22,18 +22,29 @@
 
 namespace tilehop {
 
+// The menu's panel manager opening on `firstPanel`, its panels and popups under it so that they go
+// with it; a payload is handed over the way the scene loader does: after creation, before the start.
+inline MainMenuGuiManager* CreateMenuManager(engine::World& world, const std::string& firstPanel,
+                                             engine::AnyTable* payload = nullptr) {
+    engine::GameObject* object = world.CreateGameObject("Menu GUI");
+    object->SetActive(false);
+    auto* menu = object->AddComponent<MainMenuGuiManager>();
+    menu->initiallyOpen.id = firstPanel;
+    menu->panelRoot = object->transform();
+    menu->popupRoot = object->transform();
+    object->SetActive(true);
+    if (payload != nullptr) menu->OnLevelDataSet(*payload);
+    return menu;
+}
+
 class MenuPanelFixture : public MetaServicesFixture {
   protected:
     void SetUp() override {
         MetaServicesFixture::SetUp();
         platform::Localization::Shared().SetLanguage("zh-CHS");
-        engine::RegisterUiComponents();
-        RegisterBootComponents();
-        RegisterMetaComponents();
+        ASSERT_NO_FATAL_FAILURE(StartMenuServices());
         LocalizationManager::Ensure(world);
         engine::Preferences::SetInt(AuthenticationPanel::kVerifyKey, AuthenticationPanel::kVerified);
-        save = SaveManager::Instance();
-        ASSERT_NE(save, nullptr);
         world.CreateGameObject("Config")->AddComponent<ConfigDatabase>();
         // As the menu scene makes it.
         RegisterVisualsComponents();
@@ -48,23 +59,15 @@ class MenuPanelFixture : public MetaServicesFixture {
     // The menu opened with `id` over the main panel; the panel once its opening has ended.
     template <typename P>
     P* OpenOverMain(const std::string& id) {
-        engine::GameObject* object = world.CreateGameObject("Menu GUI");
-        object->SetActive(false);
-        menu = object->AddComponent<MainMenuGuiManager>();
-        menu->initiallyOpen.id = "Main Menu Controller Panel";
-        menu->panelRoot = object->transform();
-        menu->popupRoot = object->transform();
-        object->SetActive(true);
-        auto payload = std::make_shared<engine::AnyTable>();
-        payload->Set(MainMenuGuiManager::FIRST_SCREEN_OF_MENU, id);
-        menu->OnLevelDataSet(*payload);
+        engine::AnyTable payload;
+        payload.Set(MainMenuGuiManager::FIRST_SCREEN_OF_MENU, id);
+        menu = CreateMenuManager(world, "Main Menu Controller Panel", &payload);
         run.RunSeconds(2.0);
         EXPECT_EQ(menu->CurrentPanel(), id);
         auto* data = menu->GetLoadedPanelWithId(id);
         return data != nullptr ? dynamic_cast<P*>(data->panel.Get()) : nullptr;
     }
 
-    SaveManager* save = nullptr;
     MainMenuGuiManager* menu = nullptr;
 };
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/boot/BootComponents.h"
+#include "core/save/SaveManager.h"
 #include "core/util/DebugMode.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessRunner.h"
@@ -16,7 +18,11 @@
 #include "engine/io/TempDir.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiComponents.h"
+#include "meta/MetaComponents.h"
 #include "meta/ads/AdSettings.h"
+#include "meta/ads/ChuShiHua.h"
+#include "meta/ads/ScriptedAdProvider.h"
 #include "meta/analytics/AnalysisManager.h"
 #include "platform/time/DateTime.h"
 
@@ -48,12 +54,30 @@ class MetaServicesFixture : public ::testing::Test {
         Varel::DebugMode::ResetForTests();
     }
 
+    // The interface, boot and meta components registered, as a menu scene has them, and the
+    // save manager in `save`.
+    void StartMenuServices() {
+        engine::RegisterUiComponents();
+        RegisterBootComponents();
+        RegisterMetaComponents();
+        save = SaveManager::Instance();
+        ASSERT_NE(save, nullptr);
+    }
+    // The ads on a scripted provider that records into `calls`; the provider.
+    static ScriptedAdProvider* ScriptAds(ScriptedAdProvider::Log& calls) {
+        auto provider = std::make_unique<ScriptedAdProvider>(calls);
+        ScriptedAdProvider* scripted = provider.get();
+        ChuShiHua::Instance()->SetProvider(std::move(provider));
+        return scripted;
+    }
+
     void SetNow(const platform::DateTime& local) { nowTicks = local.Ticks(); }
     void AdvanceClock(int64_t seconds) { nowTicks += seconds * platform::DateTime::TicksPerSecond; }
     platform::DateTime Now() const { return platform::DateTime(nowTicks); }
 
     testutil::TempDir persistent;
     int64_t nowTicks = 0;
+    SaveManager* save = nullptr;  // set by StartMenuServices
     engine::LogCapture log;
     engine::World world;
     engine::HeadlessRunner run{world, kStep};

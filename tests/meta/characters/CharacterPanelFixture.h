@@ -37,16 +37,10 @@ class CharacterPanelFixture : public MetaServicesFixture {
 
     void SetUp() override {
         MetaServicesFixture::SetUp();
-        engine::RegisterUiComponents();
         engine::RegisterRenderComponents();
-        RegisterBootComponents();
         RegisterRunComponents();
-        RegisterMetaComponents();
-        auto provider = std::make_unique<ScriptedAdProvider>(calls);
-        scripted = provider.get();
-        ChuShiHua::Instance()->SetProvider(std::move(provider));
-        save = SaveManager::Instance();
-        ASSERT_NE(save, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartMenuServices());
+        scripted = ScriptAds(calls);
         save->EmptyTrialCharacter();
         config = world.CreateGameObject("Config")->AddComponent<ConfigDatabase>();
         config->adConfig.coinsReward = kCoinsReward;
@@ -100,7 +94,6 @@ class CharacterPanelFixture : public MetaServicesFixture {
 
     ScriptedAdProvider::Log calls;
     ScriptedAdProvider* scripted = nullptr;
-    SaveManager* save = nullptr;
     ConfigDatabase* config = nullptr;
     MainMenuGuiManager* menu = nullptr;
 };

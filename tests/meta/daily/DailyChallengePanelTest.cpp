@@ -34,13 +34,9 @@ class DailyChallengePanelTest : public MetaServicesFixture {
   protected:
     void SetUp() override {
         MetaServicesFixture::SetUp();
-        engine::RegisterUiComponents();
-        RegisterBootComponents();
-        RegisterMetaComponents();
+        ASSERT_NO_FATAL_FAILURE(StartMenuServices());
         ASSERT_TRUE(platform::Localization::Shared().SetLanguage("en"));
         LocalizationManager::Ensure(world);
-        save = SaveManager::Instance();
-        ASSERT_NE(save, nullptr);
         MakeMenu();
     }
     // The configuration and the panel manager of a menu scene.
@@ -71,7 +67,6 @@ class DailyChallengePanelTest : public MetaServicesFixture {
         save->ClearDailyChallengeProgress();
     }
 
-    SaveManager* save = nullptr;
     Varel::GuiManager::GuiPanelManager* gui = nullptr;
 };
 

@@ -37,15 +37,10 @@ class LuckyDrawTest : public MetaServicesFixture {
 
     void SetUp() override {
         MetaServicesFixture::SetUp();
-        engine::RegisterUiComponents();
-        RegisterBootComponents();
-        RegisterMetaComponents();
+        ASSERT_NO_FATAL_FAILURE(StartMenuServices());
         ASSERT_TRUE(platform::Localization::Shared().SetLanguage("en"));
         LocalizationManager::Ensure(world);
-        save = SaveManager::Instance();
-        ASSERT_NE(save, nullptr);
-        ChuShiHua::Instance()->SetProvider(std::make_unique<ScriptedAdProvider>(calls));
-        ads = dynamic_cast<ScriptedAdProvider*>(&ChuShiHua::Instance()->Provider());
+        ads = ScriptAds(calls);
         gui = world.CreateGameObject("Gui")->AddComponent<Varel::GuiManager::GuiPanelManager>();
         stamina = PhysicalStrength::Instance();
         gui->OpenPanel(LuckyDraw::kPanelId);
@@ -78,7 +73,6 @@ class LuckyDrawTest : public MetaServicesFixture {
     }
     float WheelAngle() const { return draw->DrawArea->transform()->LocalEulerAngles().z; }
 
-    SaveManager* save = nullptr;
     ScriptedAdProvider::Log calls;
     ScriptedAdProvider* ads = nullptr;
     Varel::GuiManager::GuiPanelManager* gui = nullptr;

@@ -68,11 +68,9 @@ class AuthenticationPanelTest : public MetaServicesFixture {
   protected:
     void SetUp() override {
         MetaServicesFixture::SetUp();
-        engine::RegisterUiComponents();
-        RegisterBootComponents();
-        RegisterMetaComponents();
+        ASSERT_NO_FATAL_FAILURE(StartMenuServices());
         // Today's sign-in is taken, so the main panel opens no sign-in panel of its own.
-        SaveManager::Instance()->SetSignIn(SignIn_Seven::kYesterdayKey, Now().ToString());
+        save->SetSignIn(SignIn_Seven::kYesterdayKey, Now().ToString());
         gui = world.CreateGameObject("Gui")->AddComponent<Varel::GuiManager::GuiPanelManager>();
         gui->OpenPanel("Main Menu Controller Panel");
         run.RunSeconds(1.0);

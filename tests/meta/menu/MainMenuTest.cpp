@@ -20,6 +20,7 @@
 #include "gameplay/generation/SegmentDatabase.h"
 #include "gameplay/level/PrefabDatabase.h"
 #include "gameplay/run/EndlessData.h"
+#include "meta/MenuPanelFixture.h"
 #include "meta/MetaComponents.h"
 #include "meta/MetaServicesFixture.h"
 #include "meta/menu/AuthenticationPanel.h"
@@ -38,33 +39,17 @@ class MainMenuTest : public MetaServicesFixture {
   protected:
     void SetUp() override {
         MetaServicesFixture::SetUp();
-        engine::RegisterUiComponents();
-        RegisterBootComponents();
-        RegisterMetaComponents();
-        save = SaveManager::Instance();
-        ASSERT_NE(save, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartMenuServices());
         config = world.CreateGameObject("Config")->AddComponent<ConfigDatabase>();
     }
-    // The menu's panel manager, created inactive so that a test can hand it a payload the
-    // way the scene loader does: after creation, before the start.
     MainMenuGuiManager* MakeMenu(std::shared_ptr<engine::AnyTable> payload = nullptr) {
-        engine::GameObject* object = world.CreateGameObject("Menu GUI");
-        object->SetActive(false);
-        auto* menu = object->AddComponent<MainMenuGuiManager>();
-        menu->initiallyOpen.id = Panel::kPanelId;
-        // The panels live under the manager and go with it.
-        menu->panelRoot = object->transform();
-        menu->popupRoot = object->transform();
-        object->SetActive(true);
-        if (payload) menu->OnLevelDataSet(*payload);
-        return menu;
+        return CreateMenuManager(world, Panel::kPanelId, payload.get());
     }
     Panel* MainPanel(MainMenuGuiManager* menu) {
         return dynamic_cast<Panel*>(menu->GetLoadedPanelWithId(Panel::kPanelId)->panel.Get());
     }
     std::string Stored(const std::string& key) { return save->GetSignIn(key).value_or("<none>"); }
 
-    SaveManager* save = nullptr;
     ConfigDatabase* config = nullptr;
 };
 

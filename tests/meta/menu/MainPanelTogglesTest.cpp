@@ -13,6 +13,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/ui/UiComponents.h"
+#include "meta/MenuPanelFixture.h"
 #include "meta/MetaComponents.h"
 #include "meta/MetaServicesFixture.h"
 #include "meta/menu/AuthenticationPanel.h"
@@ -36,11 +37,7 @@ class MainPanelTogglesTest : public MetaServicesFixture {
   protected:
     void SetUp() override {
         MetaServicesFixture::SetUp();
-        engine::RegisterUiComponents();
-        RegisterBootComponents();
-        RegisterMetaComponents();
-        save = SaveManager::Instance();
-        ASSERT_NE(save, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartMenuServices());
         world.CreateGameObject("Config")->AddComponent<ConfigDatabase>();
         // Neither automatic panel comes in front of the main panel.
         engine::Preferences::SetInt(AuthenticationPanel::kVerifyKey, AuthenticationPanel::kVerified);
@@ -49,13 +46,7 @@ class MainPanelTogglesTest : public MetaServicesFixture {
     }
     // The menu's panel manager, once its main panel has opened and ended its opening.
     MainMenuGuiManager* MakeMenu() {
-        engine::GameObject* object = world.CreateGameObject("Menu GUI");
-        object->SetActive(false);
-        auto* menu = object->AddComponent<MainMenuGuiManager>();
-        menu->initiallyOpen.id = Panel::kPanelId;
-        menu->panelRoot = object->transform();
-        menu->popupRoot = object->transform();
-        object->SetActive(true);
+        MainMenuGuiManager* menu = CreateMenuManager(world, Panel::kPanelId);
         run.RunSeconds(1.0);
         for (int i = 0; i < 20 && menu->CurrentPanel() == Panel::kPanelId && MainPanel(menu)->runningAnimation; ++i)
             run.RunSeconds(0.25);
@@ -75,8 +66,6 @@ class MainPanelTogglesTest : public MetaServicesFixture {
         }
         return out;
     }
-
-    SaveManager* save = nullptr;
 };
 
 TEST_F(MainPanelTogglesTest, TheToggleChosenAtClosingIsSelectedAgainWithTheShaderStateOfTheOpenPanel) {

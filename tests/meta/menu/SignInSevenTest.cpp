@@ -47,7 +47,6 @@ class SignInSevenTest : public MetaServicesFixture {
     }
     std::string Stored(const std::string& key) { return save->GetSignIn(key).value_or("<none>"); }
 
-    SaveManager* save = nullptr;
     ScriptedAdProvider::Log calls;
     Varel::GuiManager::GuiPanelManager* gui = nullptr;
     PhysicalStrength* stamina = nullptr;

@@ -33,9 +33,7 @@ class TrialCharacterPopupTest : public MetaServicesFixture {
         MetaServicesFixture::SetUp();
         engine::RegisterRenderComponents();
         RegisterRunComponents();
-        auto provider = std::make_unique<ScriptedAdProvider>(calls);
-        scripted = provider.get();
-        ChuShiHua::Instance()->SetProvider(std::move(provider));
+        scripted = ScriptAds(calls);
         save = SaveManager::Instance();
         ASSERT_NE(save, nullptr);
         save->EmptyTrialCharacter();
@@ -71,7 +69,6 @@ class TrialCharacterPopupTest : public MetaServicesFixture {
 
     ScriptedAdProvider::Log calls;
     ScriptedAdProvider* scripted = nullptr;
-    SaveManager* save = nullptr;
     engine::GameObject* place = nullptr;
     TrialCharacterPopup* popup = nullptr;
     int closes = 0;

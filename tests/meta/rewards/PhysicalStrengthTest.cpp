@@ -36,8 +36,6 @@ class PhysicalStrengthTest : public MetaServicesFixture {
     std::string Stored(const char* key) { return save->GetSignIn(key).value_or("<none>"); }
     std::string In(int64_t seconds) { return Now().AddSeconds(static_cast<double>(seconds)).ToString(); }
     PhysicalStrength* Start() { return world.CreateGameObject("Stamina")->AddComponent<PhysicalStrength>(); }
-
-    SaveManager* save = nullptr;
 };
 
 TEST_F(PhysicalStrengthTest, FirstStartIsFullWithOneVideoAndNoCountdown) {
