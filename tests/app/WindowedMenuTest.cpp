@@ -103,6 +103,8 @@ TEST_F(WindowedMenuTest, StartsWithTheSplashThenTheMenuWhosePlayOpensTheWorldMap
 
     // Play (adventure is selected): the world map panel, with the map drawn beneath it in the
     // menu scene; the first stage's platform and the panel's Play start its run.
+    // A request made while the main panel still animates its opening is dropped: wait it out.
+    ASSERT_TRUE(StepUntil([&] { return !MainPanel()->runningAnimation; }, 5.0));
     engine::GameObject* panelObject = MainPanel()->gameObject();
     ClickOn(panelObject->transform()->Find("PlayButton")->gameObject());
     ASSERT_TRUE(MenuPlay::WorldMapAvailable());
