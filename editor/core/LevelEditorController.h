@@ -175,6 +175,9 @@ class LevelEditorController : public engine::Component {
     std::shared_ptr<LevelData> ReadLevel(Directory directoryType, FileType fileType) const;
     void RaiseChangedData();
     void ShowWarning(const std::string& message);
+    // Backs the open level up, then saves it under a typed new name; on failure the open level keeps
+    // its old name. The old name is handed back for the caller (none when it had none).
+    bool SaveUnderNewName(const std::string& newLevelName, std::optional<std::string>& oldName);
 
     LevelEditorData data;
     engine::EventToken openedToken;

@@ -36,28 +36,29 @@ bool LevelEditorController::SaveLevel(bool overrideFile) {
     return true;
 }
 
-bool LevelEditorController::SaveAsLevel(const std::string& newLevelName) {
+bool LevelEditorController::SaveUnderNewName(const std::string& newLevelName, std::optional<std::string>& oldName) {
     if (RefuseTypedName(newLevelName)) return false;
     CreateLevelBackup();
-    std::optional<std::string> oldName = std::exchange(data.levelName, newLevelName);
+    oldName = std::exchange(data.levelName, newLevelName);
     if (!SaveLevel(Directory::ResourcesDirectory, FileType::LevelSave, false)) {
-        // The open level stays the one it was, as after a failed rename.
+        // The open level stays the one it was.
         data.levelName = std::move(oldName);
         return false;
     }
+    return true;
+}
+
+bool LevelEditorController::SaveAsLevel(const std::string& newLevelName) {
+    std::optional<std::string> oldName;
+    if (!SaveUnderNewName(newLevelName, oldName)) return false;
     onLevelSavedEvent.Invoke(newLevelName);
     ShowWarning("Level [" + newLevelName + "] saved!");
     return true;
 }
 
 bool LevelEditorController::RenameLevel(const std::string& newLevelName) {
-    if (RefuseTypedName(newLevelName)) return false;
-    CreateLevelBackup();
-    std::optional<std::string> oldName = std::exchange(data.levelName, newLevelName);
-    if (!SaveLevel(Directory::ResourcesDirectory, FileType::LevelSave, false)) {
-        data.levelName = std::move(oldName);
-        return false;
-    }
+    std::optional<std::string> oldName;
+    if (!SaveUnderNewName(newLevelName, oldName)) return false;
     if (oldName && *oldName != newLevelName) RemoveLevel(*oldName, Directory::ResourcesDirectory, FileType::LevelSave);
     return true;
 }
