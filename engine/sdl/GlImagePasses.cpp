@@ -25,7 +25,7 @@ void main() {
 )";
 
 // Modes: 0 copy, 1 split, 2 tinted split, 3 blur, 4 combine, 5 bloom alone, 6 the source
-// over the blurred texture by its alpha.
+// over the blurred texture by its alpha, 7 the source with a border uUvStep wide in uColor.
 const char* kBlitFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uMainTex;
@@ -57,6 +57,9 @@ void main() {
         c = vec4(texture(uBlurTex, vUv).rgb * uBlurInt, 1.0);
     } else if (uMode == 6) {
         c = vec4(mix(texture(uBlurTex, vUv).rgb, c.rgb, c.a), 1.0);
+    } else if (uMode == 7) {
+        vec2 edge = min(vUv, 1.0 - vUv);
+        if (edge.x < uUvStep.x || edge.y < uUvStep.y) c = vec4(mix(c.rgb, uColor.rgb, uColor.a), 1.0);
     }
     fragColor = c;
 }
@@ -130,7 +133,9 @@ GlImagePasses::GlImagePasses(const GlFunctions& gl, GlRenderer& renderer)
       dropsSTId_(Shader::PropertyToID("_Drops_ST")),
       uvOffsetId_(Shader::PropertyToID("_UVOffset")),
       dirId_(Shader::PropertyToID("_Dir")),
-      blurredId_(Shader::PropertyToID("_Blurred")) {}
+      blurredId_(Shader::PropertyToID("_Blurred")),
+      frameColorId_(Shader::PropertyToID("_FrameColor")),
+      frameWidthId_(Shader::PropertyToID("_FrameWidth")) {}
 
 GlImagePasses::~GlImagePasses() {
     for (auto& [key, t] : targets_) Free(t);
@@ -270,6 +275,8 @@ void GlImagePasses::Blit(const BlitCall& b) {
     }
     const bool list = props && ShaderName(props) == "UI/ListBlur";
     if (list) mode = b.pass == 0 ? 3 : b.pass == 2 ? 6 : 0;
+    const bool frame = props && ShaderName(props) == "Hidden/ViewFrame";
+    if (frame) mode = 7;
     const GLuint source = renderer_.TextureFor(b.source);
     const int blurId = list ? blurredId_ : blurTexId_;
     const GLuint blur =
@@ -289,6 +296,14 @@ void GlImagePasses::Blit(const BlitCall& b) {
             const Vector4 dir = props->GetVector(dirId_);
             step = {dir.x / static_cast<float>(b.source->Width()), dir.y / static_cast<float>(b.source->Height()), 0,
                     0};
+        }
+        if (frame) {
+            const Color fc = props->GetColor(frameColorId_);
+            gl_.Uniform4f(blit_.color, fc.r, fc.g, fc.b, fc.a);
+            const float px = props->HasProperty(frameWidthId_) ? props->GetFloat(frameWidthId_) : 3.0f;
+            const Texture* src = b.source.get();
+            step = {src && src->Width() > 0 ? px / static_cast<float>(src->Width()) : 0.0f,
+                    src && src->Height() > 0 ? px / static_cast<float>(src->Height()) : 0.0f, 0, 0};
         }
         gl_.Uniform2f(blit_.uvStep, step.x, step.y);
         gl_.Uniform1f(blit_.blurInt, props->GetFloat(blurIntId_));

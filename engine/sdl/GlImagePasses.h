@@ -13,6 +13,8 @@
 //   "UI/ListBlur"    (the interface's curved list) 0 the same 9-tap blur along "_Dir" in
 //                    texels of the source, 1 plain copy, 2 the source over "_Blurred" by the
 //                    source's alpha (the sharp list on its blurred picture), opaque;
+//   "Hidden/ViewFrame" the source with a border of "_FrameColor" (blended by its alpha),
+//                    "_FrameWidth" pixels of the source wide (3 when unset);
 //   anything else    plain copy of "_MainTex" (also blits without a material).
 // Screen-space draws (immediate draws whose shader name starts with "Ostrel/"; the model
 // matrix places the mesh in clip space directly):
@@ -86,7 +88,7 @@ class GlImagePasses {
     GLuint quadVao_ = 0, quadVbo_ = 0;
     std::unordered_map<const Texture*, Target> targets_;
     int mainTexId_, blurTexId_, dropsId_, splitterId_, colorId_, uvStepId_, blurIntId_, colorDropsId_, dropsSTId_,
-        uvOffsetId_, dirId_, blurredId_;
+        uvOffsetId_, dirId_, blurredId_, frameColorId_, frameWidthId_;
 };
 
 }  // namespace engine

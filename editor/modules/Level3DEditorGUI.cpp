@@ -1,0 +1,1 @@
+#include "editor/modules/Level3DEditorGUI.h"
