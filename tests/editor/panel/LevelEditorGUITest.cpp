@@ -164,6 +164,18 @@ TEST_F(EditorPanelTest, WarningLineEmptiesTwoSecondsAfterTheLatestWarning) {
     EXPECT_EQ(line->text, "");
 }
 
+TEST_F(EditorPanelTest, AClosedPanelNoLongerAnswersKeysOrDocumentChanges) {
+    Step(40);  // the opening has ended
+    panel->Close();
+    Step(40);
+    ASSERT_FALSE(panel->gameObject()->ActiveSelf());
+    const std::string info = panel->infoText->text;
+    Stroke(engine::Key::Alpha3);
+    EXPECT_EQ(panel->SelectedPaletteIndex(), 0);
+    PlaceRow({TileType::Start, TileType::End});
+    EXPECT_EQ(panel->infoText->text, info);
+}
+
 }  // namespace
 
 }  // namespace tilehop
