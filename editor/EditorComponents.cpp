@@ -9,6 +9,17 @@
 #include "editor/modules/Level3DEditorGUI.h"
 #include "editor/modules/LevelEditorCameraMover.h"
 #include "editor/modules/LevelEditorLoader.h"
+#include "editor/environment/LevelEditorEnvironmentConfig.h"
+#include "editor/grid2d/Level2DEditorController.h"
+#include "editor/gui/LevelEditorMainGuiController.h"
+#include "editor/panel/LevelEditorGUI.h"
+#include "editor/properties/CheckPointValueProperty.h"
+#include "editor/properties/GrowSizeProperty.h"
+#include "editor/properties/HorizontalMoveProperty.h"
+#include "editor/properties/PickupValueProperty.h"
+#include "editor/properties/PropertyWindow.h"
+#include "editor/properties/ProprtyScroll.h"
+#include "editor/properties/TypeProperty.h"
 #include "engine/template/ComponentRegistry.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/Prefab2DDatabase.h"
@@ -27,6 +38,17 @@ void RegisterEditorComponents() {
     engine::ComponentRegistry::Ensure<FrameImageEffect>();
     engine::ComponentRegistry::Ensure<Level3DEditorController>();
     engine::ComponentRegistry::Ensure<LevelEditorCameraMover>();
+    engine::ComponentRegistry::Ensure<LevelEditorGUI>();
+    engine::ComponentRegistry::Ensure<PropertyWindow>();
+    engine::ComponentRegistry::Ensure<ProprtyScroll>();
+    engine::ComponentRegistry::Ensure<TypeProperty>();
+    engine::ComponentRegistry::Ensure<GrowSizeProperty>();
+    engine::ComponentRegistry::Ensure<HorizontalMoveProperty>();
+    engine::ComponentRegistry::Ensure<PickupValueProperty>();
+    engine::ComponentRegistry::Ensure<CheckPointValueProperty>();
+    engine::ComponentRegistry::Ensure<Level2DEditorController>();
+    engine::ComponentRegistry::Ensure<LevelEditorMainGuiController>();
+    engine::ComponentRegistry::Ensure<LevelEditorEnvironmentConfig>();
 }
 
 }  // namespace tilehop

@@ -13,4 +13,10 @@ Level2DEditorController* Level2DEditorController::Instance() {
     return found;
 }
 
+void Level2DEditorController::Awake() { instance = this; }
+
+void Level2DEditorController::OnDestroy() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
 }  // namespace tilehop

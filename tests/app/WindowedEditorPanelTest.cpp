@@ -1,0 +1,108 @@
+// The editor's control panel and property panel in the game's window on a private Xvfb
+// display: a click on a palette entry chooses it, and a selected growing tile shows its
+// editors. Skipped when Xvfb is not installed. TILEHOP_EDITOR_SHOTS=<folder> keeps the pictures.
+#include <gtest/gtest.h>
+
+#if TILEHOP_HAS_WINDOW
+#include <string>
+
+#include "WindowedGameFixture.h"
+#include "editor/core/LevelEditorController.h"
+#include "editor/core/LevelEditorOpener.h"
+#include "editor/panel/LevelEditorGUI.h"
+#include "editor/properties/PropertyWindow.h"
+#include "editor/properties/PropertyWindowElement.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gameplay/level/Tile.h"
+
+namespace tilehop {
+
+namespace {
+
+using windowedgame::Count;
+using windowedgame::LoadPng;
+
+constexpr int kW = 960, kH = 540;
+
+class WindowedEditorPanelTest : public windowedgame::WindowedGameFixture {
+  protected:
+    static void SetUpTestSuite() { StartDisplay(1280, 1024); }
+
+    void OpenEditor() {
+        run.editor = true;
+        run.runChosen = true;
+        run.levelName = "Level_0_1";
+        Open({}, kW, kH);
+        ASSERT_TRUE(StepUntil(
+            [] {
+                const auto* opener = engine::World::Current().FindObjectOfType<LevelEditorOpener>();
+                return opener != nullptr && opener->Opened();
+            },
+            10.0));
+        StepUntil([] { return false; }, 1.0);  // the panel has finished opening
+    }
+};
+
+TEST_F(WindowedEditorPanelTest, PaletteClickAndAGrowingTilesProperties) {
+    OpenEditor();
+    LevelEditorGUI* panel = LevelEditorGUI::Instance();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GE(panel->platformButtons.size(), 7u);
+    EXPECT_EQ(panel->SelectedPaletteIndex(), 0);
+    // The seventh entry (VerticalGrowing) by a click in the window.
+    ClickElement(panel->platformButtons[6]->gameObject());
+    StepUntil([] { return false; }, 0.3);
+    EXPECT_EQ(panel->SelectedPaletteIndex(), 6);
+    EXPECT_NE(panel->infoText->text.find("Name: Level_0_1\n"), std::string::npos) << panel->infoText->text;
+
+    LevelEditorController* editor = LevelEditorController::Instance();
+    ASSERT_NE(editor, nullptr);
+    TileDataPtr growing = TileData::Make(Position(3, 6, 0), TileType::VerticalGrowing);
+    growing->growingTileData.growHeight = 2;
+    editor->CreateTiles({growing});
+    StepUntil([] { return false; }, 0.5);
+    Tile* tile = editor->GetTileWithPosition(Position(3, 6, 0));
+    ASSERT_NE(tile, nullptr);
+    PropertyWindow* window = engine::World::Current().FindObjectOfType<PropertyWindow>();
+    ASSERT_NE(window, nullptr);
+    window->SelectionChange(tile);
+    StepUntil([] { return false; }, 0.3);
+    std::vector<std::string> shown;
+    for (auto& element : window->activeGameObjectForType[TileType::VerticalGrowing])
+        if (element->gameObject()->ActiveInHierarchy()) shown.push_back(element->gameObject()->Name());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Type", "Grow Size", "Pickup"}));
+
+    const std::string path = Capture("editor_panel.png", "TILEHOP_EDITOR_SHOTS");
+    ASSERT_FALSE(path.empty());
+    const testpng::Image shot = LoadPng(path);
+    ASSERT_EQ(shot.width, kW);
+    // (Rows of the picture count from its bottom.)
+    // The control panel down the left side: its dark blue ground and the palette's chosen
+    // entry in orange.
+    const int panelWidth = kW * 430 / 1920;
+    const int ground = Count(shot, 0, panelWidth, 0, kH, [](const uint8_t* p) {
+        return p[0] > 20 && p[0] < 45 && p[1] > 25 && p[1] < 50 && p[2] > 40 && p[2] < 65;
+    });
+    const int chosen = Count(shot, 0, panelWidth, kH * 2 / 3, kH,
+                             [](const uint8_t* p) { return p[0] > 220 && p[1] > 160 && p[1] < 210 && p[2] < 110; });
+    EXPECT_GT(ground, panelWidth * kH / 4) << "no control panel";
+    EXPECT_GT(chosen, 100) << "no chosen palette entry";
+    // The property panel at the top right: the light blue rows of the type and grow editors
+    // and the sand row of the pickup editor.
+    const int blue = Count(shot, kW * 4 / 5, kW, kH / 2, kH, [](const uint8_t* p) {
+        return p[0] > 205 && p[0] < 230 && p[1] > 220 && p[1] < 240 && p[2] > 240;
+    });
+    const int sand = Count(shot, kW * 4 / 5, kW, kH / 2, kH, [](const uint8_t* p) {
+        return p[0] > 240 && p[1] > 220 && p[1] < 240 && p[2] > 190 && p[2] < 215;
+    });
+    EXPECT_GT(blue, 1500) << "no type and grow rows";
+    EXPECT_GT(sand, 500) << "no pickup row";
+}
+
+}  // namespace
+
+}  // namespace tilehop
+
+#endif
