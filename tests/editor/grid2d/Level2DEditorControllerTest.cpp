@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "gameplay/level/Tile.h"
 
 namespace tilehop {
 
@@ -305,6 +306,13 @@ TEST_F(Grid2DTest, CreateDeleteAndInsertWorkOnTheSelection) {
     ASSERT_FALSE(heard.empty());
     EXPECT_NE(heard.back(), nullptr);
     EXPECT_EQ(heard.back(), grid->GetTileWithPosition(Position(3, 2, 0)));
+    // The tile is drawn on the cell the pointer picks and the marker frames.
+    const engine::Transform* cell = heard.back()->transform()->Find("Cell");
+    ASSERT_NE(cell, nullptr);
+    const engine::Vector3 local = grid->LevelRoot()->InverseTransformPoint(cell->Position());
+    EXPECT_EQ(Grid::CellForPoint(local, 1, 1, 0), Position(3, 2, 0));
+    EXPECT_NEAR(local.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(local.y, 1.0f, 1e-4f);
     // One undo point for the whole selection.
     ASSERT_TRUE(editor->Undo());
     Settle();
