@@ -20,6 +20,7 @@
 #include "editor/properties/PropertyWindow.h"
 #include "editor/properties/ProprtyScroll.h"
 #include "editor/properties/TypeProperty.h"
+#include "editor/grid2d/Level2DEditorGUI.h"
 #include "engine/template/ComponentRegistry.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/Prefab2DDatabase.h"
@@ -29,6 +30,8 @@ namespace tilehop {
 void RegisterEditorComponents() {
     engine::ComponentRegistry::Ensure<LevelEditorController>();
     engine::ComponentRegistry::Ensure<LevelEditorOpener>();
+    engine::ComponentRegistry::Ensure<Level2DEditorController>();
+    engine::ComponentRegistry::Ensure<Level2DEditorGUI>();
     engine::ComponentRegistry::Ensure<Prefab2DDatabase>();
     engine::ComponentRegistry::Ensure<Level>();
     engine::ComponentRegistry::Ensure<CameraWindow>();
@@ -46,7 +49,6 @@ void RegisterEditorComponents() {
     engine::ComponentRegistry::Ensure<HorizontalMoveProperty>();
     engine::ComponentRegistry::Ensure<PickupValueProperty>();
     engine::ComponentRegistry::Ensure<CheckPointValueProperty>();
-    engine::ComponentRegistry::Ensure<Level2DEditorController>();
     engine::ComponentRegistry::Ensure<LevelEditorMainGuiController>();
     engine::ComponentRegistry::Ensure<LevelEditorEnvironmentConfig>();
 }

@@ -125,9 +125,8 @@ std::optional<ThemeId> Level3DEditorController::EditorTheme() const {
 std::optional<engine::Vector3> Level3DEditorController::EditorFollowedPoint() const {
     const LevelEditorController* editor = LevelEditorController::Instance();
     if (editor == nullptr || editor->Level3D() == nullptr) return std::nullopt;
-    const Level2DEditorController* grid = Level2DEditorController::Instance();
-    const Position cell = grid != nullptr ? grid->lastSelectedTileData() : Position(0, 0, editor->ActualLayer());
-    return editor->GetWorldCoordsForPosition(cell).position;
+    if (Level2DEditorController::Instance() != nullptr) return Level2DEditorController::AnchorWorldPoint();
+    return editor->GetWorldCoordsForPosition(Position(0, 0, editor->ActualLayer())).position;
 }
 
 }  // namespace tilehop

@@ -70,15 +70,8 @@ class EditorPanelTest : public LevelEditorTest {
     }
     // Selects these cells (the last one is the anchor) and tells the listeners.
     Tile* Select(const std::vector<Position>& cells) {
-        grid->selectedTiles.clear();
-        for (const Position& p : cells) {
-            TileDataPtr record = editor->GetTileDataWithPosition(p);
-            grid->selectedTiles.push_back(record ? record : TileData::Make(p, TileType::Empty));
-        }
-        grid->lastSelected = cells.back();
-        Tile* tile = editor->GetTileWithPosition(cells.back());
-        grid->onChangeSelectionEvent.Invoke(tile);
-        return tile;
+        for (size_t i = 0; i < cells.size(); ++i) grid->Select(cells[i], i == 0);
+        return editor->GetTileWithPosition(cells.back());
     }
     TileDataPtr Record(int32_t index, int32_t height = 0) const {
         return editor->GetTileDataWithPosition(Position(index, height, 0));

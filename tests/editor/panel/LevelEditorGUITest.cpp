@@ -137,8 +137,7 @@ TEST_F(EditorPanelTest, InfoTextHasSevenLinesAboutTheDocumentAndTheSelection) {
         return coin;
     }()});
     Settle();
-    grid->lastSelected = Position(3, 1, 0);
-    grid->onChangeSelectionEvent.Invoke(nullptr);
+    grid->Select(Position(3, 1, 0), true);
     EXPECT_EQ(panel->infoText->text,
               "Name: Alpha\n"
               "Spline Name: Spline_Lab\n"
