@@ -88,9 +88,49 @@ engine::Routine LevelEditorMainGuiController::StartRoutine() {
             if (LevelEditorMainGuiController* gui = self.Get()) gui->OnLevelSavedEvent(name);
         });
     }
+    AddActionCommands();
     co_await engine::WaitForFrames(3);
     panel = engine::World::Current().FindObjectOfType<LevelEditorGUI>();
     SetFileButtonsInteractable(false);
+}
+
+void LevelEditorMainGuiController::AddActionCommands() {
+    LevelEditorInputManager* input = LevelEditorInputManager::Instance();
+    if (input == nullptr) return;
+    using Command = void (LevelEditorMainGuiController::*)();
+    using A = LevelEditorActionType;
+    static constexpr std::pair<A, Command> kActionCommands[] = {
+        {A::CreateNewLevel, &LevelEditorMainGuiController::CreateNewLevel},
+        {A::LoadLevel, &LevelEditorMainGuiController::OpenLevel},
+        {A::RenameLevel, &LevelEditorMainGuiController::RenameLevel},
+        {A::SaveLevel, &LevelEditorMainGuiController::SaveLevel},
+        {A::SaveAsLevel, &LevelEditorMainGuiController::SaveLevelAs},
+        {A::RestoreLevel, &LevelEditorMainGuiController::RecoverFromBackup},
+        {A::TestLevel, &LevelEditorMainGuiController::TestFromStart},
+        {A::TestLevelToSelectedPosition, &LevelEditorMainGuiController::TestFromSelection},
+        {A::TestFromSelectAsEndless, &LevelEditorMainGuiController::TestFromSelectionAsEndless},
+        {A::NextLayer, &LevelEditorMainGuiController::NextLayer},
+        {A::PreviousLayer, &LevelEditorMainGuiController::PreviousLayer},
+        {A::ToggleTooltips, &LevelEditorMainGuiController::ShowTooltip},
+        {A::ChangeShortcuts, &LevelEditorMainGuiController::EditKeys},
+        {A::CopySelectedTile, &LevelEditorMainGuiController::Copy},
+        {A::CutSelectedTile, &LevelEditorMainGuiController::Cut},
+        {A::PasteSelectedTile, &LevelEditorMainGuiController::Paste},
+        {A::CreateTileToSelectedPositions, &LevelEditorMainGuiController::CreateTile},
+        {A::RemoveTileToSelectedPositions, &LevelEditorMainGuiController::DeleteTile},
+        {A::InsertXColumn, &LevelEditorMainGuiController::InsertColumn},
+        {A::DeleteXColumn, &LevelEditorMainGuiController::RemoveColumn},
+        {A::LoadEnvironment, &LevelEditorMainGuiController::OpenEnvironment},
+        {A::LoadCurvy, &LevelEditorMainGuiController::OpenCurve},
+    };
+    engine::Handle<LevelEditorMainGuiController> self(this);
+    for (const auto& [action, command] : kActionCommands) {
+        engine::Event<>* event = input->GetEventWithActionType(action);
+        if (event == nullptr) continue;
+        event->Add([self, command = command] {
+            if (LevelEditorMainGuiController* gui = self.Get()) (gui->*command)();
+        });
+    }
 }
 
 void LevelEditorMainGuiController::OnLevelLoadedEvent(Level* /*level*/) { StartCoroutine(EnableFileButtonsLater()); }
@@ -330,6 +370,8 @@ void LevelEditorMainGuiController::DeleteTile() {
 void LevelEditorMainGuiController::Move(int32_t x) {
     if (Level2DEditorController* grid = Level2DEditorController::Instance()) grid->Insert(x);
 }
+void LevelEditorMainGuiController::InsertColumn() { Move(1); }
+void LevelEditorMainGuiController::RemoveColumn() { Move(-1); }
 void LevelEditorMainGuiController::PreviousLayer() {
     if (LevelEditorController* editor = LevelEditorController::Instance()) editor->PreviousLayer();
 }

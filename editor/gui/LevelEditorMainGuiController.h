@@ -8,7 +8,8 @@
 //
 // Start-up (a routine): the focus goes to no module; one frame later the first level is opened
 // (by the scene's opener when it has one, else as a new unnamed level), the module cameras are
-// found and the handlers are added, after that first level's load event. Three frames later
+// found and the handlers are added, after that first level's load event, and the commands are
+// added to their actions' definitions (so keys and action buttons run them). Three frames later
 // the control panel's file buttons are switched off; they come back one second after each
 // later load or save.
 //
@@ -105,6 +106,8 @@ class LevelEditorMainGuiController : public engine::Component, public engine::IA
     void CreateTile();
     void DeleteTile();
     void Move(int32_t x);
+    void InsertColumn();  // Move(1)
+    void RemoveColumn();  // Move(-1)
     void PreviousLayer();
     void NextLayer();
 
@@ -134,6 +137,9 @@ class LevelEditorMainGuiController : public engine::Component, public engine::IA
 
   private:
     engine::Routine StartRoutine();
+    // Adds the commands to the definitions of their actions (keys and action buttons); Undo and
+    // Redo are the key commands' (EditorKeyCommands).
+    void AddActionCommands();
     engine::Routine EnableFileButtonsLater();
     void SetFileButtonsInteractable(bool on);
     // Saves without overwriting while the overwrite question is armed; true when it saved.

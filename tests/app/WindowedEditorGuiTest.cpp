@@ -1,6 +1,7 @@
 // The editor's interface in the game's window on a private Xvfb display, driven by SDL mouse
 // events: a click into the 2D view gives it the input focus, a viewport line dragged with the
-// mouse moves its band, and the toolbar's tabs switch the rows of command buttons. Skipped
+// mouse moves its band, the toolbar's tabs switch the rows of command buttons, and a test of a
+// level whose file exists asks first. Skipped
 // when Xvfb is not installed. TILEHOP_EDITOR_SHOTS=<folder> keeps copies of the pictures.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 #include <string>
 
 #include "WindowedGameFixture.h"
+#include "core/boot/SceneLoader.h"
+#include "core/gui/GuiPanelManager.h"
+#include "core/gui/files/SurePopup.h"
 #include "editor/core/LevelEditorOpener.h"
 #include "editor/input/LevelEditorInputManager.h"
 #include "editor/viewports/ViewPortController.h"
@@ -105,6 +109,17 @@ TEST_F(WindowedEditorGuiTest, ClickFocusesThe2DViewADraggedLineMovesItsBandAndTa
     const testpng::Image shot = LoadPng(second);
     ASSERT_EQ(shot.width, kW);
     EXPECT_GT(LinePixelsAround(shot, kH - 200), kW / 2) << "the dragged line is drawn where it was left";
+
+    // Test from start of a level whose file exists asks before overwriting it.
+    ClickOn(Gui("Control Panel/Toolbar/Test Tab"));
+    ASSERT_TRUE(StepFor(0.3));
+    ClickOn(Gui("Control Panel/Toolbar/Test Commands/Test From Start"));
+    ASSERT_TRUE(StepFor(0.8));
+    const auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetTopPopup(), SurePopup::kId);
+    EXPECT_EQ(SceneLoader::Pending(), nullptr) << "no test before the answer";
+    EXPECT_FALSE(Capture("editor_gui_overwrite.png", "TILEHOP_EDITOR_SHOTS").empty());
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(MainGuiTest, TooltipsToggleOnEveryCallAndShowTheFirstBindingOrADash) {
     EXPECT_EQ(save->toolTip.Get(), tip) << "made once";
 }
 
-TEST_F(MainGuiTest, AnActionButtonPressesAndReleasesItsAction) {
+TEST_F(MainGuiTest, AnActionButtonPressesAndReleasesItsActionWhoseDefinitionRunsTheCommand) {
     OpenEditorGui();
     std::vector<std::string> seen;
     input->onEditorActionActivated.Add(
@@ -204,6 +204,9 @@ TEST_F(MainGuiTest, AnActionButtonPressesAndReleasesItsAction) {
         [&](LevelEditorActionType a) { seen.push_back("up " + std::string(ToName(a))); });
     GuiObject(std::string(kFileRow) + "Save")->GetComponent<LevelEditorButton>()->OnClick();
     EXPECT_EQ(seen, (std::vector<std::string>{"down SaveLevel", "up SaveLevel"}));
+    // The action's definition runs the save command: an unnamed level asks for a name.
+    Step(40);
+    EXPECT_EQ(TopPopup(), EnterNamePopup::kId);
 }
 
 TEST_F(MainGuiTest, ButtonCommandNamesReachTheirCommands) {
