@@ -2,6 +2,15 @@
 
 #include "editor/core/LevelEditorController.h"
 #include "editor/core/LevelEditorOpener.h"
+#include "editor/curvy/LevelEditorCurvyController.h"
+#include "editor/environment/LevelEditorEnvironmentConfig.h"
+#include "editor/environment/LevelEditorEnvironmentController.h"
+#include "editor/grid2d/Level2DEditorController.h"
+#include "editor/grid2d/Level2DEditorGUI.h"
+#include "editor/gui/LevelEditorButton.h"
+#include "editor/gui/LevelEditorMainGuiController.h"
+#include "editor/gui/ToolbarController.h"
+#include "editor/gui/ToolbarItem.h"
 #include "editor/modules/CameraFrustumGizmo.h"
 #include "editor/modules/CameraWindow.h"
 #include "editor/modules/FrameImageEffect.h"
@@ -9,9 +18,6 @@
 #include "editor/modules/Level3DEditorGUI.h"
 #include "editor/modules/LevelEditorCameraMover.h"
 #include "editor/modules/LevelEditorLoader.h"
-#include "editor/environment/LevelEditorEnvironmentConfig.h"
-#include "editor/grid2d/Level2DEditorController.h"
-#include "editor/gui/LevelEditorMainGuiController.h"
 #include "editor/panel/LevelEditorGUI.h"
 #include "editor/properties/CheckPointValueProperty.h"
 #include "editor/properties/GrowSizeProperty.h"
@@ -20,7 +26,8 @@
 #include "editor/properties/PropertyWindow.h"
 #include "editor/properties/ProprtyScroll.h"
 #include "editor/properties/TypeProperty.h"
-#include "editor/grid2d/Level2DEditorGUI.h"
+#include "editor/viewports/ViewPortController.h"
+#include "editor/viewports/ViewPortScrollbar.h"
 #include "engine/template/ComponentRegistry.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/Prefab2DDatabase.h"
@@ -51,6 +58,13 @@ void RegisterEditorComponents() {
     engine::ComponentRegistry::Ensure<CheckPointValueProperty>();
     engine::ComponentRegistry::Ensure<LevelEditorMainGuiController>();
     engine::ComponentRegistry::Ensure<LevelEditorEnvironmentConfig>();
+    engine::ComponentRegistry::Ensure<LevelEditorButton>();
+    engine::ComponentRegistry::Ensure<ToolbarController>();
+    engine::ComponentRegistry::Ensure<ToolbarItem>();
+    engine::ComponentRegistry::Ensure<ViewPortController>();
+    engine::ComponentRegistry::Ensure<ViewPortScrollbar>();
+    engine::ComponentRegistry::Ensure<LevelEditorCurvyController>();
+    engine::ComponentRegistry::Ensure<LevelEditorEnvironmentController>();
 }
 
 }  // namespace tilehop

@@ -160,6 +160,10 @@ class LevelEditorController : public engine::Component {
     // created on the actual layer with one undo point. False when there is no clipboard.
     bool PasteFromClipboard(const Position& at);
 
+    // ---- test play: the game scene with the open level (LevelEditorControllerTestPlay.cpp)
+    void TestLevel();
+    void TestLevelToSelectedPosition(const Position& startPosition, bool endless);
+
     void Reflect(engine::FieldVisitor& v) override;
 
   protected:

@@ -26,7 +26,7 @@ engine::Routine ProprtyScroll::TakeCamera() {
     rect = gameObject()->GetComponent<engine::RectTransform>();
     if (LevelEditorMainGuiController* gui = LevelEditorMainGuiController::Instance()) {
         gui->FindCams();
-        if (auto it = gui->moduleCams.find(SelectedModule::Editor2D); it != gui->moduleCams.end()) cam = it->second;
+        cam = gui->CameraOf(SelectedModule::Editor2D);
     }
     if (const engine::Canvas* c = canvas.Get()) scaleFactor = c->ScaleFactor();
     const auto width = static_cast<float>(engine::Screen::Width());

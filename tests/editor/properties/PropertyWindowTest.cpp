@@ -128,7 +128,7 @@ TEST_F(PropertyWindowTest, DividerSplitsTheScreenBetweenTheGridCameraAndThePanel
     engine::Screen::SetSize(1000, 600);
     engine::GameObject* camObject = world.CreateGameObject("Grid Camera");
     auto* cam = camObject->AddComponent<engine::Camera>();
-    mainGui->moduleCams[SelectedModule::Editor2D] = cam;
+    mainGui->moduleCams.emplace_back(SelectedModule::Editor2D, cam);
     ProprtyScroll* divider = world.FindObjectOfType<ProprtyScroll>();
     ASSERT_NE(divider, nullptr);
     divider->cam = cam;
