@@ -30,12 +30,23 @@ void GuiButton::Reflect(engine::FieldVisitor& v) {
 void GuiButton::Awake() {
     myPanel = gameObject()->GetComponentInParent<GuiPanel>(true);
     FindButtonComponent();
-    defaultInteracteble = Interactable();
-    ClosedButton();
+    // A button under an inactive holder wakes only when first shown, which may be after its
+    // panel switched its buttons on or off: it takes that state, not always "off".
+    const GuiPanel* p = myPanel.Get();
+    if (p && initialized && p->ButtonsActive()) {
+        RestoreDefaultButtonState();
+    } else {
+        ClosedButton();
+    }
 }
 
 void GuiButton::FindButtonComponent() {
     if (!buttonComponent) buttonComponent = gameObject()->GetComponent<engine::Button>();
+    // The default is the state the button had before the framework first touched it.
+    if (!defaultRead_) {
+        defaultInteracteble = Interactable();
+        defaultRead_ = true;
+    }
 }
 
 bool GuiButton::Interactable() const {
@@ -89,6 +100,7 @@ void GuiButton::InitDinamicCrerated(bool interactable) {
     p->buttons.push_back(self);
     Init(p->onClickedButton);
     defaultInteracteble = interactable;
+    defaultRead_ = true;
     ClosedButton();
 }
 

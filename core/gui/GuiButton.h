@@ -33,7 +33,7 @@ class GuiButton : public engine::Component {
     GuiPopupID popup;
     bool initialized = false;
     // The interactable state RestoreDefaultButtonState gives back; read from the engine button
-    // when this component is created.
+    // when the framework first takes the button (Init or Awake, whichever comes first).
     bool defaultInteracteble = true;
     // Called on every click: the panel's click event as it was when Init ran.
     engine::Event<> onClickedEvent;
@@ -71,6 +71,7 @@ class GuiButton : public engine::Component {
     void CloseAllPopup();
 
     bool interactable_ = true;
+    bool defaultRead_ = false;
     engine::Event<> clicks_;
 };
 

@@ -67,12 +67,14 @@ engine::Routine GuiPanel::CloseThis() {
 void GuiPanel::OnWillClosed(const std::string& /*id*/) {}
 
 void GuiPanel::ActiveButtons() {
+    buttonsActive_ = true;
     for (auto& b : buttons) {
         if (GuiButton* button = b.Get()) button->RestoreDefaultButtonState();
     }
 }
 
 void GuiPanel::DeactiveButtons() {
+    buttonsActive_ = false;
     for (auto& b : buttons) {
         if (GuiButton* button = b.Get()) button->ClosedButton();
     }

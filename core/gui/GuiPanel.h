@@ -57,12 +57,16 @@ class GuiPanel : public engine::Component {
     void Close();
     void ActiveButtons();
     void DeactiveButtons();
+    // True from ActiveButtons to the next DeactiveButtons: the state a button woken in between
+    // takes.
+    bool ButtonsActive() const { return buttonsActive_; }
     void OnAnmationEnded();
 
     void Reflect(engine::FieldVisitor& v) override;
 
   private:
     bool initDone_ = false;
+    bool buttonsActive_ = false;
 };
 
 ENGINE_ENUM_NAMES(tilehop::Varel::GuiManager::PanelType, {"NormalPanel", 0}, {"PopupPanel", 1})

@@ -389,6 +389,14 @@ void GlRenderer::Sweep() {
 }
 
 void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int height) {
+    BeginFrame(world, width, height);
+    DrawCommands(frame, 0, frame.Commands().size());
+    EndFrame();
+}
+
+void GlRenderer::BeginFrame(World& world, int width, int height) {
+    width_ = width;
+    height_ = height;
     stats_.cameras = 0;
     stats_.drawCalls = 0;
     stats_.batchedDraws = 0;
@@ -402,7 +410,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
     batcher_->BeginFrame();
     GLint screenBinding = 0;
     gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &screenBinding);
-    const GLuint screenFbo = static_cast<GLuint>(screenBinding);
+    screenFbo_ = static_cast<GLuint>(screenBinding);
 
     // Frame-wide state: globals and the light.
     const Color ambient =
@@ -430,89 +438,95 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
         }
     }
 
+    hasLight_ = light != nullptr;
+    Resume();
+}
+
+void GlRenderer::Resume() {
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.Enable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
     gl_.ActiveTexture(GL_TEXTURE0);
-
-    // Where the commands draw: a render target (its whole size) or the screen (the current
-    // camera's pixel rect, else all of it).
-    const Camera* cam = nullptr;
-    const Texture* boundTarget = reinterpret_cast<const Texture*>(1);  // nothing bound yet
-    const Camera* boundFor = nullptr;
-    Matrix4x4 viewProj = Matrix4x4::Identity();
-    hasLight_ = light != nullptr;
+    gl_.Enable(GL_SCISSOR_TEST);
+    cam_ = nullptr;
+    boundTarget_ = reinterpret_cast<const Texture*>(1);  // nothing bound yet
+    boundFor_ = nullptr;
+    viewProj_ = Matrix4x4::Identity();
     ResetDrawState();
-    // Binds a target; false when nothing of it is visible.
-    auto bind = [&](const std::shared_ptr<Texture>& target, const Camera* camera) {
-        if (boundTarget == target.get() && boundFor == camera) return true;
-        boundTarget = target.get();
-        boundFor = camera;
-        if (target) {
-            const GLuint fbo = images_->FramebufferFor(target);
-            if (!fbo) return false;
-            gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo);
-            const bool own = camera && camera->TargetTexture() == target;
-            int x0 = 0, y0 = 0, x1 = target->Width(), y1 = target->Height();
-            if (own) {
-                const PixelRect r = camera->GetPixelRect();
-                x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, target->Width());
-                y0 = std::clamp(static_cast<int>(std::lround(r.y)), 0, target->Height());
-                x1 = std::clamp(static_cast<int>(std::lround(r.x + r.width)), 0, target->Width());
-                y1 = std::clamp(static_cast<int>(std::lround(r.y + r.height)), 0, target->Height());
-            }
-            if (x1 <= x0 || y1 <= y0) return false;
-            gl_.Viewport(x0, y0, x1 - x0, y1 - y0);
-            gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
-            return true;
-        }
-        gl_.BindFramebuffer(GL_FRAMEBUFFER, screenFbo);
-        int x0 = 0, y0 = 0, x1 = width, y1 = height;
-        if (camera) {
+}
+
+bool GlRenderer::Bind(const std::shared_ptr<Texture>& target, const Camera* camera) {
+    if (boundTarget_ == target.get() && boundFor_ == camera) return true;
+    boundTarget_ = target.get();
+    boundFor_ = camera;
+    if (target) {
+        const GLuint fbo = images_->FramebufferFor(target);
+        if (!fbo) return false;
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+        const bool own = camera && camera->TargetTexture() == target;
+        int x0 = 0, y0 = 0, x1 = target->Width(), y1 = target->Height();
+        if (own) {
             const PixelRect r = camera->GetPixelRect();
-            x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, width);
-            y0 = std::clamp(static_cast<int>(std::lround(r.y)), 0, height);
-            x1 = std::clamp(static_cast<int>(std::lround(r.x + r.width)), 0, width);
-            y1 = std::clamp(static_cast<int>(std::lround(r.y + r.height)), 0, height);
+            x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, target->Width());
+            y0 = std::clamp(static_cast<int>(std::lround(r.y)), 0, target->Height());
+            x1 = std::clamp(static_cast<int>(std::lround(r.x + r.width)), 0, target->Width());
+            y1 = std::clamp(static_cast<int>(std::lround(r.y + r.height)), 0, target->Height());
         }
         if (x1 <= x0 || y1 <= y0) return false;
         gl_.Viewport(x0, y0, x1 - x0, y1 - y0);
         gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
         return true;
-    };
-    gl_.Enable(GL_SCISSOR_TEST);
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+    int x0 = 0, y0 = 0, x1 = width_, y1 = height_;
+    if (camera) {
+        const PixelRect r = camera->GetPixelRect();
+        x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, width_);
+        y0 = std::clamp(static_cast<int>(std::lround(r.y)), 0, height_);
+        x1 = std::clamp(static_cast<int>(std::lround(r.x + r.width)), 0, width_);
+        y1 = std::clamp(static_cast<int>(std::lround(r.y + r.height)), 0, height_);
+    }
+    if (x1 <= x0 || y1 <= y0) return false;
+    gl_.Viewport(x0, y0, x1 - x0, y1 - y0);
+    gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
 
+void GlRenderer::DrawCommands(const RenderWorld& frame, size_t first, size_t count) {
     const auto& draws = frame.Draws();
-    for (const FrameCommand& command : frame.Commands()) {
+    const auto& commands = frame.Commands();
+    const size_t end = std::min(commands.size(), first + count);
+    for (size_t at = first; at < end; ++at) {
+        const FrameCommand& command = commands[at];
         switch (command.kind) {
             case FrameCommand::Kind::Camera: {
                 FlushBatch();
                 const CameraPass& pass = frame.Passes()[command.index];
-                cam = pass.camera.Get();
-                if (!cam) break;
-                if (!bind(pass.target, cam)) {
-                    cam = nullptr;
+                cam_ = pass.camera.Get();
+                if (!cam_) break;
+                if (!Bind(pass.target, cam_)) {
+                    cam_ = nullptr;
                     break;
                 }
                 ++stats_.cameras;
                 GLbitfield clear = 0;
-                switch (cam->clearFlags) {
+                switch (cam_->clearFlags) {
                     case CameraClearFlags::Skybox:
                     case CameraClearFlags::SolidColor: clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT; break;
                     case CameraClearFlags::Depth: clear = GL_DEPTH_BUFFER_BIT; break;
                     case CameraClearFlags::Nothing: break;
                 }
                 if (clear) {
-                    const Color& bg = cam->backgroundColor;
+                    const Color& bg = cam_->backgroundColor;
                     gl_.ClearColor(bg.r, bg.g, bg.b, bg.a);
                     gl_.ClearDepth(1.0);
                     gl_.DepthMask(GL_TRUE);
                     gl_.Clear(clear);
                 }
-                const Matrix4x4 view = cam->WorldToCameraMatrix();
-                const Matrix4x4 proj = cam->ProjectionMatrix();
-                viewProj = proj * view;
+                const Matrix4x4 view = cam_->WorldToCameraMatrix();
+                const Matrix4x4 proj = cam_->ProjectionMatrix();
+                viewProj_ = proj * view;
                 for (const Program* p : {&lit_, &additive_, &body_}) {
                     gl_.UseProgram(p->id);
                     gl_.UniformMatrix4fv(p->view, 1, GL_FALSE, view.Data());
@@ -524,7 +538,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
             case FrameCommand::Kind::Blit: {
                 FlushBatch();
                 const BlitCall& b = frame.Blits()[command.index];
-                if (!bind(b.destination, b.camera.Get())) break;
+                if (!Bind(b.destination, b.camera.Get())) break;
                 images_->Blit(b);
                 ++stats_.blits;
                 ResetDrawState();
@@ -533,7 +547,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
             case FrameCommand::Kind::Clear: {
                 FlushBatch();
                 const ClearCall& c = frame.Clears()[command.index];
-                if (!bind(c.target, c.camera.Get())) break;
+                if (!Bind(c.target, c.camera.Get())) break;
                 GLbitfield bits = (c.color ? GL_COLOR_BUFFER_BIT : 0) | (c.depth ? GL_DEPTH_BUFFER_BIT : 0);
                 gl_.ClearColor(c.colorValue.r, c.colorValue.g, c.colorValue.b, c.colorValue.a);
                 gl_.ClearDepth(c.depthValue);
@@ -548,7 +562,7 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
                 const Camera* drawCam = dc.camera.Get();
                 if (GlImagePasses::IsScreenSpace(dc)) {
                     FlushBatch();
-                    if (!bind(dc.targetTexture, drawCam)) break;
+                    if (!Bind(dc.targetTexture, drawCam)) break;
                     const MeshEntry* m = Upload(dc.mesh);
                     if (m->subMeshes.empty() || m->subMeshes[0].second == 0) break;
                     if (images_->DrawScreenSpace(dc, m->vao, m->subMeshes[0].first, m->subMeshes[0].second))
@@ -556,10 +570,10 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
                     ResetDrawState();
                     break;
                 }
-                if (!drawCam || drawCam != cam) break;
-                if (boundTarget != dc.targetTexture.get()) FlushBatch();
-                if (!bind(dc.targetTexture, cam)) break;
-                if (OutsideView(viewProj, dc.model, dc.mesh->GetBounds())) {
+                if (!drawCam || drawCam != cam_) break;
+                if (boundTarget_ != dc.targetTexture.get()) FlushBatch();
+                if (!Bind(dc.targetTexture, cam_)) break;
+                if (OutsideView(viewProj_, dc.model, dc.mesh->GetBounds())) {
                     ++stats_.culled;
                     break;
                 }
@@ -569,14 +583,18 @@ void GlRenderer::Draw(const RenderWorld& frame, World& world, int width, int hei
         }
     }
     FlushBatch();
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+}
+
+void GlRenderer::EndFrame() {
+    FlushBatch();
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
     gl_.BindVertexArray(0);
     gl_.Disable(GL_POLYGON_OFFSET_FILL);
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_BLEND);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthMask(GL_TRUE);
-    gl_.Viewport(0, 0, width, height);
+    gl_.Viewport(0, 0, width_, height_);
 }
 
 void GlRenderer::ResetDrawState() {

@@ -64,6 +64,7 @@
 
 namespace engine {
 
+class Camera;
 struct DrawCall;
 class GlDynamicBatcher;
 class GlImagePasses;
@@ -85,6 +86,14 @@ class GlRenderer {
 
     // Draws the frame into the bound framebuffer of width × height pixels.
     void Draw(const RenderWorld& frame, World& world, int width, int height);
+    // The same in parts, so that other passes (the interface's canvases) can be drawn between
+    // cameras: BeginFrame (frame-wide state, the framebuffer bound now is the screen), then
+    // DrawCommands for runs of frame.Commands() in order, Resume after anything else drew in
+    // between, and EndFrame.
+    void BeginFrame(World& world, int width, int height);
+    void DrawCommands(const RenderWorld& frame, size_t first, size_t count);
+    void Resume();
+    void EndFrame();
 
     // The GL texture of an engine texture (uploaded again when its Version() changed); 0
     // for a texture without pixels.
@@ -141,6 +150,9 @@ class GlRenderer {
     };
 
     bool BuildProgram(Program& p, const char* vertex, const char* fragment, const char* name);
+    // Binds a target (a render texture whole, or the screen with the camera's pixel rect);
+    // false when nothing of it is visible.
+    bool Bind(const std::shared_ptr<Texture>& target, const Camera* camera);
     void ResetDrawState();
     DrawState StateOf(const DrawCall& dc, const MeshEntry& m, Color& color);
     void Apply(const DrawState& s);
@@ -157,6 +169,13 @@ class GlRenderer {
     bool dynamicBatching_ = true;
     PendingBatch pending_;
     bool hasLight_ = false;
+    // The replay: screen size and framebuffer, the camera being drawn, the bound target.
+    int width_ = 0, height_ = 0;
+    GLuint screenFbo_ = 0;
+    const Camera* cam_ = nullptr;
+    const Texture* boundTarget_ = nullptr;
+    const Camera* boundFor_ = nullptr;
+    Matrix4x4 viewProj_ = Matrix4x4::Identity();
     // The state last applied within the current target (reset by cameras, blits and
     // screen-space draws).
     const Program* current_ = nullptr;

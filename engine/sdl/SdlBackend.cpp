@@ -29,6 +29,7 @@
 #include "engine/sdl/UiGlRenderer.h"
 #include "engine/text/FontAtlases.h"
 #include "engine/ui/AtlasGlyphSource.h"
+#include "engine/ui/FramePasses.h"
 #include "engine/ui/GlyphSource.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -52,6 +53,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<AtlasGlyphSource> glyphs;
     RenderWorld frame;
     UiDrawList uiFrame;
+    FramePasses passes;
     std::unique_ptr<FrameTarget> target;
 };
 
@@ -386,32 +388,64 @@ void SdlBackend::Render(World& world) {
     SDL_GL_MakeCurrent(im.window, im.context);
     im.frame.Render(world);
     if (!im.target->BeginDraw(width_, height_, drawableWidth_, drawableHeight_)) return;
-    im.renderer->Draw(im.frame, world, width_, height_);
-
-    // Text meshes: centred on their screen point as the main camera drawn over their layer sees
-    // them, part of the 3D pass (the canvases cover them).
-    if (Camera::Main() != nullptr) {
-        for (const Handle<TextMesh>& h : TextMesh::Active()) {
-            TextMesh* t = h.Get();
-            if (!t || t->text.empty() || !t->IsActiveAndEnabled() || &t->gameObject()->world() != &world) continue;
-            Camera* cam = Camera::MainFor(t->gameObject()->Layer());
-            if (cam == nullptr) continue;
-            const Vector3 p = cam->WorldToScreenPoint(t->transform()->Position());
-            if (p.z <= 0.0f) continue;
-            im.text->DrawText(t->text, {p.x, p.y}, t->fontSize > 0 ? t->fontSize : kDefaultTextSize, t->color,
-                              {0.5f, 0.5f}, t->font, TextPass::Scene);
-        }
-    }
-    im.text->Flush(TextPass::Scene, width_, height_);
-    // The interface over the 3D pass, then the screen-space overlay texts, both through the
-    // interface's quad path.
+    // One ordered list of passes: each camera's 3D pass, the canvases drawn with a camera
+    // right after it, then the overlays and the immediate GUI (FramePasses.h), then the
+    // screen-space overlay texts. The text-mesh labels follow the last camera's pass.
     im.uiFrame.Collect(world);
-    RenderStats& stats = im.renderer->Stats();
-    stats.uiDrawCalls = im.ui->Draw(im.uiFrame, width_, height_);
+    im.passes.Build(im.frame, im.uiFrame);
+    GlRenderer& renderer = *im.renderer;
+    renderer.BeginFrame(world, width_, height_);
+    int uiDraws = 0;
+    bool resume = false;
+    size_t lastCamera = im.passes.Passes().size();
+    for (size_t i = 0; i < im.passes.Passes().size(); ++i) {
+        const FramePass& pass = im.passes.Passes()[i];
+        if (pass.kind == FramePass::Kind::Commands && pass.camera) lastCamera = i;
+    }
+    for (size_t i = 0; i < im.passes.Passes().size(); ++i) {
+        const FramePass& pass = im.passes.Passes()[i];
+        if (pass.kind == FramePass::Kind::Commands) {
+            if (resume) renderer.Resume();
+            resume = false;
+            renderer.DrawCommands(im.frame, pass.first, pass.count);
+            if (i == lastCamera && DrawLabels(world)) resume = true;
+            continue;
+        }
+        renderer.DrawCommands(im.frame, 0, 0);  // ends the pending batch
+        const size_t canvas = pass.kind == FramePass::Kind::Gui ? im.uiFrame.Canvases().size() : pass.first;
+        uiDraws += im.ui->Draw(im.uiFrame.Vertices(), im.uiFrame.CanvasBatches(canvas), width_, height_);
+        resume = true;
+    }
+    renderer.EndFrame();
+    RenderStats& stats = renderer.Stats();
+    stats.uiDrawCalls = uiDraws;
     stats.uiQuads = static_cast<int>(im.uiFrame.QuadCount());
     im.text->Flush(TextPass::Overlay, width_, height_);
     im.target->EndDraw();
     rendered_ = true;
+}
+
+bool SdlBackend::DrawLabels(World& world) {
+    // Text meshes: centred on their screen point as the main camera drawn over their layer
+    // sees them, part of the 3D pass (the canvases after the last camera cover them).
+    Impl& im = *impl_;
+    if (Camera::Main() == nullptr) return false;
+    bool any = false;
+    for (const Handle<TextMesh>& h : TextMesh::Active()) {
+        TextMesh* t = h.Get();
+        if (!t || t->text.empty() || !t->IsActiveAndEnabled() || &t->gameObject()->world() != &world) continue;
+        Camera* cam = Camera::MainFor(t->gameObject()->Layer());
+        if (cam == nullptr) continue;
+        const Vector3 p = cam->WorldToScreenPoint(t->transform()->Position());
+        if (p.z <= 0.0f) continue;
+        im.text->DrawText(t->text, {p.x, p.y}, t->fontSize > 0 ? t->fontSize : kDefaultTextSize, t->color, {0.5f, 0.5f},
+                          t->font, TextPass::Scene);
+        any = true;
+    }
+    if (!any) return false;
+    im.renderer->DrawCommands(im.frame, 0, 0);  // ends the pending batch
+    im.text->Flush(TextPass::Scene, width_, height_);
+    return true;
 }
 
 void SdlBackend::Present() {

@@ -128,6 +128,8 @@ class SdlBackend final : public Backend {
     void ReleaseAll(InputState& input);
     Vector2 ToPixels(float windowX, float windowY) const;
     void UpdateSize();
+    // Queues and draws the text-mesh labels; true when any drew.
+    bool DrawLabels(World& world);
     void Record(InputEvent::Kind kind, Key key, uint32_t timestamp, Vector2 pointer, float wheel = 0.0f);
     int FingerSlot(int64_t fingerId, bool create);
     static constexpr int kMaxFingers = 10;

@@ -102,13 +102,13 @@ Vector2 Canvas::ScreenToCanvas(Vector2 px) const { return {(px.x - area_.x) / sc
 
 Vector2 Canvas::CanvasToScreen(Vector2 u) const { return {area_.x + u.x * scale_, area_.y + u.y * scale_}; }
 
-void Canvas::DrawOrder(std::vector<Canvas*>& out, const World* world) {
+void Canvas::DrawOrder(std::vector<Canvas*>& out, const World* world, bool nested) {
     out.clear();
     ActiveList<Canvas>::Compact();
     for (const Handle<Canvas>& h : ActiveList<Canvas>::Items()) {
         Canvas* c = h.Get();
         if (!c || !c->IsActiveAndEnabled() || (world && &c->gameObject()->world() != world)) continue;
-        if (!c->IsRootCanvas() || !c->Visible()) continue;
+        if (!(c->IsRootCanvas() || (nested && c->DrawnApart())) || !c->Visible()) continue;
         out.push_back(c);
     }
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
@@ -134,6 +134,7 @@ void Canvas::Reflect(FieldVisitor& v) {
     v.Field("worldCamera", worldCamera);
     v.Field("planeDistance", planeDistance);
     v.Field("sortingOrder", sortingOrder);
+    v.Field("overrideSorting", overrideSorting);
     v.Field("scaleFactor", scaleFactor);
     v.Field("pixelPerfect", pixelPerfect);
 }

@@ -19,7 +19,12 @@
 //   WorldSpace          not supported: treated as ScreenSpaceCamera.
 // Draw order: camera canvases by camera depth, then overlays; within each, sortingOrder,
 // then the order the canvases became active. Raycasts go the other way (topmost first).
-// A Canvas below another canvas is only a part of the outer one (no own area or order).
+// A Canvas below another canvas is only a part of the outer one (no own area), unless it
+// sets `overrideSorting`: then, for drawing only, its subtree leaves the outer canvas and
+// takes a place of its own in the draw order, chosen by its own renderMode, worldCamera and
+// sortingOrder (its elements keep the outer canvas's area and scale, and raycasts still see
+// them as part of the outer canvas). The window draws camera canvases right after their
+// camera's 3D pass (FramePasses.h), so such a subtree can sit below or above a camera.
 //
 // The scale factor comes from a CanvasScaler on the same object, else `scaleFactor`.
 // The canvas re-reads the screen in its Update (first of all components) and whenever the
@@ -51,7 +56,8 @@ class Canvas final : public Component {
     Handle<Camera> worldCamera;
     float planeDistance = 100.0f;  // kept for templates; canvases are drawn flat
     int sortingOrder = 0;
-    float scaleFactor = 1.0f;  // used without a CanvasScaler
+    bool overrideSorting = false;  // a nested canvas drawn in a place of its own
+    float scaleFactor = 1.0f;      // used without a CanvasScaler
     bool pixelPerfect = false;
 
     // Updates the size, scale and pixel area from the screen or camera now.
@@ -73,8 +79,11 @@ class Canvas final : public Component {
     Vector2 ScreenToCanvas(Vector2 pixels) const;
     Vector2 CanvasToScreen(Vector2 units) const;
 
-    // Root canvases that are active, enabled and visible, in draw order (bottom first).
-    static void DrawOrder(std::vector<Canvas*>& out, const World* world = nullptr);
+    // Root canvases that are active, enabled and visible, in draw order (bottom first); with
+    // `nested`, the nested canvases with overrideSorting too.
+    static void DrawOrder(std::vector<Canvas*>& out, const World* world = nullptr, bool nested = false);
+    // A nested canvas drawn in a place of its own.
+    bool DrawnApart() const { return overrideSorting && !IsRootCanvas(); }
     // The canvas that draws an object (the nearest root canvas above it), or nullptr.
     static Canvas* Of(const GameObject* object);
 

@@ -80,7 +80,7 @@ void UiDrawList::Collect(World& world) {
     batches_.clear();
     previous_ = collecting;
     collecting = this;
-    Canvas::DrawOrder(canvases_, &world);
+    Canvas::DrawOrder(canvases_, &world, true);
     for (size_t i = 0; i < canvases_.size(); ++i) VisitCanvas(*canvases_[i], static_cast<int>(i));
 
     // Immediate-mode GUI over everything.
@@ -93,27 +93,45 @@ void UiDrawList::Collect(World& world) {
     Finish();
 }
 
+std::span<const UiBatch> UiDrawList::CanvasBatches(size_t index) const {
+    size_t first = 0;
+    while (first < batches_.size() && static_cast<size_t>(batches_[first].canvas) < index) ++first;
+    size_t last = first;
+    while (last < batches_.size() && static_cast<size_t>(batches_[last].canvas) == index) ++last;
+    return {batches_.data() + first, last - first};
+}
+
 void UiDrawList::VisitCanvas(Canvas& canvas, int index) {
-    canvas.Refresh();
-    const Rect area = canvas.PixelArea();
-    const float s = canvas.ScaleFactor();
-    const Vector2 half = canvas.Size() * 0.5f;
+    // A nested canvas drawn apart is placed by its root: the walk starts there.
+    Canvas& root = canvas.DrawnApart() ? *canvas.RootCanvas() : canvas;
+    root.Refresh();
+    const Rect area = root.PixelArea();
+    const float s = root.ScaleFactor();
+    const Vector2 half = root.Size() * 0.5f;
     const Matrix4x4 m = Matrix4x4::Translate({area.x, area.y, 0.0f}) * Matrix4x4::Scale({s, s, 1.0f}) *
                         Matrix4x4::Translate({half.x, half.y, 0.0f});
     canvas_ = index;
-    Visit(canvas.transform(), m, true, 1.0f, {}, false, nullptr);
+    unit_ = canvas.transform();
+    Visit(root.transform(), m, true, 1.0f, {}, false, nullptr, &root == &canvas);
+    unit_ = nullptr;
 }
 
 void UiDrawList::Visit(Transform* t, const Matrix4x4& parentMatrix, bool isRoot, float alpha, Rect clip, bool clipped,
-                       const RectTransform* parentRt) {
+                       const RectTransform* parentRt, bool inside) {
     if (!t->gameObject()->ActiveSelf()) return;
+    if (inside && !isRoot && t != unit_) {
+        // Another canvas drawn apart inside this one is left to its own turn.
+        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->Enabled() && c->overrideSorting) return;
+    }
+    if (t == unit_) inside = true;
+    if (!inside && (unit_ == nullptr || !unit_->IsChildOf(t))) return;  // off the path to the unit
     const UiWalkNode node = UiWalkNode::Read(*t, parentMatrix, isRoot, parentRt);
     RectTransform* rt = node.rt;
     Graphic* graphic = node.graphic;
     const Matrix4x4& m = node.matrix;
     if (CanvasGroup* grp = node.group) alpha = grp->ignoreParentGroups ? grp->alpha : alpha * grp->alpha;
 
-    if (graphic && graphic->IsActiveAndEnabled() && rt) {
+    if (inside && graphic && graphic->IsActiveAndEnabled() && rt) {
         matrix_ = m;
         alpha_ = alpha;
         clipped_ = clipped;
@@ -142,7 +160,7 @@ void UiDrawList::Visit(Transform* t, const Matrix4x4& parentMatrix, bool isRoot,
         clip = clipped ? clip.Intersect(r) : r;
         clipped = true;
     }
-    for (size_t i = 0; i < t->ChildCount(); ++i) Visit(t->GetChild(i), m, false, alpha, clip, clipped, rt);
+    for (size_t i = 0; i < t->ChildCount(); ++i) Visit(t->GetChild(i), m, false, alpha, clip, clipped, rt, inside);
 }
 
 void UiDrawList::AddQuad(const UiQuadCorners& q, const Color& color, const std::shared_ptr<Texture>& texture) {

@@ -1,7 +1,9 @@
 #pragma once
 // The interface part of a frame: every visible graphic of every root canvas (in Canvas
-// draw order, hierarchy order within a canvas), then the immediate-mode GUI (Gui.h),
-// collected into screen-space quads and batched.
+// draw order, hierarchy order within a canvas; a nested canvas with overrideSorting is a
+// canvas of the list on its own, its subtree left out of the outer one), then the
+// immediate-mode GUI (Gui.h), collected into screen-space quads and batched. The batches of
+// one canvas are contiguous (CanvasBatches).
 //
 //   engine::UiDrawList ui;                                  // headless: in the render hook
 //   runner.Backend().SetRenderHook([&](World& w) { ui.Collect(w); });
@@ -11,8 +13,8 @@
 //                  and clip rect; ui.Vertices() holds their quads (4 vertices each, batch
 //                  after batch). A mesh graphic (MeshGraphic.h) is a batch of its own that
 //                  carries its mesh and matrix instead of quads.
-// The window backend collects with its own UiDrawList after the 3D cameras and draws
-// each batch with one call (engine/sdl/UiGlRenderer.h).
+// The window backend collects with its own UiDrawList and draws each canvas's batches, one
+// call each, in its place among the 3D cameras (FramePasses.h, engine/sdl/UiGlRenderer.h).
 //
 // Batching: a quad joins the latest batch with its key when it overlaps no quad of the
 // batches after that one (looking back at most kLookback batches of its canvas), so
@@ -97,6 +99,8 @@ class UiDrawList final : private IUiMeshSink {
     const std::vector<UiBatch>& Batches() const { return batches_; }
     std::span<const UiVertex> Vertices() const { return {vertices_.data(), quadCount_ * 4}; }
     const std::vector<Canvas*>& Canvases() const { return canvases_; }
+    // The batches of canvas `index` (Canvases().size(): the immediate-mode GUI's).
+    std::span<const UiBatch> CanvasBatches(size_t index) const;
     size_t QuadCount() const { return quadCount_; }
     int64_t Frames() const { return frames_; }
     // The first record of an object this frame, or nullptr.
@@ -115,8 +119,10 @@ class UiDrawList final : private IUiMeshSink {
         uint32_t batch;
     };
     void VisitCanvas(Canvas& canvas, int index);
+    // Walks a root canvas's tree for the canvas being collected (unit_): the graphics inside
+    // it are drawn, the path down to a nested one only read for its placement.
     void Visit(Transform* t, const Matrix4x4& parentMatrix, bool isRoot, float alpha, Rect clip, bool clipped,
-               const RectTransform* parentRt);
+               const RectTransform* parentRt, bool inside);
     void AddQuad(const UiQuadCorners& quad, const Color& color, const std::shared_ptr<Texture>& texture) override;
     void AddMesh(const std::shared_ptr<Mesh>& mesh, const Rect& rect, const Rect& meshBounds, const Color& color,
                  const std::shared_ptr<Texture>& texture) override;
@@ -141,6 +147,7 @@ class UiDrawList final : private IUiMeshSink {
     bool clipped_ = false;
     Rect clip_;
     int canvas_ = 0;
+    const Transform* unit_ = nullptr;
     const Material* material_ = nullptr;
     UiDrawRecord* record_ = nullptr;
     UiDrawList* previous_ = nullptr;

@@ -2,8 +2,9 @@
 // The camera of a panel's 3D models (the carousels' layer 31, the preview's layer 30): every
 // frame it stands `distance` in front of the root canvas, orthographic over the canvas's whole
 // area, so that models placed under the panel's interface show where their containers stand.
-// It draws after the scene's cameras and before the interface (which leaves the model area
-// clear); it is shown and hidden with its panel.
+// Its depth puts it between the panel's background (a nested canvas drawn with the panel's
+// lower background camera) and the rest of the interface, so the models stand over the
+// background and under the buttons and texts; it is shown and hidden with its panel.
 #include "engine/core/Handle.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"

@@ -161,6 +161,40 @@ TEST_F(GuiTest, ButtonsFollowThePanelIncludingInactiveAndNonDefaultOnes) {
     EXPECT_TRUE(dynamic->Interactable());
 }
 
+TEST_F(GuiTest, AButtonFirstShownLaterTakesThePanelsCurrentState) {
+    // Buttons under inactive holders wake only when first shown: that first wake must leave the
+    // state the panel gave its buttons, whether they are on (open) or off (closing).
+    TemplateOptions o;
+    for (const char* holder : {"ShownOpen", "ShownClosing"}) {
+        o.children.push_back({{"name", holder},
+                              {"active", false},
+                              {"children", {{{"name", "Late"}, {"components", {{{"type", "GuiButton"}}}}}}}});
+    }
+    AddPanel("P", o);
+    AddPanel("Q");
+    GuiPanel* panel = Panel("P");
+    ASSERT_EQ(panel->buttons.size(), 3u);
+    auto late = [&](const char* holder) {
+        return panel->transform()->Find(holder)->Find("Late")->gameObject()->GetComponent<GuiButton>();
+    };
+    manager->OpenPanel("P");
+    Settle(1.0);
+    panel->transform()->Find("ShownOpen")->gameObject()->SetActive(true);
+    EXPECT_TRUE(late("ShownOpen")->Interactable()) << "shown in an open panel: answers at once";
+    int clicks = 0;
+    late("ShownOpen")->onClickedEvent.Add([&] { ++clicks; });
+    late("ShownOpen")->Click();
+    EXPECT_EQ(clicks, 1);
+
+    manager->OpenPanel("Q");  // P closes first
+    ASSERT_TRUE(panel->gameObject()->ActiveSelf());
+    panel->transform()->Find("ShownClosing")->gameObject()->SetActive(true);
+    EXPECT_FALSE(late("ShownClosing")->Interactable()) << "shown while the panel closes: off";
+    Settle(1.0);
+    panel->ActiveButtons();  // as its next opening does
+    EXPECT_TRUE(late("ShownClosing")->Interactable()) << "its default is the state before the framework took it";
+}
+
 TEST_F(GuiTest, PanelClickEventReachesButtonsAsItWasAtInit) {
     AddPanel("P");
     GuiPanel* panel = Panel("P");  // loading runs Init

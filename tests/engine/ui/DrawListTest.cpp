@@ -184,3 +184,41 @@ TEST_F(UiTest, AMeshGraphicIsDrawnInOrderWithItsMaterialFittedToItsRect) {
     Frames(1);
     EXPECT_EQ(ui_.Batches().size(), 1u) << "the two images share one batch again";
 }
+
+TEST_F(UiTest, ANestedCanvasWithItsOwnSortingIsDrawnApartWithItsPlacementMaskAndFade) {
+    // Under a mask and a fading group: the nested canvas keeps both and its place in the
+    // layout, but its graphics leave the outer canvas for a canvas entry of their own.
+    Image* view = AddImage("View", nullptr, {0, 0}, {200, 100});
+    view->gameObject()->AddComponent<RectMask2D>();
+    view->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    GameObject* apart = Element("Apart", view->transform(), {50, 0}, {60, 40});
+    auto* nested = apart->AddComponent<Canvas>();
+    nested->overrideSorting = true;
+    nested->sortingOrder = -5;
+    Image* inner = AddImage("Inner", apart->transform(), {0, 0}, {60, 40});
+    Image* after = AddImage("After", view->transform(), {-50, 0}, {40, 40});
+    Frames(1);
+    ASSERT_EQ(ui_.Canvases().size(), 2u);
+    EXPECT_EQ(ui_.Canvases()[0], nested) << "its own sorting order, below the outer canvas";
+    EXPECT_EQ(ui_.Canvases()[1], canvas_);
+    const UiDrawRecord* in = ui_.Find(inner->Id());
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->canvas, 0);
+    EXPECT_EQ(in->screenRect, (Rect{420, 280, 60, 40}));
+    EXPECT_TRUE(in->clipped);
+    EXPECT_EQ(in->clip, (Rect{300, 250, 200, 100}));
+    EXPECT_NEAR(in->color.a, 0.5f, 1e-6f);
+    EXPECT_EQ(ui_.Find(after->Id())->canvas, 1);
+    EXPECT_EQ(ui_.Find(view->Id())->canvas, 1);
+    for (size_t c = 0; c <= ui_.Canvases().size(); ++c) {
+        for (const UiBatch& b : ui_.CanvasBatches(c)) EXPECT_EQ(b.canvas, static_cast<int>(c));
+    }
+    EXPECT_EQ(ui_.CanvasBatches(0).size(), 1u);
+
+    // Without its own sorting it is drawn in hierarchy order inside the outer canvas.
+    nested->overrideSorting = false;
+    Frames(1);
+    ASSERT_EQ(ui_.Canvases().size(), 1u);
+    EXPECT_EQ(ui_.Find(inner->Id())->canvas, 0);
+    EXPECT_LT(ui_.Find(inner->Id()) - ui_.Records().data(), ui_.Find(after->Id()) - ui_.Records().data());
+}

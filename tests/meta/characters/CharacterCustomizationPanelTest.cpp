@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "characters/model/MovableAccessories.h"
+#include "core/gui/GuiButton.h"
 #include "core/save/SaveDatabase.h"
+#include "meta/characters/AccessoryInformationPopup.h"
 #include "meta/characters/CharacterPanelFixture.h"
 #include "meta/characters/CharacterSelectionPanelController.h"
 #include "meta/characters/UnlockedByButtonForAccessories.h"
@@ -167,6 +169,32 @@ TEST_F(CharacterCustomizationPanelTest, APurchaseWhileTheOpeningFlagIsSetEndsWit
     EXPECT_TRUE(save->HasOwnedAccesory(p->hatList[0]->hatId));
     EXPECT_EQ(SavedHat(), HatId::None);
     EXPECT_TRUE(Shown(p->selectButton));
+}
+
+TEST_F(CharacterCustomizationPanelTest, TheInformationPopupsOkButtonAnswersTheFirstClick) {
+    // The OK button is shown only for these conditions, after the popup has opened: its first
+    // showing must not switch it off again.
+    for (UnlockType type : {UnlockType::VideoAd, UnlockType::UnlockedByDefault}) {
+        SCOPED_TRACE(ToName(type));
+        Panel* p = Open(Panel::HAT);
+        ASSERT_NE(p, nullptr);
+        ScrollTo(p, HatId::Wizard);
+        p->unlockByButton->OnClick({type, 0});
+        run.RunSeconds(1.0);
+        auto* popup = LoadedPopup<AccessoryInformationPopup>(AccessoryInformationPopup::kId);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->gameObject()->ActiveSelf());
+        engine::GameObject* ok = popup->okButton->gameObject();
+        ASSERT_TRUE(ok->ActiveInHierarchy());
+        EXPECT_FALSE(popup->yesButton->gameObject()->ActiveSelf());
+        auto* framework = ok->GetComponent<Varel::GuiManager::GuiButton>();
+        ASSERT_NE(framework, nullptr);
+        EXPECT_TRUE(framework->Interactable());
+        framework->Click();
+        run.RunSeconds(1.0);
+        EXPECT_FALSE(popup->gameObject()->ActiveSelf()) << "one click on OK closes the popup";
+        EXPECT_FALSE(save->HasOwnedAccesory(HatId::Wizard));
+    }
 }
 
 }  // namespace
