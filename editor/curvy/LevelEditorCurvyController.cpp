@@ -131,6 +131,17 @@ void LevelEditorCurvyController::OnLevelEditorOpenedEvent() {
 void LevelEditorCurvyController::OnLevelLoadedEvent(Level* level) {
     data.curvyRenderer = CameraDrawer();
     if (platform::SplineLineDrawer* drawer = Drawer()) drawer->ClearSlots();
+    // A spline of the old map that the rebuilt view does not hold would stay behind unseen.
+    for (const auto& [layer, handle] : data.gameSplines) {
+        GameSpline* spline = handle.Get();
+        if (spline == nullptr) continue;
+        bool held = false;
+        if (level != nullptr) {
+            for (const auto& [viewLayer, viewSpline] : level->SplinesForLayer())
+                held = held || viewSpline.Get() == spline;
+        }
+        if (!held) DestroySpline(spline);
+    }
     data.gameSplines.clear();
     if (level == nullptr) return;
     LevelEditorController* editor = LevelEditorController::Instance();

@@ -101,8 +101,11 @@ TEST_F(LevelEditorCurvyTest, ALoadedLevelsSplinesMoveUnderTheViewEachUnderItsLay
     editor->SetSplineToLevel(0, "Straight");
     editor->SetSplineToLevel(1, "S_Curve");
     ASSERT_TRUE(editor->SaveLevel(true));
+    engine::Handle<GameSpline> unsaved = curvy->CreateDefaultCurvyToActualLayer();
+    editor->SetSplineToLevel(0, "Straight");
     Run(editor, editor->LoadLevel("two"));
     Settle();
+    EXPECT_EQ(unsaved.Get(), nullptr) << "a spline the loaded level does not hold is not left behind";
     ASSERT_EQ(editor->ActualLayer(), 0);
     ASSERT_EQ(curvy->data.gameSplines.size(), 2u);
     for (int32_t layer : {0, 1}) {
