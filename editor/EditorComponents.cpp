@@ -3,6 +3,8 @@
 #include "editor/core/LevelEditorController.h"
 #include "editor/core/LevelEditorOpener.h"
 #include "editor/curvy/LevelEditorCurvyController.h"
+#include "editor/curvy/LevelEditorSpline.h"
+#include "editor/curvy/LevelEditorSplinePoint.h"
 #include "editor/environment/LevelEditorEnvironmentConfig.h"
 #include "editor/environment/LevelEditorEnvironmentController.h"
 #include "editor/grid2d/Level2DEditorController.h"
@@ -29,8 +31,10 @@
 #include "editor/viewports/ViewPortController.h"
 #include "editor/viewports/ViewPortScrollbar.h"
 #include "engine/template/ComponentRegistry.h"
+#include "gameplay/level/GameSpline.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/Prefab2DDatabase.h"
+#include "platform/spline/SplineLineDrawer.h"
 
 namespace tilehop {
 
@@ -65,6 +69,11 @@ void RegisterEditorComponents() {
     engine::ComponentRegistry::Ensure<ViewPortScrollbar>();
     engine::ComponentRegistry::Ensure<LevelEditorCurvyController>();
     engine::ComponentRegistry::Ensure<LevelEditorEnvironmentController>();
+    engine::ComponentRegistry::Ensure<LevelEditorSpline>();
+    engine::ComponentRegistry::Ensure<LevelEditorSplinePoint>();
+    engine::ComponentRegistry::Ensure<platform::SplineLineDrawer>();
+    engine::ComponentRegistry::Ensure<GameSpline>();
+    engine::ComponentRegistry::Ensure<platform::SplineComponent>();
 }
 
 }  // namespace tilehop

@@ -394,7 +394,7 @@ void LevelEditorMainGuiController::OpenCurve() {
 
 void LevelEditorMainGuiController::LoadCurvyPopupCallback(const std::string& name) {
     if (LevelEditorCurvyController* curvy = LevelEditorCurvyController::Instance())
-        curvy->LoadGameSplinePrefab(name, SplineType::Main);
+        curvy->LoadGameSplinePrefab(name, LevelEditorCurvyController::SplineType::Main);
 }
 
 void LevelEditorMainGuiController::OpenEnvironment() {

@@ -82,6 +82,7 @@ void LineRenderer::BuildRibbon(const Vector3& eye) {
 
 void LineRenderer::DrawFor(Camera& camera, RenderWorld& frame) {
     if (!IsActiveAndEnabled() || PositionCount() < 2 || !camera.SeesLayer(gameObject()->Layer())) return;
+    if (onlyForCamera && onlyForCamera.Get() != &camera) return;
     BuildRibbon(camera.transform()->Position());
     frame.DrawMeshNow(mesh_, Matrix4x4::Identity(), DrawMaterial(), 0);
 }

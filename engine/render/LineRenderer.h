@@ -5,6 +5,8 @@
 //   color          tints the material's "_Color" (white without one) in the line's own
 //                  copy of the material;
 //   material       the material drawn with; none: an unlit one.
+// onlyForCamera, when set, limits the line to that one camera (a drawer that draws for its
+// own camera only); other cameras then skip it whatever their culling mask.
 // SetPositionCount keeps the points it has and adds new ones at (0, 0, 0). A line of fewer
 // than two points draws nothing. The ribbon is built by the render collector for each camera
 // that sees the object's layer, after the camera's renderers, into one mesh the line owns and
@@ -13,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/ActiveList.h"
@@ -36,6 +39,7 @@ class LineRenderer : public Component {
     float endWidth = 0.1f;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     AssetRef<Material> material;
+    Handle<Camera> onlyForCamera;
 
     int PositionCount() const { return static_cast<int>(positions_.size()); }
     void SetPositionCount(int count);

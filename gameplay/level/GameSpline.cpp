@@ -6,6 +6,7 @@
 #include "core/save/FileManager.h"
 #include "core/util/Logger.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/level/GameSplineFile.h"
 
 namespace tilehop {
 
@@ -20,6 +21,12 @@ platform::SplineComponent* Required(const GameSpline& self, const char* operatio
 }  // namespace
 
 void GameSpline::Awake() { spline = gameObject()->GetComponent<platform::SplineComponent>(); }
+
+const std::shared_ptr<SplineLineDrawingData>& GameSpline::GLSlotData() const {
+    if (!glSlotData) glSlotData = std::make_shared<SplineLineDrawingData>();
+    glSlotData->spline = TrackSpline();
+    return glSlotData;
+}
 
 platform::SplineComponent* GameSpline::TrackSpline() const {
     // Templates never wake up, so the spline is also looked up on first use.
@@ -220,7 +227,7 @@ std::shared_ptr<GameSplineData> GameSpline::ToGameSplineData() const {
 
 bool GameSpline::Save() {
     if (platform::SplineComponent* s = TrackSpline()) s->SetEnabled(true);
-    return FileManager::SavePrefab(splineName, *gameObject(), FileManager::FileType::CurvyPrefab);
+    return GameSplineFile::Save(splineName, *ToGameSplineData());
 }
 
 }  // namespace tilehop

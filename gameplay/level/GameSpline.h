@@ -18,11 +18,13 @@
 #include "engine/template/FieldVisitor.h"
 #include "gameplay/level/GameSplineData.h"
 #include "platform/spline/SplineComponent.h"
+#include "platform/spline/SplineLineDrawer.h"
 
 namespace tilehop {
 
-// The editor's line-drawing record of a spline. Nothing in the game fills it.
-struct SplineLineDrawingData;
+// The editor's line-drawing record of a spline: the slot a spline package's line drawer lists
+// to draw it. Made on first use; the game never draws it.
+using SplineLineDrawingData = platform::SplineLineSlot;
 
 class GameSpline : public engine::Component {
     ENGINE_COMPONENT(GameSpline)
@@ -33,7 +35,7 @@ class GameSpline : public engine::Component {
 
     // The spline package's component on the same object (nullptr when the object has none).
     platform::SplineComponent* TrackSpline() const;
-    const std::shared_ptr<SplineLineDrawingData>& GLSlotData() const { return glSlotData; }
+    const std::shared_ptr<SplineLineDrawingData>& GLSlotData() const;
     const std::string& SplineName() const { return splineName; }
     void SetSplineName(std::string name) { splineName = std::move(name); }
     bool IsEditor() const { return isEditor; }
@@ -75,8 +77,9 @@ class GameSpline : public engine::Component {
 
     // A description of the spline as it is now.
     std::shared_ptr<GameSplineData> ToGameSplineData() const;
-    // Asks the level-file store to keep the object as a spline template under the spline's
-    // name; this build stores no scene objects, so it reports false.
+    // Writes the spline's description as the spline file of its name into the level-file store
+    // (GameSplineFile), where the game's spline loading finds it next. False (logged) for a
+    // refused name or a failed write.
     bool Save();
 
     // Hooks for the editor's control point objects; they do nothing.
@@ -96,7 +99,7 @@ class GameSpline : public engine::Component {
     void RefreshSpline();
 
     mutable engine::Handle<platform::SplineComponent> spline;
-    std::shared_ptr<SplineLineDrawingData> glSlotData;
+    mutable std::shared_ptr<SplineLineDrawingData> glSlotData;
     std::string splineName;
     bool isEditor = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/World.h"
+#include "gameplay/level/GameSplineFile.h"
 #include "platform/spline/SplineComponent.h"
 
 namespace tilehop {
@@ -28,8 +29,10 @@ std::string GameSplineTemplates::ResourcePath(const std::string& name) {
 
 bool GameSplineTemplates::Exists(const std::string& name) {
     std::string path = ResourcePath(name);
-    return !path.empty() && engine::Resources::FindFile(path, {".json"}).has_value();
+    return !path.empty() && (GameSplineFile::Exists(name) || engine::Resources::FindFile(path, {".json"}).has_value());
 }
+
+void GameSplineTemplates::Forget(const std::string& name) { Cache().erase(name); }
 
 GameSpline* GameSplineTemplates::Load(const std::string& name) {
     if (auto it = Cache().find(name); it != Cache().end()) {
@@ -40,6 +43,15 @@ GameSpline* GameSplineTemplates::Load(const std::string& name) {
     if (path.empty()) {
         Logger::LogError("Spline template name refused: \"" + name + "\"");
         return nullptr;
+    }
+    if (GameSplineFile::Exists(name)) {
+        std::shared_ptr<GameSplineData> saved = GameSplineFile::Load(name);
+        if (saved) {
+            GameSpline* spline = CreateTemplate(name, *saved);
+            Cache()[name] = spline;
+            return spline;
+        }
+        Logger::LogWarning("Spline file \"" + name + "\" does not read; the template of that name is used");
     }
     if (!engine::Resources::FindFile(path, {".json"})) {
         Logger::LogError("Spline template not found: " + path);

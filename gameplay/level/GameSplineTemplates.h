@@ -7,6 +7,9 @@
 // Names come from level files, so they go through the resources' path check: an empty name or
 // one that could leave the "Splines" folder is refused like a missing template (nullptr and a
 // logged error). A loaded template is kept per name while its object lives (one world).
+//
+// A spline file saved by the level editor under that name (GameSplineFile) comes first: it
+// is the edited form of the spline.
 #include <string>
 #include <string_view>
 
@@ -23,6 +26,8 @@ class GameSplineTemplates {
     static GameSpline* Load(const std::string& name);
     // Whether Load would find a file for that name (no error is logged).
     static bool Exists(const std::string& name);
+    // Drops the kept template of that name, so that the next Load reads the files again.
+    static void Forget(const std::string& name);
     // A template object named `name` built from the description, in the current world.
     static GameSpline* CreateTemplate(const std::string& name, const GameSplineData& data);
     // The resource path of a name ("Splines/<name>"), or "" when the name is refused.

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "core/save/FileManager.h"
 #include "core/util/DebugMode.h"
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
+#include "engine/io/TempDir.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "gameplay/level/GameSplineData.h"
+#include "gameplay/level/GameSplineFile.h"
 #include "gameplay/level/GameSplineTemplates.h"
 #include "gameplay/level/GamesSplineLoader.h"
 #include "platform/spline/SplineComponent.h"
@@ -342,13 +345,23 @@ TEST_F(GameSplineTest, OffsetMakesAnAssistantSplineBesideAndBeyondTheMainOne) {
     }
 }
 
-TEST_F(GameSplineTest, SaveKeepsNothing) {
+TEST_F(GameSplineTest, SaveWritesTheSplineFileOfItsNameAndSwitchesTheSplineOn) {
+    testutil::TempDir store;
+    FileManager::SetResourcesRoot(store.Path());
     GameSpline* s = MakeSpline({0, 10});
     s->SetSplineName("Mine");
     s->TrackSpline()->SetEnabled(false);
-    EXPECT_FALSE(s->Save());
+    EXPECT_TRUE(s->Save());
     EXPECT_TRUE(s->TrackSpline()->Enabled());
-    EXPECT_EQ(s->GLSlotData(), nullptr);
+    std::shared_ptr<GameSplineData> saved = GameSplineFile::Load("Mine");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->ToJson(), s->ToGameSplineData()->ToJson());
+    s->SetSplineName("");
+    EXPECT_FALSE(s->Save()) << "a spline without a name has no file";
+    // The line-drawing slot is made on first use and lists the spline's own curve.
+    ASSERT_NE(s->GLSlotData(), nullptr);
+    EXPECT_EQ(s->GLSlotData()->spline.Get(), s->TrackSpline());
+    FileManager::SetResourcesRoot("");
 }
 
 }  // namespace

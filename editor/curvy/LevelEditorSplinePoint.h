@@ -1,0 +1,11 @@
+#pragma once
+// A marker component of the editor's spline view; it carries nothing and does nothing.
+#include "engine/scene/Component.h"
+
+namespace tilehop {
+
+class LevelEditorSplinePoint : public engine::Component {
+    ENGINE_COMPONENT(LevelEditorSplinePoint)
+};
+
+}  // namespace tilehop
