@@ -2,6 +2,8 @@
 
 #include "editor/core/LevelEditorController.h"
 #include "editor/core/LevelEditorOpener.h"
+#include "editor/environment/LevelEditorEnvironmentConfig.h"
+#include "editor/environment/LevelEditorEnvironmentController.h"
 #include "engine/template/ComponentRegistry.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/level/Prefab2DDatabase.h"
@@ -13,6 +15,8 @@ void RegisterEditorComponents() {
     engine::ComponentRegistry::Ensure<LevelEditorOpener>();
     engine::ComponentRegistry::Ensure<Prefab2DDatabase>();
     engine::ComponentRegistry::Ensure<Level>();
+    engine::ComponentRegistry::Ensure<LevelEditorEnvironmentConfig>();
+    engine::ComponentRegistry::Ensure<LevelEditorEnvironmentController>();
 }
 
 }  // namespace tilehop

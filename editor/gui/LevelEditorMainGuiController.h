@@ -1,0 +1,25 @@
+// STAND-IN: replaced by the owner's class at merge
+#pragma once
+// Only what the environment generator calls: the warning line.
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace tilehop {
+
+class LevelEditorMainGuiController : public engine::Component {
+    ENGINE_COMPONENT(LevelEditorMainGuiController)
+
+  public:
+    static LevelEditorMainGuiController* Instance();
+    void ShowWarning(const std::string& message);
+
+  protected:
+    void Awake() override { instance = this; }
+
+  private:
+    static inline engine::Handle<LevelEditorMainGuiController> instance;
+};
+
+}  // namespace tilehop
