@@ -14,6 +14,9 @@ LevelEditorMainGuiController* LevelEditorMainGuiController::Instance() {
     return found;
 }
 
-void LevelEditorMainGuiController::ShowWarning(const std::string& message) { Logger::Log(message); }
+void LevelEditorMainGuiController::ShowWarning(const std::string& message) {
+    lastWarning = message;
+    Logger::Log(message);
+}
 
 }  // namespace tilehop

@@ -14,11 +14,13 @@ class LevelEditorMainGuiController : public engine::Component {
   public:
     static LevelEditorMainGuiController* Instance();
     void ShowWarning(const std::string& message);
+    const std::string& LastWarning() const { return lastWarning; }
 
   protected:
     void Awake() override { instance = this; }
 
   private:
+    std::string lastWarning;
     static inline engine::Handle<LevelEditorMainGuiController> instance;
 };
 
