@@ -2,6 +2,7 @@
 
 #include "core/util/Logger.h"
 #include "engine/scene/World.h"
+#include "visuals/environment/EnvironmentManager.h"
 
 namespace tilehop {
 
@@ -62,6 +63,9 @@ LevelEditorEnvironmentConfig* LevelEditorEnvironmentConfig::Instance() {
 void LevelEditorEnvironmentConfig::Awake() {
     instance = this;
     BuildThemeDataDictionary();
+    // The editor's items show it while they overlap another object.
+    if (EnvironmentManager* manager = EnvironmentManager::Instance())
+        manager->editorErrorMaterial = errorMaterial.shared();
 }
 
 void LevelEditorEnvironmentConfig::OnDestroy() {
