@@ -67,23 +67,21 @@ LevelEditorEnvironmentController* LevelEditorEnvironmentController::Instance() {
 void LevelEditorEnvironmentController::Awake() {
     instance = this;
     if (LevelEditorController* editor = LevelEditorController::Instance()) {
+        listenedEditor = editor;
         levelLoadedToken = editor->onLevelLoadedEvent.Add([this](Level* level) { OnLevelLoaded(level); });
     } else {
         Logger::LogWarning("LevelEditorEnvironmentController: no document controller; levels load no environment");
     }
     if (LevelEditorInputManager* input = LevelEditorInputManager::Instance()) {
+        listenedInput = input;
         actionToken = input->onEditorActionActivated.Add(
             [this](LevelEditorActionType action) { OnEditorActionActivated(action); });
     }
 }
 
 void LevelEditorEnvironmentController::OnDestroy() {
-    if (LevelEditorController* editor = LevelEditorController::Instance()) {
-        editor->onLevelLoadedEvent.Remove(levelLoadedToken);
-    }
-    if (LevelEditorInputManager* input = LevelEditorInputManager::Instance()) {
-        input->onEditorActionActivated.Remove(actionToken);
-    }
+    if (LevelEditorController* editor = listenedEditor.Get()) editor->onLevelLoadedEvent.Remove(levelLoadedToken);
+    if (LevelEditorInputManager* input = listenedInput.Get()) input->onEditorActionActivated.Remove(actionToken);
     if (instance.Get() == this) instance.Reset();
 }
 

@@ -40,6 +40,8 @@ namespace tilehop {
 
 class EnvironmentItem;
 class Level;
+class LevelEditorController;
+class LevelEditorInputManager;
 
 class LevelEditorEnvironmentController : public engine::Component {
     ENGINE_COMPONENT(LevelEditorEnvironmentController)
@@ -129,6 +131,9 @@ class LevelEditorEnvironmentController : public engine::Component {
     bool busy = false;
     int32_t platformsLayer = -1;
     std::vector<engine::Vector3> platforms;
+    // The document controller and input hub listened to (their events are left on destroy).
+    engine::Handle<LevelEditorController> listenedEditor;
+    engine::Handle<LevelEditorInputManager> listenedInput;
     engine::EventToken levelLoadedToken;
     engine::EventToken actionToken;
 
