@@ -40,8 +40,10 @@ TEST_F(LevelEditorTest, OpeningBuildsBothViewsThenANewUnnamedLevelTakesOneSnapsh
     });
     editor->onChangedLevelEditorData.Add([&](const LevelEditorData&) { order.push_back("data"); });
     Step(2);  // a frame later the first level, a new unnamed one, is created
-    // The controller's own handler was added first: it takes the snapshot before later listeners run.
-    EXPECT_EQ(order, (std::vector<std::string>{"data", "loaded"}));
+    // The controller's own handler was added first: it takes the snapshot before later listeners run
+    // (the editor's other parts may refresh the data after them, as the environment's load does).
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 2), (std::vector<std::string>{"data", "loaded"}));
     EXPECT_EQ(LevelEditorMemory::Instance().UndoCount(), 1u);
     EXPECT_FALSE(editor->LevelName().has_value());
     EXPECT_FALSE(editor->ExitsUndoBackup());

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -87,6 +89,8 @@ class EnvironmentManager : public IRunEnvironment {
     float groundPositionY = 0.0f;
     // Level of detail at which item templates are loaded.
     int32_t loadLevel = 0;
+    // Shown by an editor item while it overlaps another object (the editor hands it in).
+    std::shared_ptr<engine::Material> editorErrorMaterial;
 
     static EnvironmentManager* Instance();
 

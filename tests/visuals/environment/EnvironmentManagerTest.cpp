@@ -10,6 +10,7 @@
 #include "core/config/ConfigDatabase.h"
 #include "core/save/FileManager.h"
 #include "engine/io/Resources.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/template/Templates.h"
@@ -554,6 +555,54 @@ TEST(EnvironmentManagerTemplateTest, EveryCheckedInLevelHasAnEnvironmentThatLoad
         }
     }
     EXPECT_EQ(log.Count(engine::LogSeverity::Error) + log.Count(engine::LogSeverity::Warning), 0u);
+}
+
+// In the editor an item overlapped by another shows the error material until the last one
+// leaves; outside the editor items neither tint nor take part in overlaps.
+TEST_F(EnvironmentManagerTest, EditorItemsShowTheErrorMaterialWhileOverlapped) {
+    WriteTemplate("Env/Ball",
+                  Json{{"name", "Ball"},
+                       {"components", Json::array({Json{{"type", "EnvironmentItem"}},
+                                                   Json{{"type", "SphereCollider"}, {"fields", {{"radius", 0.5}}}}})},
+                       {"children", Json::array({ItemTemplate("Ball Mesh", true)})}});
+    const auto error = std::make_shared<engine::Material>("Lit");
+    manager->editorErrorMaterial = error;
+    ASSERT_NE(manager->GetEnvironmentPrefabData("Env/Ball"), nullptr);
+    EXPECT_EQ(manager->GetEnvironmentPrefabData("Env/Ball")->radius, 0.5f);
+    EXPECT_EQ(manager->GetEnvironmentPrefabData("Env/Rock")->radius, 1.0f);  // no sphere of its own
+
+    manager->Initialize(true, ThemeId::Office, 1, std::string("Editing"));
+    EnvironmentItem* rock = manager->CreateEnvironmentItem(Item("Env/Rock", {0, 0, 0}));
+    EnvironmentItem* ball = manager->CreateEnvironmentItem(Item("Env/Ball", {3, 0, 0}));
+    EnvironmentItem* tree = manager->CreateEnvironmentItem(Item("Env/Tree", {20, 0, 0}));
+    ASSERT_TRUE(rock && ball && tree);
+    const auto shown = [](EnvironmentItem* item) {
+        return item->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()[0]->SharedMaterial();
+    };
+    const auto original = shown(rock);
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(rock->IsCollision());
+    EXPECT_EQ(shown(rock), original);
+
+    // The ball (radius 0.5) moves into the rock (radius 1), then leaves again.
+    ball->SetPosition(Vector3{1.2f, 0.8f, 0});
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(rock->IsCollision());
+    EXPECT_TRUE(ball->IsCollision());
+    EXPECT_EQ(shown(rock), error);
+    EXPECT_EQ(shown(ball), error);
+    EXPECT_EQ(shown(tree), original);
+    ball->SetPosition(Vector3{5, 0.8f, 0});
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(rock->IsCollision());
+    EXPECT_EQ(shown(rock), original);
+    EXPECT_EQ(shown(ball), original);
+
+    // A run's items have no overlap volume.
+    manager->Initialize(false, ThemeId::Office, 1, std::string("Run"));
+    EnvironmentItem* runRock = manager->CreateEnvironmentItem(Item("Env/Rock", {0, 0, 0}));
+    ASSERT_NE(runRock, nullptr);
+    EXPECT_EQ(runRock->GetComponent<engine::SphereCollider>(), nullptr);
 }
 
 }  // namespace
