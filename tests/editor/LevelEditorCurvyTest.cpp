@@ -132,7 +132,7 @@ TEST_F(LevelEditorCurvyTest, SavingWritesSplineFilesThatLoadBackEqualAndTheLevel
     Act(Action::SaveAsCurvyWithLevelName);
     EXPECT_EQ(spline->SplineName(), "Curvy_lab_2");
     EXPECT_EQ(KeptName(2), "Curvy_lab_2");
-    EXPECT_TRUE(log.Contains("Splines saved!"));
+    EXPECT_EQ(ShownWarning(), "<color=#ff0000>Splines saved!</color>");
     GameSplineTemplates::Forget("Curvy_lab_2");
     GameSpline* loaded = GameSplineTemplates::Load("Curvy_lab_2");
     ASSERT_NE(loaded, nullptr);
@@ -142,8 +142,7 @@ TEST_F(LevelEditorCurvyTest, SavingWritesSplineFilesThatLoadBackEqualAndTheLevel
     log.Clear();
     spline->SetSplineName("bad/name");
     EXPECT_FALSE(curvy->SaveAllSpline());
-    EXPECT_FALSE(log.Contains("Splines saved!"));
-    EXPECT_TRUE(log.Contains("Splines could not be saved!"));
+    EXPECT_EQ(ShownWarning(), "<color=#ff0000>Splines could not be saved!</color>");
 }
 
 TEST_F(LevelEditorCurvyTest, ClonesAndAssistantSplinesGetTheirNamesAndAGoneOneLeavesAnEmptyEntry) {

@@ -14,6 +14,8 @@
 #include "core/util/DebugMode.h"
 #include "editor/EditorComponents.h"
 #include "editor/core/LevelEditorController.h"
+#include "editor/gui/LevelEditorMainGuiController.h"
+#include "editor/panel/LevelEditorGUI.h"
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 #include "engine/io/FileSystem.h"
@@ -22,6 +24,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
 #include "engine/template/Templates.h"
+#include "engine/ui/Text.h"
 #include "gameplay/level/TileData.h"
 #include "gameplay/run/RunComponents.h"
 #include "platform/time/DateTime.h"
@@ -95,6 +98,13 @@ class LevelEditorTest : public ::testing::Test {
     }
     bool LevelFileWritten(const std::string& name) const {
         return engine::FileSystem::IsFile(mirror / ("LevelSaveFiles/" + name + ".bytes"));
+    }
+    // The text on the control panel's warning line, which the main GUI's ShowWarning writes.
+    static std::string ShownWarning() {
+        const LevelEditorMainGuiController* gui = LevelEditorMainGuiController::Instance();
+        const LevelEditorGUI* panel = gui != nullptr ? gui->panel.Get() : nullptr;
+        const engine::Text* line = panel != nullptr ? panel->warningText.Get() : nullptr;
+        return line != nullptr ? line->text : std::string();
     }
 
     testutil::TempDir mirror;

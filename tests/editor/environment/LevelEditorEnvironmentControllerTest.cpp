@@ -365,9 +365,8 @@ TEST_F(EnvironmentGeneratorTest, SavedEnvironmentComesBackWithTheLevel) {
     const std::vector<EnvironmentItemData> generated = Records();
     ASSERT_EQ(generated.size(), 9u);  // the tile at the start keeps the first item away
 
-    auto* gui = world.CreateGameObject("Main GUI")->AddComponent<LevelEditorMainGuiController>();
     controller->OnEditorActionActivated(LevelEditorActionType::SaveEnvironment);
-    EXPECT_EQ(gui->LastWarning(), "Environment [Environment_lab7] saved!");
+    EXPECT_EQ(ShownWarning(), "<color=#ff0000>Environment [Environment_lab7] saved!</color>");
     EXPECT_TRUE(engine::FileSystem::IsFile(mirror / "EnvironmentSaveFiles/Environment_lab7.bytes"));
     EXPECT_EQ(editor->EnvironmentName(), std::optional<std::string>("Environment_lab7"));
     ASSERT_TRUE(editor->SaveLevel(true));
