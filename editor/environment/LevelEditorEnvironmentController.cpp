@@ -148,7 +148,8 @@ engine::Routine LevelEditorEnvironmentController::LoadEnvironment(std::optional<
             if (curvy != nullptr) {
                 using Type = LevelEditorCurvyController::SplineType;
                 for (const auto& n : document->mainSplineClones.value_or(LevelEnvironmentData::NameList{})) {
-                    data.mainAssistantSplines.emplace_back(n ? curvy->LoadGameSplinePrefab(*n, Type::MainClone) : nullptr);
+                    data.mainAssistantSplines.emplace_back(n ? curvy->LoadGameSplinePrefab(*n, Type::MainClone)
+                                                             : nullptr);
                 }
                 // Every loaded assistant spline forms one group.
                 Splines group;
