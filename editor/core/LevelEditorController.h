@@ -176,7 +176,7 @@ class LevelEditorController : public engine::Component, public ILevelDataReceive
     // The return from a test play: waits (re-checking every second) until both views are
     // built, then loads the record's level by name and sets the record's theme.
     engine::Routine LoadLevelData(LevelEditorTestData editorTestData);
-    // True from the message with a record until its level is open.
+    // True from the message with a record until its level is open in both views.
     bool IsLoadingLevelData() const { return loadingLevelData; }
 
     void Reflect(engine::FieldVisitor& v) override;

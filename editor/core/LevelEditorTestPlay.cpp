@@ -57,7 +57,12 @@ engine::Routine LevelEditorController::LoadLevelData(LevelEditorTestData editorT
     // lands on the reloaded level (its file holds the same theme after a test's save) and
     // the 3D view is rebuilt once for it, never while the load is still building it.
     co_await LoadLevel(editorTestData.levelName);
+    // Open once the theme's 3D rebuild is done too, so that both views show the level.
+    bool refreshed = false;
+    const engine::EventToken token = onLevelRefreshedEvent.Add([&refreshed](Level*) { refreshed = true; });
     SetTheme(editorTestData.themeId);
+    while (!refreshed) co_await engine::NextFrame();
+    onLevelRefreshedEvent.Remove(token);
     loadingLevelData = false;
 }
 
