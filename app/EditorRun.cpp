@@ -9,6 +9,7 @@
 #include "editor/core/LevelEditorController.h"
 #include "editor/core/LevelEditorOpener.h"
 #include "engine/scene/World.h"
+#include "gameplay/level/LevelData.h"
 
 namespace tilehop {
 
@@ -22,8 +23,11 @@ constexpr int kMaxStartFrames = 600;
 
 std::shared_ptr<engine::AnyTable> PayloadFor(const GameRunOptions& options) {
     auto payload = std::make_shared<engine::AnyTable>();
-    if (!options.levelName.empty())
-        payload->Set(PayloadKeys::kLevelEditorTestData, LevelEditorTestData(options.levelName, ThemeId::Laboratory));
+    if (options.levelName.empty()) return payload;
+    // The editor sets the record's theme on the level it reopens: the level's own theme.
+    const std::shared_ptr<LevelData> level = LevelData::CreateFromSave(options.levelName);
+    const ThemeId theme = level ? level->themeId : ThemeId::Laboratory;
+    payload->Set(PayloadKeys::kLevelEditorTestData, LevelEditorTestData(options.levelName, theme));
     return payload;
 }
 

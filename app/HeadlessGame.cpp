@@ -11,6 +11,7 @@
 #include "app/StartupServices.h"
 #include "core/boot/BootComponents.h"
 #include "core/boot/GameScenes.h"
+#include "core/save/FileManager.h"
 #include "core/save/FixKeyEncryptor.h"
 #include "core/save/GameSaveDatabase.h"
 #include "core/save/SaveManager.h"
@@ -21,6 +22,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/io/Application.h"
+#include "engine/io/FileSystem.h"
 #include "engine/io/Resources.h"
 #include "engine/math/Random.h"
 #include "engine/render/RenderComponents.h"
@@ -79,7 +81,13 @@ bool ApplyFolders(const GameRunOptions& options, std::ostream& err) {
     if (!options.saveDir.empty()) engine::Application::SetPersistentDataPath(options.saveDir);
     const std::string folder = engine::Application::PersistentDataPath();
     std::string reason;
-    if (GameSaveDatabase::PrepareStorageFolder(folder, reason)) return true;
+    if (GameSaveDatabase::PrepareStorageFolder(folder, reason)) {
+        // What the level editor writes (levels, environments, splines) goes to the player's
+        // folder, layered over the packaged resources: the game loads a level saved there at
+        // once, and the shipped files are never written.
+        FileManager::SetResourcesRoot(engine::FileSystem::Combine(folder, std::string(FileManager::resources)));
+        return true;
+    }
     err << "tilehop: the save folder cannot be used (" << reason << "); choose another one with --save-dir\n";
     return false;
 }

@@ -19,8 +19,10 @@ namespace tilehop {
 
 namespace HeadlessGame {
 int Run(const GameRunOptions& options, std::ostream& out, std::ostream& err);
-// Sets the resource and save folders the options name and prepares the save folder. False
-// (the reason written to err) when the save folder cannot be used.
+// Sets the resource and save folders the options name and prepares the save folder; the
+// level-file store's resources folder becomes "Resources" of the save folder, layered over the
+// packaged resources (the level editor writes there, the game reads there first). False (the
+// reason written to err) when the save folder cannot be used.
 bool ApplyFolders(const GameRunOptions& options, std::ostream& err);
 // What the player has to be told at start-up about saving ("" when saving works): without
 // valid cipher settings the game plays on but saves nothing.

@@ -13,13 +13,16 @@
 //
 // Routines (LoadLevel, RefreshLevel, Refresh3DLevel, LoadBackupLevel) are started on the
 // controller (StartCoroutine) and read the name, layer and level when they reach the step
-// that needs them. The file operations are in LevelEditorControllerFiles.cpp.
+// that needs them. The file operations are in LevelEditorControllerFiles.cpp, test play and the
+// return from it in LevelEditorTestPlay.cpp.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/boot/ILevelDataReceiver.h"
+#include "core/model/LevelEditorTestData.h"
 #include "core/model/Position.h"
 #include "core/model/ThemeId.h"
 #include "core/save/FileManager.h"
@@ -38,7 +41,7 @@ namespace tilehop {
 
 class Tile;
 
-class LevelEditorController : public engine::Component {
+class LevelEditorController : public engine::Component, public ILevelDataReceiver {
     ENGINE_COMPONENT(LevelEditorController)
 
   public:
@@ -160,9 +163,21 @@ class LevelEditorController : public engine::Component {
     // created on the actual layer with one undo point. False when there is no clipboard.
     bool PasteFromClipboard(const Position& at);
 
-    // ---- test play: the game scene with the open level (LevelEditorControllerTestPlay.cpp)
+    // ---- test play (LevelEditorTestPlay.cpp)
+    // The game scene (through the loading scene) with a new record of the open level and its
+    // theme, from the level's start. The level must be named (the game builds it by name from
+    // its saved file); an unnamed level is not tested (logged).
     void TestLevel();
+    // The same from the given cell (the game keeps its index and layer and takes the height
+    // from the level); `endless` is carried along.
     void TestLevelToSelectedPosition(const Position& startPosition, bool endless);
+    // The scene loader's message: a test-play record in the table starts LoadLevelData.
+    void OnLevelDataSet(engine::AnyTable& data) override;
+    // The return from a test play: waits (re-checking every second) until both views are
+    // built, then loads the record's level by name and sets the record's theme.
+    engine::Routine LoadLevelData(LevelEditorTestData editorTestData);
+    // True from the message with a record until its level is open in both views.
+    bool IsLoadingLevelData() const { return loadingLevelData; }
 
     void Reflect(engine::FieldVisitor& v) override;
 
@@ -183,7 +198,10 @@ class LevelEditorController : public engine::Component {
     // its old name. The old name is handed back for the caller (none when it had none).
     bool SaveUnderNewName(const std::string& newLevelName, std::optional<std::string>& oldName);
 
+    void StartTest(LevelEditorTestData record);
+
     LevelEditorData data;
+    bool loadingLevelData = false;
     engine::EventToken openedToken;
     engine::EventToken loadedToken;
 

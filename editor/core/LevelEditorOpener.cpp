@@ -22,9 +22,13 @@ engine::Routine LevelEditorOpener::Open() {
         Logger::LogError("LevelEditorOpener: no document controller in the scene");
         co_return;
     }
-    if (levelToOpen) {
-        engine::RoutineHandle load = editor->StartCoroutine(editor->LoadLevel(*levelToOpen));
-        if (load) co_await engine::WaitForRoutine(load);
+    if (editor->IsLoadingLevelData()) {
+        // The payload's level: one load, by the controller, so that it opens once.
+        while (editor->IsLoadingLevelData()) {
+            co_await engine::NextFrame();
+            editor = LevelEditorController::Instance();
+            if (editor == nullptr) co_return;
+        }
     } else {
         editor->CreateLevel(std::nullopt);
     }

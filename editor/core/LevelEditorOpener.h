@@ -1,8 +1,9 @@
 #pragma once
-// Opens the first level of the editor scene: one frame after it starts, the level named by the
-// scene's payload (PayloadKeys::kLevelEditorTestData, as a test run hands back or the game's
-// command line hands in) is loaded, else a new unnamed level is created. By then the document
-// controller has started and built its views.
+// Opens the first level of the editor scene. When the scene's payload names a level
+// (PayloadKeys::kLevelEditorTestData, as a test run hands back or the game's command line
+// hands in) the document controller reopens it (LevelEditorController::LoadLevelData) and the
+// opener only waits for that; otherwise, one frame after it starts, it creates a new unnamed
+// level. By then the document controller has started and built its views.
 #include <optional>
 #include <string>
 

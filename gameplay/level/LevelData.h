@@ -44,7 +44,8 @@ class LevelData {
     std::vector<Position> movingTiles;                          // in the order found, each cell once
     std::map<Position, int32_t> growingTilesAdjustedPositions;  // grown top cell -> shift back to the tile
 
-    // Reads the level file of that name from the packaged resources; none when missing or unreadable.
+    // Reads the level file of that name from the resources (a level the editor saved in the
+    // player's folder before a packaged one); none when missing or unreadable.
     static std::shared_ptr<LevelData> CreateFromSave(const std::string& saveName);
 
     const Position& StartPosition() const { return startPosition; }

@@ -231,7 +231,9 @@ class GameController : public engine::Component,
     void RestartGame(bool fromCheckpoint) override;
     void FastRestart(engine::AnyTable sceneData);
     void NextLevel();
+    // Back to the menu; a test play (a record from the editor) goes back to the editor instead.
     void ReturnToMainMenu() override;
+    // Back to the editor with the record marked as game data; without a record, the menu.
     void ReturnToEditor();
     bool BeginMusicSelect();
     void SelectMusic(MusicType music);

@@ -249,6 +249,12 @@ void GameController::DestroyEnvironmentManager() {
 }
 
 void GameController::ReturnToMainMenu() {
+    // A test play goes back to the editor on every way out of the run (pause, the end and
+    // fail screens, back), never to the menu.
+    if (editorTestData) {
+        ReturnToEditor();
+        return;
+    }
     if (ExitPending()) {
         Logger::LogWarning("GameController: a scene change is already on its way; exit ignored");
         return;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/WindowedGame.h"
+#include "core/save/FileManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/io/Application.h"
@@ -139,6 +140,8 @@ class WindowedGameFixture : public ::testing::Test {
     }
     void TearDown() override {
         game.reset();
+        // The game layered its save folder's resources over the packaged ones; that folder goes.
+        FileManager::SetResourcesRoot("");
         engine::Application::ResetPathsForTests();
     }
 
