@@ -252,6 +252,17 @@ TEST_F(MainGuiTest, ButtonCommandNamesReachTheirCommands) {
     const TileData& ghost = Level2DEditorController::Instance()->GhostTileType();
     EXPECT_EQ(ghost.type, TileType::Spike);
     EXPECT_EQ(ghost.position, Position(1, 1, 0));
+    // The palette's choice lands on the selected cell, with the entry's pickup.
+    Level2DEditorController* grid = Level2DEditorController::Instance();
+    grid->Select(Position(6, 2, 0), true);
+    gui->selected.type = TileType::Basic;
+    gui->selected.pickupData.type = PickupType::Coin;
+    ASSERT_TRUE(gui->OnAction("CreateTile"));
+    Settle();
+    const TileDataPtr placed = editor->GetTileDataWithPosition(Position(6, 2, 0));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->type, TileType::Basic);
+    EXPECT_EQ(placed->pickupData.type, PickupType::Coin);
 
     ASSERT_TRUE(editor->SaveAsLevel("listed"));
     ASSERT_TRUE(gui->OnAction("OpenLevel"));
