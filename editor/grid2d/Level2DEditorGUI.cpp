@@ -3,6 +3,7 @@
 #include "core/util/Logger.h"
 #include "editor/core/LevelEditorController.h"
 #include "editor/grid2d/Level2DEditorController.h"
+#include "editor/gui/LevelEditorMainGuiController.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/pool/ObjectPool.h"
@@ -72,7 +73,11 @@ void Level2DEditorGUI::Redraw() {
 }
 
 void Level2DEditorGUI::ShowInvalidSelectionWarning() {
-    // The main GUI's warning box takes this text once it is in the scene.
+    // The main GUI puts it on the control panel's warning line; without one it goes to the log.
+    if (LevelEditorMainGuiController* gui = LevelEditorMainGuiController::Instance()) {
+        gui->ShowWarning(std::string(kInvalidSelectionWarning));
+        return;
+    }
     Logger::LogWarning(kInvalidSelectionWarning);
 }
 

@@ -1,7 +1,7 @@
 // The editor's module cameras in the game's window on a private Xvfb display: with the 2D grid
 // focused, the mouse wheel zooms its camera and a middle-button drag pans it so the grabbed
 // point stays under the pointer; the focused view's frame is drawn in the active colour, the
-// others' in the inactive one. Skipped when Xvfb is not installed.
+// others' in the inactive one, each in the band the split viewports gave it. Skipped when Xvfb is not installed.
 // TILEHOP_EDITOR_SHOTS=<folder> keeps a copy of the picture.
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ TEST_F(WindowedEditorCamerasTest, WheelZoomsAndMiddleDragPansTheFocusedGrid) {
     Push(Middle(false, 520, 210));
     Frames(2);
     const engine::Vector3 after = grid->transform()->Position();
-    const float unitsPerPixel = 2.0f * grid->orthographicSize / (kH * 0.5f);
+    const float unitsPerPixel = 2.0f * grid->orthographicSize / (kH * grid->rect.w);
     EXPECT_NEAR(after.x - before.x, -120.0f * unitsPerPixel, 0.05f);
     EXPECT_NEAR(after.y - before.y, 60.0f * unitsPerPixel, 0.05f);
     EXPECT_FLOAT_EQ(after.z, before.z);
@@ -114,16 +114,34 @@ TEST_F(WindowedEditorCamerasTest, WheelZoomsAndMiddleDragPansTheFocusedGrid) {
     ASSERT_FALSE(path.empty());
     const testpng::Image shot = LoadPng(path);
     ASSERT_EQ(shot.width, kW);
-    // The focused grid's frame (top half) in the active yellow-orange, the 3D preview's (below
-    // it) in dark grey.
+    // The focused grid's frame (its band) in the active yellow-orange, the 3D preview's (the
+    // band below it) in dark grey. Rows count from the bottom, as the viewports do.
     const auto orange = [](const uint8_t* p) { return p[0] > 220 && p[1] > 130 && p[1] < 190 && p[2] < 40; };
     const auto grey = [](const uint8_t* p) {
         return p[0] > 45 && p[0] < 70 && std::abs(p[0] - p[1]) < 6 && std::abs(p[0] - p[2]) < 6;
     };
-    EXPECT_GT(Count(shot, 0, kW, kH - 3, kH, orange), 2 * kW) << "no active frame along the grid's top";
-    EXPECT_GT(Count(shot, 0, 3, kH / 2 + 5, kH - 5, orange), 200) << "no active frame along the grid's left side";
-    EXPECT_EQ(Count(shot, 0, kW, kH / 2 - 40, kH / 2 - 3, orange), 0) << "the active colour in the 3D view";
-    EXPECT_GT(Count(shot, 0, kW, kH / 2 - 3, kH / 2, grey), 2 * kW) << "no inactive frame along the 3D view's top";
+    const auto* preview = Level3DEditorController::Instance();
+    ASSERT_NE(preview, nullptr);
+    const engine::Camera* view3D = preview->ModuleCamera();
+    ASSERT_NE(view3D, nullptr);
+    const auto px = [](float f, int size) { return static_cast<int>(f * static_cast<float>(size) + 0.5f); };
+    const int gridLeft = px(grid->rect.x, kW), gridRight = px(grid->rect.x + grid->rect.z, kW);
+    const int gridBottom = px(grid->rect.y, kH), gridTop = px(grid->rect.y + grid->rect.w, kH);
+    const int width3D = px(view3D->rect.x + view3D->rect.z, kW) - px(view3D->rect.x, kW);
+    const int top3D = px(view3D->rect.y + view3D->rect.w, kH);
+    ASSERT_GT(gridTop - gridBottom, 60) << "the grid's band is too thin to look at";
+    ASSERT_LE(top3D, gridBottom) << "the 3D view reaches into the grid's band";
+    const int gridWidth = gridRight - gridLeft;
+    // The viewport line lies over the band's edge, so at least a row of the top frame shows.
+    EXPECT_GT(Count(shot, gridLeft, gridRight, gridTop - 3, gridTop, orange), gridWidth * 9 / 10)
+        << "no active frame along the grid's top";
+    EXPECT_GT(Count(shot, gridLeft, gridLeft + 3, gridBottom + 5, gridTop - 5, orange), 2 * (gridTop - gridBottom - 10))
+        << "no active frame along the grid's left side";
+    EXPECT_EQ(Count(shot, px(view3D->rect.x, kW), px(view3D->rect.x, kW) + width3D, top3D - 40, top3D - 3, orange), 0)
+        << "the active colour in the 3D view";
+    const int right3D = px(view3D->rect.x, kW) + width3D, bottom3D = px(view3D->rect.y, kH);
+    EXPECT_GT(Count(shot, right3D - 3, right3D, bottom3D + 5, top3D - 5, grey), 2 * (top3D - bottom3D - 10))
+        << "no inactive frame along the 3D view's right side";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "editor/grid2d/Level2DEditorGUI.h"
 #include "editor/input/LevelEditorInputManager.h"
 #include "editor/input/ProfileManager.h"
+#include "editor/panel/LevelEditorGUI.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/Input.h"
 #include "engine/input/TextInput.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "gameplay/level/Tile.h"
 
 namespace tilehop {
@@ -144,7 +146,12 @@ TEST_F(Grid2DTest, NegativeCellsOnlyRaiseTheWarning) {
     EXPECT_EQ(Selected(), std::vector<Position>{Position(3, 2, 0)});
     EXPECT_EQ(grid->lastSelectedTileData(), Position(3, 2, 0));
     EXPECT_EQ(invalid, (std::vector<Position>{Position(-1, 1, 0), Position(2, -1, 0)}));
-    EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, Level2DEditorGUI::kInvalidSelectionWarning));
+    // The main GUI shows it in red on the control panel's warning line.
+    const LevelEditorGUI* panel = LevelEditorGUI::Instance();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->warningText.Get(), nullptr);
+    EXPECT_EQ(panel->warningText->text,
+              std::string("<color=#ff0000>") + Level2DEditorGUI::kInvalidSelectionWarning + "</color>");
 }
 
 TEST_F(Grid2DTest, FreeSelectionTogglesAndTheAnchorFollowsTheLastClick) {

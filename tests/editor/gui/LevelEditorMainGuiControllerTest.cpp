@@ -75,11 +75,29 @@ TEST_F(MainGuiTest, SelectFocusesTheFirstModuleInMapOrderUnderThePointerElseTheC
     engine::Resources::SetOverlayRoots({logLevel.Path()});
     Varel::DebugMode::ResetForTests();
     OpenEditorGui();
-    ASSERT_GE(gui->moduleCams.size(), 2u);
-    EXPECT_EQ(gui->moduleCams[0].first, SelectedModule::Editor2D);
-    EXPECT_EQ(gui->moduleCams[1].first, SelectedModule::Editor3D);
-    CameraOn("Grid 2D Camera")->rect = {0.0f, 0.5f, 1.0f, 0.5f};
-    CameraOn("Preview 3D Camera")->rect = {0.0f, 0.0f, 0.6f, 0.7f};
+    // The scene's three module cameras: the grid, the theme camera the rig made, the spline view.
+    engine::Camera* grid = gui->CameraOf(SelectedModule::Editor2D);
+    engine::Camera* preview = gui->CameraOf(SelectedModule::Editor3D);
+    engine::Camera* curvy = gui->CameraOf(SelectedModule::Curvy);
+    ASSERT_EQ(grid, CameraOn("Grid 2D Camera"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(curvy, nullptr);
+    EXPECT_EQ(gui->CameraOf(SelectedModule::ControlPanel), nullptr);
+    grid->rect = {0.0f, 0.5f, 1.0f, 0.5f};
+    preview->rect = {0.0f, 0.0f, 0.6f, 0.7f};
+    curvy->rect = {0.4f, 0.0f, 0.2f, 0.7f};
+    // Where two windows overlap the module listed first in the map wins.
+    auto position = [&](SelectedModule module) {
+        for (size_t i = 0; i < gui->moduleCams.size(); ++i)
+            if (gui->moduleCams[i].first == module) return i;
+        return gui->moduleCams.size();
+    };
+    const SelectedModule firstOf2DAnd3D = position(SelectedModule::Editor2D) < position(SelectedModule::Editor3D)
+                                              ? SelectedModule::Editor2D
+                                              : SelectedModule::Editor3D;
+    const SelectedModule firstOf3DAndCurvy = position(SelectedModule::Editor3D) < position(SelectedModule::Curvy)
+                                                 ? SelectedModule::Editor3D
+                                                 : SelectedModule::Curvy;
     struct Case {
         float x, y;
         SelectedModule expected;
@@ -87,7 +105,8 @@ TEST_F(MainGuiTest, SelectFocusesTheFirstModuleInMapOrderUnderThePointerElseTheC
     const Case cases[] = {
         {960, 1000, SelectedModule::Editor2D},      // the 2D view only
         {300, 200, SelectedModule::Editor3D},       // the 3D view only
-        {300, 650, SelectedModule::Editor2D},       // both: the first in map order
+        {300, 650, firstOf2DAnd3D},                 // 2D and 3D
+        {960, 200, firstOf3DAndCurvy},              // 3D and spline view
         {1500, 200, SelectedModule::ControlPanel},  // neither
     };
     for (const Case& c : cases) {
@@ -127,10 +146,13 @@ TEST_F(MainGuiTest, FindCamsSkipsInactiveWindowsAndKeepsTheFirstCameraOfAModule)
     engine::GameObject* second = world.CreateGameObject("Second 2D Camera");
     second->AddComponent<engine::Camera>();
     second->AddComponent<CameraWindow>()->module = SelectedModule::Editor2D;
-    engine::GameObject* curvy = world.CreateGameObject("Curvy Camera");
+    engine::GameObject* curvy = world.CreateGameObject("Second Curvy Camera");
     engine::Camera* curvyCamera = curvy->AddComponent<engine::Camera>();
     curvy->AddComponent<CameraWindow>()->module = SelectedModule::Curvy;
     curvy->SetActive(false);
+    // The scene's own spline view is switched off too, so the added one is the only candidate.
+    ASSERT_NE(gui->CameraOf(SelectedModule::Curvy), nullptr);
+    gui->CameraOf(SelectedModule::Curvy)->gameObject()->SetActive(false);
     gui->FindCams();
     EXPECT_EQ(gui->CameraOf(SelectedModule::Editor2D), CameraOn("Grid 2D Camera"));
     EXPECT_EQ(gui->CameraOf(SelectedModule::Curvy), nullptr);
@@ -230,6 +252,17 @@ TEST_F(MainGuiTest, ButtonCommandNamesReachTheirCommands) {
     const TileData& ghost = Level2DEditorController::Instance()->GhostTileType();
     EXPECT_EQ(ghost.type, TileType::Spike);
     EXPECT_EQ(ghost.position, Position(1, 1, 0));
+    // The palette's choice lands on the selected cell, with the entry's pickup.
+    Level2DEditorController* grid = Level2DEditorController::Instance();
+    grid->Select(Position(6, 2, 0), true);
+    gui->selected.type = TileType::Basic;
+    gui->selected.pickupData.type = PickupType::Coin;
+    ASSERT_TRUE(gui->OnAction("CreateTile"));
+    Settle();
+    const TileDataPtr placed = editor->GetTileDataWithPosition(Position(6, 2, 0));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->type, TileType::Basic);
+    EXPECT_EQ(placed->pickupData.type, PickupType::Coin);
 
     ASSERT_TRUE(editor->SaveAsLevel("listed"));
     ASSERT_TRUE(gui->OnAction("OpenLevel"));

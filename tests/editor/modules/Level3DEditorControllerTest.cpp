@@ -5,11 +5,14 @@
 #include <string>
 
 #include "../LevelEditorTestFixture.h"
+#include "editor/grid2d/Level2DEditorController.h"
 #include "editor/input/LevelEditorInputManager.h"
 #include "editor/modules/CameraWindow.h"
 #include "editor/modules/FrameImageEffect.h"
 #include "editor/modules/LevelEditorCameraMover.h"
 #include "editor/modules/LevelEditorLoader.h"
+#include "editor/viewports/ViewPortController.h"
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
@@ -82,10 +85,20 @@ TEST_F(EditorModulesTest, TheThemeCameraBecomesThe3DModuleCamera) {
     EXPECT_EQ(camera->cullingMask, master->cullingMask);
     EXPECT_EQ(camera->depth, master->depth);
     EXPECT_EQ(camera->clearFlags, master->clearFlags);
-    EXPECT_EQ(camera->rect, master->rect);
+    // The split viewports then give it band 1 (between the lines of bands 1 and 2) at the preview's 16 : 9.
+    const ViewPortController* viewports = world.FindObjectOfType<ViewPortController>();
+    ASSERT_NE(viewports, nullptr);
+    ASSERT_EQ(viewports->scrollbars.size(), 4u);
+    EXPECT_FLOAT_EQ(camera->rect.y, viewports->scrollbars[1]->factor);
+    EXPECT_FLOAT_EQ(camera->rect.w, viewports->scrollbars[2]->factor - viewports->scrollbars[1]->factor);
+    EXPECT_NEAR(camera->rect.z * static_cast<float>(engine::Screen::Width()) /
+                    (camera->rect.w * static_cast<float>(engine::Screen::Height())),
+                16.0f / 9.0f, 1e-3f);
     EXPECT_EQ(initialized, 1);
-    // The rig follows the start cell of the open level (no cell selected yet).
-    const engine::Vector3 cell = editor->GetWorldCoordsForPosition(Position(0, 0, 0)).position;
+    // The rig follows the 2D editor's anchor, the cell its opening selected.
+    const Level2DEditorController* grid = Level2DEditorController::Instance();
+    ASSERT_NE(grid, nullptr);
+    const engine::Vector3 cell = editor->GetWorldCoordsForPosition(grid->lastSelectedTileData()).position;
     const engine::Vector3 rig = preview->cameraController.Get()->transform()->Position();
     EXPECT_NEAR(rig.x, cell.x - 4.0f, 1e-3f);
     EXPECT_NEAR(rig.y, cell.y + 5.0f, 1e-3f);

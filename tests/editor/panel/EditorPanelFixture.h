@@ -1,6 +1,6 @@
 #pragma once
-// The editor scene with its control panel and property panel, and the three editor services
-// they read (2D selection, main GUI, environment switches) made before the scene starts.
+// The editor scene with its control panel and property panel. The scene's 2D editor and main GUI
+// are the ones the panels talk to; the environment switches are made before the scene starts.
 // Key strokes go through a headless runner on the same world.
 #include <gtest/gtest.h>
 
@@ -36,12 +36,14 @@ class EditorPanelTest : public LevelEditorTest {
         RegisterBootComponents();
         engine::Input::Reset();
         run.emplace(world, kFrame);
-        engine::GameObject* services = world.CreateGameObject("Editor Services");
-        grid = services->AddComponent<Level2DEditorController>();
-        mainGui = services->AddComponent<LevelEditorMainGuiController>();
-        config = services->AddComponent<LevelEditorEnvironmentConfig>();
         editor = OpenEditor();
         ASSERT_NE(editor, nullptr);
+        grid = Level2DEditorController::Instance();
+        mainGui = LevelEditorMainGuiController::Instance();
+        config = LevelEditorEnvironmentConfig::Instance();
+        ASSERT_NE(config, nullptr);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(mainGui, nullptr);
         panel = world.FindObjectOfType<LevelEditorGUI>();
         window = world.FindObjectOfType<PropertyWindow>();
         ASSERT_NE(panel, nullptr);

@@ -110,11 +110,13 @@ TEST_F(EditorPanelTest, DropdownsSetThemeAndPreviewAspectAndALoadedLevelShowsIts
 
 TEST_F(EditorPanelTest, SwitchesShowAndWriteTheEnvironmentConfiguration) {
     // The switches show the configuration as it was when the panel opened.
-    EXPECT_FALSE(panel->inverseSplineOffsetToggle->IsOn());
-    EXPECT_FALSE(panel->xOffsetToggle->IsOn());
+    EXPECT_EQ(panel->inverseSplineOffsetToggle->IsOn(), config->inverseSplineOffset);
+    EXPECT_EQ(panel->xOffsetToggle->IsOn(), config->globalPrefabXOffset);
     config->inverseSplineOffset = true;
+    config->globalPrefabXOffset = false;
     panel->OnOpened(nullptr);
     EXPECT_TRUE(panel->inverseSplineOffsetToggle->IsOn());
+    EXPECT_FALSE(panel->xOffsetToggle->IsOn());
 
     panel->xOffsetToggle->SetIsOn(true);
     EXPECT_TRUE(config->globalPrefabXOffset);

@@ -38,7 +38,12 @@ class ViewPortTest : public EditorGuiTest {
         e.position = {900.0f, pixelY};
         Line(band)->OnDrag(e);
     }
-    engine::Camera* Preview() const { return Object("Preview 3D Camera")->GetComponent<engine::Camera>(); }
+    // The theme camera the 3D preview's rig made.
+    engine::Camera* Preview() const {
+        engine::Camera* camera = gui->CameraOf(SelectedModule::Editor3D);
+        EXPECT_NE(camera, nullptr);
+        return camera;
+    }
 };
 
 TEST_F(ViewPortTest, PresetsSetTheFourFactorsMoveTheLinesAndStretchThePropertyPanel) {
@@ -136,7 +141,10 @@ TEST_F(ViewPortTest, ThePreviewKeepsItsAspectInItsBandButNeverWiderThanTheScreen
 
 TEST_F(ViewPortTest, InitializeRegroupsTheCamerasAndKeepsTheFactors) {
     SetFactors({0.0f, 0.2f, 0.4f, 0.9f});
-    engine::GameObject* curvy = world.CreateGameObject("Curvy Camera");
+    // A new spline view replaces the scene's (switched off), as a reloaded module would.
+    ASSERT_NE(gui->CameraOf(SelectedModule::Curvy), nullptr);
+    gui->CameraOf(SelectedModule::Curvy)->gameObject()->SetActive(false);
+    engine::GameObject* curvy = world.CreateGameObject("New Curvy Camera");
     engine::Camera* camera = curvy->AddComponent<engine::Camera>();
     auto* window = curvy->AddComponent<CameraWindow>();
     window->module = SelectedModule::Curvy;
