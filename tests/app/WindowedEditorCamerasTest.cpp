@@ -137,9 +137,15 @@ TEST_F(WindowedEditorCamerasTest, WheelZoomsAndMiddleDragPansTheFocusedGrid) {
         << "no active frame along the grid's top";
     EXPECT_GT(Count(shot, gridLeft, gridLeft + 3, gridBottom + 5, gridTop - 5, orange), 2 * (gridTop - gridBottom - 10))
         << "no active frame along the grid's left side";
-    EXPECT_EQ(Count(shot, px(view3D->rect.x, kW), px(view3D->rect.x, kW) + width3D, top3D - 40, top3D - 3, orange), 0)
-        << "the active colour in the 3D view";
-    const int right3D = px(view3D->rect.x, kW) + width3D, bottom3D = px(view3D->rect.y, kH);
+    // Only the 3D view's own frame (its 3-pixel border) is looked at: the preview shows the
+    // level's decorations, and some of them are orange.
+    const int left3D = px(view3D->rect.x, kW);
+    const int right3D = left3D + width3D, bottom3D = px(view3D->rect.y, kH);
+    EXPECT_EQ(Count(shot, left3D, right3D, top3D - 3, top3D, orange) +
+                  Count(shot, left3D, left3D + 3, bottom3D + 5, top3D - 5, orange) +
+                  Count(shot, right3D - 3, right3D, bottom3D + 5, top3D - 5, orange),
+              0)
+        << "the active colour in the 3D view's frame";
     EXPECT_GT(Count(shot, right3D - 3, right3D, bottom3D + 5, top3D - 5, grey), 2 * (top3D - bottom3D - 10))
         << "no inactive frame along the 3D view's right side";
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #if TILEHOP_HAS_WINDOW
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "WindowedGameFixture.h"
 #include "editor/core/LevelEditorOpener.h"
 #include "editor/curvy/LevelEditorCurvyController.h"
+#include "editor/viewports/ViewPortController.h"
 #include "engine/scene/World.h"
 #include "engine/sdl/Screenshot.h"
 
@@ -44,7 +46,13 @@ TEST_F(WindowedEditorSplineTest, TheSplineCameraDrawsTheDefaultSplineInItsViewpo
     LevelEditorCurvyController* curvy = LevelEditorCurvyController::Instance();
     ASSERT_NE(curvy, nullptr);
     ASSERT_NE(curvy->CreateDefaultCurvyToActualLayer(), nullptr);
+    // The spline view's band is a thin strip until its layout is chosen.
+    auto* viewports = engine::World::Current().FindObjectOfType<ViewPortController>();
+    ASSERT_NE(viewports, nullptr);
+    ASSERT_TRUE(viewports->OnAction(ViewPortController::LAYOUT_CURVY));
     StepUntil([] { return false; }, 0.5);
+    const engine::Camera* camera = curvy->myCamera.Get();
+    ASSERT_NE(camera, nullptr);
 
     const std::string path = saves.Path() + "/editor_spline.png";
     ASSERT_TRUE(engine::Screenshot::Capture(path));
@@ -53,13 +61,19 @@ TEST_F(WindowedEditorSplineTest, TheSplineCameraDrawsTheDefaultSplineInItsViewpo
                                    std::filesystem::copy_options::overwrite_existing);
     const testpng::Image shot = LoadPng(path);
     ASSERT_EQ(shot.width, kW);
-    // The spline camera's viewport: the lower right 40 % of the window (rows count from the
+    // The spline camera's viewport, where the chosen layout put it (rows count from the
     // bottom). The line crosses it from side to side.
-    const int x0 = kW * 6 / 10, y1 = kH * 4 / 10;
-    const int inView = Count(shot, x0, kW, 0, y1, Red);
-    EXPECT_GT(inView, (kW - x0) * 2) << "no spline line in the spline view";
+    const auto px = [](float f, int size) { return static_cast<int>(f * static_cast<float>(size) + 0.5f); };
+    const int x0 = px(camera->rect.x, kW), x1 = px(camera->rect.x + camera->rect.z, kW);
+    const int y0 = px(camera->rect.y, kH), y1 = px(camera->rect.y + camera->rect.w, kH);
+    ASSERT_GT(y1 - y0, kH / 4) << "the spline view's band is still thin";
+    ASSERT_GT(x1 - x0, kW / 2);
+    const int inView = Count(shot, x0, x1, y0, y1, Red);
+    EXPECT_GT(inView, (x1 - x0) / 2) << "no spline line in the spline view";
     // The other views draw no line of it.
-    EXPECT_LT(Count(shot, 0, x0 - 2, 0, kH, Red) + Count(shot, x0, kW, y1 + 2, kH, Red), 50);
+    EXPECT_LT(Count(shot, 0, kW, y1 + 2, kH, Red) + Count(shot, 0, kW, 0, std::max(0, y0 - 2), Red) +
+                  Count(shot, x1 + 2, kW, y0, y1, Red),
+              50);
 }
 
 }  // namespace
