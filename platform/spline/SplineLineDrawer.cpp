@@ -40,6 +40,9 @@ void SplineLineDrawer::RebuildLines() {
         SplineComponent* component = slot ? slot->spline.Get() : nullptr;
         if (component == nullptr || !component->IsActiveAndEnabled()) continue;
         const Spline& curve = component->GetSpline();
+        // The curve is drawn where its object is placed (the editor keeps its splines under a
+        // moved and turned root); a spline object at the origin draws its points as they are.
+        const engine::Transform* placed = component->transform();
         samples_.clear();
         const int count = curve.ControlPointCount();
         if (count >= 2 && curve.IsInitialized()) {
@@ -47,10 +50,11 @@ void SplineLineDrawer::RebuildLines() {
                 const float from = curve.DistanceOfPoint(p);
                 const float to = curve.DistanceOfPoint(p + 1);
                 for (int s = 0; s < steps; ++s) {
-                    samples_.push_back(curve.GetPointAtDistance(from + (to - from) * static_cast<float>(s) / steps));
+                    samples_.push_back(placed->TransformPoint(
+                        curve.GetPointAtDistance(from + (to - from) * static_cast<float>(s) / steps)));
                 }
             }
-            samples_.push_back(curve.GetPointAtDistance(curve.Length()));
+            samples_.push_back(placed->TransformPoint(curve.GetPointAtDistance(curve.Length())));
         }
         engine::LineRenderer* line = EnsureLine(drawn++);
         line->startWidth = lineWidth;

@@ -2,7 +2,8 @@
 // The spline package's line drawer: sits beside a camera and draws every spline in its slot
 // list as a line, for that camera only. A slot is shared between a spline's owner and the
 // drawer; a slot whose spline is gone draws nothing. The curve is sampled at its control points
-// and at samplesPerSegment steps between neighbours, as of the spline's last recompute.
+// and at samplesPerSegment steps between neighbours, as of the spline's last recompute, and
+// placed by the spline object's transform.
 //
 // The lines are LineRenderers on child objects of the drawer (on the camera's layer), made
 // when the list grows and reused after; the sample buffers are kept too, so a steady frame

@@ -96,4 +96,25 @@ TEST_F(SplineLineDrawerTest, ASlotWhoseSplineIsGoneDrawsNothingAndTheLinesAreReu
     EXPECT_EQ(drawer->LineAt(1), nullptr);
 }
 
+TEST_F(SplineLineDrawerTest, TheLineFollowsTheSplineObjectsPlacement) {
+    // A ground-plane curve under a root lifted by 500 and turned -90 degrees about x (so a camera
+    // looking along +z faces the ground plane): the line lies where the root puts the curve.
+    engine::GameObject* root = w.CreateGameObject("Root");
+    root->transform()->SetPosition({0, 500, 0});
+    root->transform()->SetLocalEulerAngles({-90, 0, 0});
+    auto slot = SplineThrough({{0, 0, 0}, {6, 0, 4}});
+    slot->spline.Get()->transform()->SetParentAndZero(root->transform());
+    drawer->AddSlot(slot);
+    drawer->RebuildLines();
+    engine::LineRenderer* line = drawer->LineAt(0);
+    ASSERT_NE(line, nullptr);
+    const Vector3 start = line->GetPosition(0);
+    const Vector3 end = line->GetPosition(line->PositionCount() - 1);
+    EXPECT_NEAR(start.y, 500.0f, 1e-3f);
+    EXPECT_NEAR(start.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(end.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(end.y, 504.0f, 1e-3f) << "the curve's depth became height in front of the camera";
+    EXPECT_NEAR(end.z, 0.0f, 1e-3f);
+}
+
 }  // namespace
