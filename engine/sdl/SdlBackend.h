@@ -49,6 +49,7 @@
 
 namespace engine {
 
+class Camera;
 class RenderWorld;
 class TextRenderer;
 class UiDrawList;
@@ -129,7 +130,7 @@ class SdlBackend final : public Backend {
     Vector2 ToPixels(float windowX, float windowY) const;
     void UpdateSize();
     // Queues and draws the text-mesh labels; true when any drew.
-    bool DrawLabels(World& world);
+    bool DrawLabels(World& world, const Camera& camera, bool depthTested);
     void Record(InputEvent::Kind kind, Key key, uint32_t timestamp, Vector2 pointer, float wheel = 0.0f);
     int FingerSlot(int64_t fingerId, bool create);
     static constexpr int kMaxFingers = 10;
