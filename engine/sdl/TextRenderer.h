@@ -2,8 +2,9 @@
 // Screen-space text through SDL2_ttf, drawn by the window backend.
 //
 // DrawText queues a UTF-8 string for the current frame into one of two passes: `Scene` (the
-// world's TextMesh labels: drawn with the 3D pass, after the cameras and before the
-// interface's canvases, which cover them) or `Overlay` (drawn on top of everything, after the
+// world's TextMesh labels: drawn in the pass of each camera that sees them, before the
+// interface's canvases, which cover them; DrawLabel / FlushLabels clip them to the camera's
+// rect and depth test them) or `Overlay` (drawn on top of everything, after the
 // interface); the backend draws each queue at its place, then empties it. Positions are
 // pixels from the bottom left; `pivot` says which point of the text's box sits there
 // ((0, 0) lower left, (0.5, 0.5) centre). Glyphs come from the font's glyph atlas of that
