@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -390,25 +391,28 @@ void SdlBackend::Render(World& world) {
     if (!im.target->BeginDraw(width_, height_, drawableWidth_, drawableHeight_)) return;
     // One ordered list of passes: each camera's 3D pass, the canvases drawn with a camera
     // right after it, then the overlays and the immediate GUI (FramePasses.h), then the
-    // screen-space overlay texts. The text-mesh labels follow the last camera's pass.
+    // screen-space overlay texts. A camera's text-mesh labels end its last run of commands.
     im.uiFrame.Collect(world);
     im.passes.Build(im.frame, im.uiFrame);
     GlRenderer& renderer = *im.renderer;
     renderer.BeginFrame(world, width_, height_);
     int uiDraws = 0;
     bool resume = false;
-    size_t lastCamera = im.passes.Passes().size();
-    for (size_t i = 0; i < im.passes.Passes().size(); ++i) {
-        const FramePass& pass = im.passes.Passes()[i];
-        if (pass.kind == FramePass::Kind::Commands && pass.camera) lastCamera = i;
-    }
-    for (size_t i = 0; i < im.passes.Passes().size(); ++i) {
-        const FramePass& pass = im.passes.Passes()[i];
+    const std::vector<FramePass>& passes = im.passes.Passes();
+    for (size_t i = 0; i < passes.size(); ++i) {
+        const FramePass& pass = passes[i];
         if (pass.kind == FramePass::Kind::Commands) {
             if (resume) renderer.Resume();
             resume = false;
             renderer.DrawCommands(im.frame, pass.first, pass.count);
-            if (i == lastCamera && DrawLabels(world)) resume = true;
+            Camera* camera = pass.camera.Get();
+            if (camera == nullptr) continue;
+            bool last = true;  // a camera drawn twice shows its labels after its last run
+            for (size_t j = i + 1; j < passes.size() && last; ++j)
+                last = !(passes[j].kind == FramePass::Kind::Commands && passes[j].camera.Get() == camera);
+            const FrameCommand& start = im.frame.Commands()[pass.first];
+            const bool toScreen = start.kind == FrameCommand::Kind::Camera && !im.frame.Passes()[start.index].target;
+            if (last && DrawLabels(world, *camera, toScreen)) resume = true;
             continue;
         }
         renderer.DrawCommands(im.frame, 0, 0);  // ends the pending batch
@@ -425,26 +429,35 @@ void SdlBackend::Render(World& world) {
     rendered_ = true;
 }
 
-bool SdlBackend::DrawLabels(World& world) {
-    // Text meshes: centred on their screen point as the main camera drawn over their layer
-    // sees them, part of the 3D pass (the canvases after the last camera cover them).
+bool SdlBackend::DrawLabels(World& world, const Camera& camera, bool depthTested) {
+    // The text meshes on the camera's layers, centred on their screen point, inside the
+    // camera's pixel rect and, when the camera drew straight to the screen, hidden by what
+    // lies in front of their point. A camera drawing into its own texture shows none.
     Impl& im = *impl_;
-    if (Camera::Main() == nullptr) return false;
+    if (camera.TargetTexture() || &camera.gameObject()->world() != &world) return false;
+    const Matrix4x4 viewProj = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
     bool any = false;
     for (const Handle<TextMesh>& h : TextMesh::Active()) {
         TextMesh* t = h.Get();
         if (!t || t->text.empty() || !t->IsActiveAndEnabled() || &t->gameObject()->world() != &world) continue;
-        Camera* cam = Camera::MainFor(t->gameObject()->Layer());
-        if (cam == nullptr) continue;
-        const Vector3 p = cam->WorldToScreenPoint(t->transform()->Position());
+        if (!camera.SeesLayer(t->gameObject()->Layer())) continue;
+        const Vector3 at = t->transform()->Position();
+        const Vector3 p = camera.WorldToScreenPoint(at);
         if (p.z <= 0.0f) continue;
-        im.text->DrawText(t->text, {p.x, p.y}, t->fontSize > 0 ? t->fontSize : kDefaultTextSize, t->color, {0.5f, 0.5f},
-                          t->font, TextPass::Scene);
+        const Vector4 clip = viewProj * Vector4{at.x, at.y, at.z, 1.0f};
+        const float depth = clip.w != 0.0f ? clip.z / clip.w * 0.5f + 0.5f : 0.0f;
+        im.text->DrawLabel(t->text, {p.x, p.y}, depth, t->fontSize > 0 ? t->fontSize : kDefaultTextSize, t->color,
+                           t->font);
         any = true;
     }
     if (!any) return false;
+    const PixelRect r = camera.GetPixelRect();
+    const float x0 = std::clamp(std::round(r.x), 0.0f, static_cast<float>(width_));
+    const float y0 = std::clamp(std::round(r.y), 0.0f, static_cast<float>(height_));
+    const float x1 = std::clamp(std::round(r.x + r.width), x0, static_cast<float>(width_));
+    const float y1 = std::clamp(std::round(r.y + r.height), y0, static_cast<float>(height_));
     im.renderer->DrawCommands(im.frame, 0, 0);  // ends the pending batch
-    im.text->Flush(TextPass::Scene, width_, height_);
+    im.text->FlushLabels(Rect::MinMax(x0, y0, x1, y1), depthTested, width_, height_);
     return true;
 }
 

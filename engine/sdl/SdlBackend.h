@@ -23,16 +23,16 @@
 //
 // Render(world) collects the frame into the backend's RenderWorld, draws it (GlRenderer.h has
 // the shader rules), then the interface (canvases and immediate-mode GUI, engine/ui, batched),
-// then the TextRenderer queue: the world's TextMesh components (at their position's screen
-// point as seen by Camera::Main(), centred, fontSize pixels or 24, in their font) and what
-// DrawText queued. Both screen-space parts draw through one quad path (UiGlRenderer.h).
-// Pointer presses, releases and touch moves also go to InputState::pointerEvents (ids: mouse
-// -1 left, -2 right, -3 middle; touches 0..9); typed text and the input method's composition
-// arrive while a text field holds keyboard focus (TextInput), which starts SDL text input.
-// While the window lives the glyph atlases (engine/text/FontAtlases) rasterise with SDL2_ttf,
-// and, without an installed glyph source, the backend installs an AtlasGlyphSource over them
-// (engine/ui/AtlasGlyphSource.h), so the interface, TextMesh and DrawText share one atlas per
-// font and size. The frame is drawn into an off-screen buffer that Present copies to the window, so
+// then the TextRenderer queue: the world's TextMesh components (drawn by each screen camera
+// whose culling mask holds their layer, at the end of its pass: centred on their screen
+// point in that camera, fontSize pixels or 24, in their font, clipped to its pixel rect and
+// depth tested against its picture) and what DrawText queued. Both screen-space parts draw through one quad path
+// (UiGlRenderer.h). Pointer presses, releases and touch moves also go to InputState::pointerEvents (ids: mouse -1 left,
+// -2 right, -3 middle; touches 0..9); typed text and the input method's composition arrive while a text field holds
+// keyboard focus (TextInput), which starts SDL text input. While the window lives the glyph atlases
+// (engine/text/FontAtlases) rasterise with SDL2_ttf, and, without an installed glyph source, the backend installs an
+// AtlasGlyphSource over them (engine/ui/AtlasGlyphSource.h), so the interface, TextMesh and DrawText share one atlas
+// per font and size. The frame is drawn into an off-screen buffer that Present copies to the window, so
 // ReadPixels/Screenshot always see the last complete frame.
 //
 // One backend at a time (Current()). Main thread only.
@@ -49,6 +49,7 @@
 
 namespace engine {
 
+class Camera;
 class RenderWorld;
 class TextRenderer;
 class UiDrawList;
@@ -129,7 +130,7 @@ class SdlBackend final : public Backend {
     Vector2 ToPixels(float windowX, float windowY) const;
     void UpdateSize();
     // Queues and draws the text-mesh labels; true when any drew.
-    bool DrawLabels(World& world);
+    bool DrawLabels(World& world, const Camera& camera, bool depthTested);
     void Record(InputEvent::Kind kind, Key key, uint32_t timestamp, Vector2 pointer, float wheel = 0.0f);
     int FingerSlot(int64_t fingerId, bool create);
     static constexpr int kMaxFingers = 10;

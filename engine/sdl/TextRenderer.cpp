@@ -91,6 +91,16 @@ bool TextRenderer::Covers(std::string_view utf8) { return FontAtlases::Get(GetFo
 
 void TextRenderer::DrawText(std::string_view utf8, Vector2 position, int pixelSize, const Color& color, Vector2 pivot,
                             std::string_view fontName, TextPass pass) {
+    Queue(utf8, position, pixelSize, color, pivot, fontName, pass, 0.0f);
+}
+
+void TextRenderer::DrawLabel(std::string_view utf8, Vector2 position, float depth, int pixelSize, const Color& color,
+                             std::string_view fontName) {
+    Queue(utf8, position, pixelSize, color, {0.5f, 0.5f}, fontName, TextPass::Scene, depth);
+}
+
+void TextRenderer::Queue(std::string_view utf8, Vector2 position, int pixelSize, const Color& color, Vector2 pivot,
+                         std::string_view fontName, TextPass pass, float depth) {
     if (utf8.empty()) return;
     pixelSize = std::clamp(pixelSize, FontAtlases::kMinSize, FontAtlases::kMaxSize);
     const std::shared_ptr<Font>& font = GetFont(fontName);
@@ -107,10 +117,18 @@ void TextRenderer::DrawText(std::string_view utf8, Vector2 position, int pixelSi
     e.size = pixelSize;
     e.lastUsed = flushes_;
     e.layout.Update(utf8, FontAtlases::Get(font, pixelSize));
-    queues_[static_cast<int>(pass)].push_back({&e, position, color, pivot});
+    queues_[static_cast<int>(pass)].push_back({&e, position, color, pivot, depth});
 }
 
 void TextRenderer::Flush(TextPass pass, int screenWidth, int screenHeight) {
+    FlushQueue(pass, nullptr, false, screenWidth, screenHeight);
+}
+
+void TextRenderer::FlushLabels(const Rect& clip, bool depthTested, int screenWidth, int screenHeight) {
+    FlushQueue(TextPass::Scene, &clip, depthTested, screenWidth, screenHeight);
+}
+
+void TextRenderer::FlushQueue(TextPass pass, const Rect* clip, bool depthTested, int screenWidth, int screenHeight) {
     std::vector<Queued>& queue = queues_[static_cast<int>(pass)];
     if (pass == TextPass::Overlay) EndFrame();  // the overlay is the frame's last pass
     if (queue.empty()) return;
@@ -121,6 +139,7 @@ void TextRenderer::Flush(TextPass pass, int screenWidth, int screenHeight) {
     vertices_.clear();
     for (UiBatch& b : batches_) b.texture.reset();
     batches_.clear();
+    depths_.clear();
     for (const Queued& q : queue) {
         const GlyphLayout& layout = q.entry->layout;
         const Vector2 box = layout.Size();
@@ -129,11 +148,18 @@ void TextRenderer::Flush(TextPass pass, int screenWidth, int screenHeight) {
         const float top = std::floor(q.position.y - q.pivot.y * box.y) + box.y;
         const uint8_t r = ToByte(q.color.r), g = ToByte(q.color.g), b = ToByte(q.color.b), a = ToByte(q.color.a);
         if (layout.Quads().empty() || a == 0) continue;
-        if (batches_.empty() || batches_.back().texture != layout.Page()) {
+        // Depth-tested labels: a run shares its depth too (one depth per draw).
+        if (batches_.empty() || batches_.back().texture != layout.Page() ||
+            (depthTested && depths_.back() != q.depth)) {
             UiBatch run;
             run.texture = layout.Page();
             run.firstVertex = static_cast<uint32_t>(vertices_.size());
+            if (clip) {
+                run.clipped = true;
+                run.clip = *clip;
+            }
             batches_.push_back(std::move(run));
+            depths_.push_back(q.depth);
         }
         for (const TexturedQuad& quad : layout.Quads()) {
             const float x0 = quad.position.x + x, y0 = quad.position.y + top;
@@ -147,7 +173,8 @@ void TextRenderer::Flush(TextPass pass, int screenWidth, int screenHeight) {
         batches_.back().vertexCount = static_cast<uint32_t>(vertices_.size()) - batches_.back().firstVertex;
     }
     RenderStats& stats = renderer_.Stats();
-    stats.textDrawCalls += quads_.Draw(vertices_, batches_, screenWidth, screenHeight);
+    stats.textDrawCalls += depthTested ? quads_.DrawDepthTested(vertices_, batches_, depths_, screenWidth, screenHeight)
+                                       : quads_.Draw(vertices_, batches_, screenWidth, screenHeight);
     stats.textDraws += static_cast<int>(queue.size());
     queue.clear();
 }

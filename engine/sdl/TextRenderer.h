@@ -2,8 +2,9 @@
 // Screen-space text through SDL2_ttf, drawn by the window backend.
 //
 // DrawText queues a UTF-8 string for the current frame into one of two passes: `Scene` (the
-// world's TextMesh labels: drawn with the 3D pass, after the cameras and before the
-// interface's canvases, which cover them) or `Overlay` (drawn on top of everything, after the
+// world's TextMesh labels: drawn in the pass of each camera that sees them, before the
+// interface's canvases, which cover them; DrawLabel / FlushLabels clip them to the camera's
+// rect and depth test them) or `Overlay` (drawn on top of everything, after the
 // interface); the backend draws each queue at its place, then empties it. Positions are
 // pixels from the bottom left; `pivot` says which point of the text's box sits there
 // ((0, 0) lower left, (0.5, 0.5) centre). Glyphs come from the font's glyph atlas of that
@@ -30,6 +31,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphLayout.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -65,8 +67,17 @@ class TextRenderer {
     // font or for malformed UTF-8).
     bool Covers(std::string_view utf8);
 
+    // A world-space label for the camera being drawn: queued into the Scene pass centred on
+    // its screen point, at its point's depth in that camera (0 near .. 1 far).
+    void DrawLabel(std::string_view utf8, Vector2 position, float depth, int pixelSize, const Color& color,
+                   std::string_view fontName = {});
+
     // Backend side: draws and empties the pass's queue on a screen of width × height pixels.
     void Flush(TextPass pass, int screenWidth, int screenHeight);
+    // Draws and empties the Scene queue as one camera's labels: clipped to the camera's
+    // pixel rect, each label depth tested at its own depth when depthTested (the camera drew
+    // into the bound depth buffer), else drawn over the picture.
+    void FlushLabels(const Rect& clip, bool depthTested, int screenWidth, int screenHeight);
     size_t QueuedCount() const { return queues_[0].size() + queues_[1].size(); }
     // Glyph layouts kept for reuse (one per drawn size and string).
     size_t CachedTextures() const { return cache_.size(); }
@@ -83,7 +94,12 @@ class TextRenderer {
         Vector2 position;
         Color color;
         Vector2 pivot;
+        float depth = 0.0f;
     };
+
+    void Queue(std::string_view utf8, Vector2 position, int pixelSize, const Color& color, Vector2 pivot,
+               std::string_view fontName, TextPass pass, float depth);
+    void FlushQueue(TextPass pass, const Rect* clip, bool depthTested, int screenWidth, int screenHeight);
 
     // Counts the frame and drops layouts unused for kEvictAfterFlushes frames.
     void EndFrame();
@@ -98,6 +114,7 @@ class TextRenderer {
     std::vector<Queued> queues_[2];  // by TextPass
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
+    std::vector<float> depths_;  // per batch, for depth-tested labels
     int64_t flushes_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #if TILEHOP_HAS_WINDOW
 #include "engine/sdl/UiGlRenderer.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -15,10 +17,11 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, uDepth, 1.0);
     vUv = aUv;
     vColor = aColor;
 }
@@ -49,6 +52,7 @@ bool UiGlRenderer::Init() {
     if (!program_) return false;
     uScreen_ = gl_.GetUniformLocation(program_, "uScreen");
     uTex_ = gl_.GetUniformLocation(program_, "uTex");
+    uDepth_ = gl_.GetUniformLocation(program_, "uDepth");
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenBuffers(1, &vbo_);
     gl_.GenBuffers(1, &ibo_);
@@ -97,9 +101,27 @@ int UiGlRenderer::Draw(const UiDrawList& list, int width, int height) {
 }
 
 int UiGlRenderer::Draw(std::span<const UiVertex> verts, std::span<const UiBatch> batches, int width, int height) {
+    return DrawQuads(verts, batches, {}, width, height);
+}
+
+int UiGlRenderer::DrawDepthTested(std::span<const UiVertex> verts, std::span<const UiBatch> batches,
+                                  std::span<const float> depths, int width, int height) {
+    assert(depths.size() == batches.size());
+    return DrawQuads(verts, batches, depths, width, height);
+}
+
+int UiGlRenderer::DrawQuads(std::span<const UiVertex> verts, std::span<const UiBatch> batches,
+                            std::span<const float> depths, int width, int height) {
     if (batches.empty() || !program_) return 0;
     EnsureIndices(verts.size() / 4);
-    gl_.Disable(GL_DEPTH_TEST);
+    const bool depthTested = !depths.empty();
+    if (depthTested) {
+        gl_.Enable(GL_DEPTH_TEST);
+        gl_.DepthFunc(GL_LEQUAL);
+        gl_.DepthMask(GL_FALSE);
+    } else {
+        gl_.Disable(GL_DEPTH_TEST);
+    }
     gl_.Disable(GL_CULL_FACE);
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -107,6 +129,7 @@ int UiGlRenderer::Draw(std::span<const UiVertex> verts, std::span<const UiBatch>
     gl_.UseProgram(program_);
     gl_.Uniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
     gl_.Uniform1i(uTex_, 0);
+    gl_.Uniform1f(uDepth_, 0.0f);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -115,7 +138,8 @@ int UiGlRenderer::Draw(std::span<const UiVertex> verts, std::span<const UiBatch>
     int draws = 0;
     bool scissor = false;
     bool meshDrawn = false;
-    for (const UiBatch& b : batches) {
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const UiBatch& b = batches[i];
         if (b.vertexCount == 0 && !b.mesh) continue;
         if (b.clipped) {
             if (!scissor) gl_.Enable(GL_SCISSOR_TEST);
@@ -141,6 +165,7 @@ int UiGlRenderer::Draw(std::span<const UiVertex> verts, std::span<const UiBatch>
             gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
             meshDrawn = false;
         }
+        if (depthTested) gl_.Uniform1f(uDepth_, std::clamp(depths[i], 0.0f, 1.0f) * 2.0f - 1.0f);
         const GLuint tex = renderer_.TextureFor(b.texture);
         gl_.BindTexture(GL_TEXTURE_2D, tex ? tex : white_);
         const size_t firstIndex = static_cast<size_t>(b.firstVertex) / 4 * 6;
@@ -152,6 +177,7 @@ int UiGlRenderer::Draw(std::span<const UiVertex> verts, std::span<const UiBatch>
     gl_.BindVertexArray(0);
     gl_.Disable(GL_BLEND);
     gl_.Enable(GL_DEPTH_TEST);
+    if (depthTested) gl_.DepthMask(GL_TRUE);
     return draws;
 }
 

@@ -34,14 +34,21 @@ class UiGlRenderer {
     // Quads in pixels from the bottom left, 4 vertices each (lower left, upper left, upper
     // right, lower right); each batch names its texture, clip and run of vertices.
     int Draw(std::span<const UiVertex> vertices, std::span<const UiBatch> batches, int width, int height);
+    // The same for quads lying in a camera's picture (world-space labels): batch i lies at
+    // depths[i] (0 near .. 1 far, as the camera's depth buffer holds it) and is tested
+    // against the bound depth buffer (less or equal) without writing it.
+    int DrawDepthTested(std::span<const UiVertex> vertices, std::span<const UiBatch> batches,
+                        std::span<const float> depths, int width, int height);
 
   private:
+    int DrawQuads(std::span<const UiVertex> vertices, std::span<const UiBatch> batches, std::span<const float> depths,
+                  int width, int height);
     void EnsureIndices(size_t quads);
 
     const GlFunctions& gl_;
     GlRenderer& renderer_;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
-    GLint uScreen_ = -1, uTex_ = -1;
+    GLint uScreen_ = -1, uTex_ = -1, uDepth_ = -1;
     size_t indexQuads_ = 0;
     UiMeshGlRenderer meshes_;
 };

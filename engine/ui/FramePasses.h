@@ -9,6 +9,8 @@
 //     canvas whose camera recorded nothing this frame follows the last camera of no greater
 //     depth;
 //   - then the overlay canvases, then the immediate-mode GUI.
+// The window draws a camera's world-space text labels at the end of its last run, so they
+// belong to the camera's pass and the list needs no entry of their own.
 // So a canvas of a lower camera lies below a higher camera's picture (a panel's background
 // below its models), and overlays are over every camera. Headless tests build the same list
 // from the same two collections, so they see the order the window draws in.
