@@ -92,6 +92,10 @@ engine::Routine LevelEditorMainGuiController::StartRoutine() {
     co_await engine::WaitForFrames(3);
     panel = engine::World::Current().FindObjectOfType<LevelEditorGUI>();
     SetFileButtonsInteractable(false);
+    // The first level was opened before the handlers listened: its buttons come back a second
+    // after it like after any later load, else a freshly opened editor could not save or open.
+    const LevelEditorController* editor = LevelEditorController::Instance();
+    if (editor != nullptr && editor->Level2D() != nullptr) StartCoroutine(EnableFileButtonsLater());
 }
 
 void LevelEditorMainGuiController::AddActionCommands() {

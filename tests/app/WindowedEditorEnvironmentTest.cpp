@@ -77,6 +77,7 @@ TEST_F(WindowedEditorEnvironmentTest, GeneratedDecorationsShowInThePreview) {
     ASSERT_NE(manager, nullptr);
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(StepUntil([controller] { return !controller->IsBusy(); }, 5.0));
+    ASSERT_TRUE(StepFor(1.2));  // the control panel's file buttons are back (a second after the first level)
 
     // A bare track first: the level's own environment cleared.
     controller->StartCoroutine(controller->RemoveAllEnvironmentItem());

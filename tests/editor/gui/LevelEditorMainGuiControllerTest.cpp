@@ -162,7 +162,7 @@ TEST_F(MainGuiTest, FindCamsSkipsInactiveWindowsAndKeepsTheFirstCameraOfAModule)
     EXPECT_TRUE(gui->initialized);
 }
 
-TEST_F(MainGuiTest, FileButtonsStayOffUntilASaveOrLoadAndComeBackOneSecondLater) {
+TEST_F(MainGuiTest, FileButtonsComeBackOneSecondAfterTheFirstLevelAndEachSaveOrLoad) {
     OpenEditorGui();
     const LevelEditorGUI* panel = gui->panel.Get();
     ASSERT_NE(panel, nullptr);
@@ -173,8 +173,13 @@ TEST_F(MainGuiTest, FileButtonsStayOffUntilASaveOrLoadAndComeBackOneSecondLater)
         }
         return true;
     };
+    Step(5);
+    EXPECT_TRUE(allInteractable(false)) << "right after the start";
+    Step(70);
+    EXPECT_TRUE(allInteractable(true)) << "a second after the first level opened";
+    for (const auto& button : panel->filePanelDeactiveButtons) button.Get()->SetInteractable(false);
     Step(120);
-    EXPECT_TRUE(allInteractable(false)) << "no load or save since the start";
+    EXPECT_TRUE(allInteractable(false)) << "no load or save since";
     ASSERT_TRUE(editor->SaveAsLevel("fresh"));
     Step(30);
     EXPECT_TRUE(allInteractable(false)) << "half a second after the save";
