@@ -150,7 +150,9 @@ TEST_F(WindowedVoicemakerTest, RecordingThroughThePanelWritesTheVoiceFile) {
     EXPECT_EQ(voice->channels, 1);
     EXPECT_EQ(voice->frequency, 48000);
     EXPECT_GT(voice->frames, 4800) << "the tone was heard";
-    EXPECT_LE(voice->frames, 2 * 48000);
+    // The microphone's clip holds int(clipSize) + 2 s; the recording stops on game time, so a
+    // loaded machine records longer in real time, but never past the clip.
+    EXPECT_LE(voice->frames, (static_cast<int>(panel->ClipSize()) + 2) * 48000);
     float peak = 0.0f;
     for (float v : voice->samples) peak = std::max(peak, std::fabs(v));
     EXPECT_GT(peak, 0.99f) << "normalised";
