@@ -3,6 +3,7 @@
 #if TILEHOP_HAS_WINDOW
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "bench/AllocCounter.h"
 #include "engine/sdl/SdlBackend.h"
@@ -27,7 +28,8 @@ bool BenchWindowedGame::Open(benchmark::State& state, const std::string& levelNa
     WindowedGame::OpenError error{};
     game_ = WindowedGame::Open(run, options, setup, out_, err_, error);
     if (!game_) {
-        state.SkipWithError("no OpenGL 3.3 window or no level");
+        const std::string why = "no OpenGL 3.3 window or no level: " + err_.str();
+        state.SkipWithError(why.c_str());
         return false;
     }
     for (int i = 0; i < 3000 && !Playing(); ++i) game_->Step();

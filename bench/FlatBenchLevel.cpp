@@ -16,7 +16,9 @@ namespace benchutil {
 
 FlatBenchLevel::FlatBenchLevel(const std::string& folder, const std::string& levelName)
     : base_((std::filesystem::temp_directory_path() / folder).string()), saves_(base_ + "/save") {
-    const std::string root = base_ + "/res";
+    // The game layers the player's "Resources" folder over the packaged one, so the level goes
+    // there.
+    const std::string root = saves_ + "/" + std::string(FileManager::resources);
     std::filesystem::create_directories(root);
     std::filesystem::create_directories(saves_);
     engine::Application::ResetPathsForTests();

@@ -1,7 +1,7 @@
 #pragma once
 // A flat 1,000-tile track on the "Straight" spline over a floor, with coins and points, stored
-// as a level in a resource folder of its own layered over the packaged resources, with a save
-// folder beside it (also the persistent data path). Both are removed at the end.
+// as a level in the resource folder of a save folder of its own (also the persistent data
+// path), which the game layers over the packaged resources. Both are removed at the end.
 #include <string>
 
 namespace tilehop {
