@@ -123,6 +123,9 @@ int UiGlRenderer::DrawQuads(std::span<const UiVertex> verts, std::span<const UiB
         gl_.Disable(GL_DEPTH_TEST);
     }
     gl_.Disable(GL_CULL_FACE);
+    // Canvases are drawn between cameras, whose passes keep the scissor on their pixel rect:
+    // a batch without a clip draws on the whole window.
+    gl_.Disable(GL_SCISSOR_TEST);
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl_.Viewport(0, 0, width, height);

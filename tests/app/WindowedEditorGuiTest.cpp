@@ -1,11 +1,12 @@
 // The editor's interface in the game's window on a private Xvfb display, driven by SDL mouse
 // events: a click into the 2D view gives it the input focus, a viewport line dragged with the
 // mouse moves its band, the toolbar's tabs switch the rows of command buttons, and a test of a
-// level whose file exists asks first. Skipped
-// when Xvfb is not installed. TILEHOP_EDITOR_SHOTS=<folder> keeps copies of the pictures.
+// level whose file exists asks first. Skipped when Xvfb is not installed.
+// TILEHOP_EDITOR_SHOTS=<folder> keeps copies of the pictures.
 #include <gtest/gtest.h>
 
 #if TILEHOP_HAS_WINDOW
+#include <filesystem>
 #include <string>
 
 #include "WindowedGameFixture.h"
@@ -107,12 +108,10 @@ TEST_F(WindowedEditorGuiTest, ClickFocusesThe2DViewADraggedLineMovesItsBandAndTa
     EXPECT_FALSE(Capture("editor_gui_dragged.png", "TILEHOP_EDITOR_SHOTS").empty());
 }
 
-// Two faults seen with every editor piece in the window: the line of band 2 is not drawn (neither
-// where the scene puts it nor where a drag leaves it), and "Test From Start" clicked after that
-// drag opens no overwrite question (the same question opens in WindowedEditorTestPlayTest). Kept
-// here, skipped, until they are mended.
+// The interface is drawn after the cameras, over the whole window: a dragged line shows where it
+// was left. A packaged level's first save writes the player's own copy without asking; after
+// that, a test from the start asks before overwriting that copy.
 TEST_F(WindowedEditorGuiTest, TheDraggedLineIsDrawnWhereItWasLeftAndTestFromStartAsksFirst) {
-    GTEST_SKIP() << "open: band 2's viewport line is not drawn, and the overwrite question does not open here";
     OpenEditor();
     LevelEditorInputManager* input = LevelEditorInputManager::Instance();
     ASSERT_NE(input, nullptr);
@@ -131,15 +130,28 @@ TEST_F(WindowedEditorGuiTest, TheDraggedLineIsDrawnWhereItWasLeftAndTestFromStar
     ASSERT_FALSE(second.empty());
     const testpng::Image shot = LoadPng(second);
     ASSERT_EQ(shot.width, kW);
-    EXPECT_GT(LinePixelsAround(shot, kH - 200), kW / 2) << "the dragged line is drawn where it was left";
+    // The line's rows across the window (a view's own border row alone is far fewer pixels).
+    EXPECT_GT(LinePixelsAround(shot, kH - 200), 2 * kW) << "the dragged line is drawn where it was left";
 
-    // Test from start of a level whose file exists asks before overwriting it.
+    // The first save of the packaged level makes the player's copy and asks nothing.
+    const auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ClickOn(Gui("Control Panel/Toolbar/File Tab"));
+    ASSERT_TRUE(StepFor(0.3));
+    ClickOn(Gui("Control Panel/Toolbar/File Commands/Save"));
+    ASSERT_TRUE(StepFor(0.5));
+    EXPECT_EQ(manager->GetTopPopup(), "");
+    bool copied = false;
+    for (const auto& e :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(run.saveDir) / "Resources"))
+        copied = copied || e.path().stem() == "Level_0_1";
+    EXPECT_TRUE(copied) << "the copy goes to the player's folder";
+
+    // Test from start of a level whose file now exists asks before overwriting it.
     ClickOn(Gui("Control Panel/Toolbar/Test Tab"));
     ASSERT_TRUE(StepFor(0.3));
     ClickOn(Gui("Control Panel/Toolbar/Test Commands/Test From Start"));
     ASSERT_TRUE(StepFor(0.8));
-    const auto* manager = Varel::GuiManager::GuiPanelManager::Instance();
-    ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetTopPopup(), SurePopup::kId);
     EXPECT_EQ(SceneLoader::Pending(), nullptr) << "no test before the answer";
     EXPECT_FALSE(Capture("editor_gui_overwrite.png", "TILEHOP_EDITOR_SHOTS").empty());

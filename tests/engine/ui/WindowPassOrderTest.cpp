@@ -3,6 +3,7 @@
 // list the window draws is the one FramePasses builds from the frame and the interface.
 #if TILEHOP_HAS_WINDOW
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderWorld.h"
@@ -126,6 +127,16 @@ TEST_F(WindowPassOrderTest, CameraCanvasesFollowTheirCameraAndOverlaysComeLast) 
     ASSERT_NO_FATAL_FAILURE(Frame());
     EXPECT_EQ(Order(), (std::vector<std::string>{"Main Camera", "Menu", "Background Camera", "GUI"}))
         << "the background goes with its camera";
+}
+
+TEST_F(WindowPassOrderTest, AnOverlayAfterACameraOfPartOfTheWindowDrawsOnTheWholeWindow) {
+    // The last camera keeps its pixel rect as the scissor; the overlay's first batch (the
+    // button, on the right half) must not be cut to it.
+    models->rect = {0.0f, 0.0f, 0.5f, 0.5f};
+    ASSERT_NO_FATAL_FAILURE(Frame());
+    for (const auto& [x, y] : {std::pair{kWidth - 5, 5}, std::pair{kWidth - 5, kHeight - 5}}) {
+        EXPECT_TRUE(Near(Pixel(x, y), {0, 0, 255})) << x << "," << y << ": " << ToString(Pixel(x, y));
+    }
 }
 
 }  // namespace
