@@ -28,7 +28,14 @@ echo "unit tests: release build ok"
 
 # Benchmarks run once, briefly, so they cannot rot.
 if [ -x "$root/build/release-tests/bench/tilehop_bench" ]; then
-  "$root/build/release-tests/bench/tilehop_bench" --benchmark_min_time=0.01 >/dev/null
+  bench_log="$root/build/release-tests/bench-smoke.log"
+  "$root/build/release-tests/bench/tilehop_bench" --benchmark_min_time=0.01 >"$bench_log"
+  # A benchmark that skips itself with an error measured nothing; only a missing display is
+  # a reason to skip.
+  if grep "ERROR OCCURRED" "$bench_log" | grep -v "no display (Xvfb is not installed)"; then
+    echo "benchmarks: some could not run (above; whole output in $bench_log)" >&2
+    exit 1
+  fi
   echo "benchmarks: smoke run ok"
 fi
 
