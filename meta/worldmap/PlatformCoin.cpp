@@ -66,6 +66,9 @@ void PlatformCoin::Awake() {
     }
     if (colorId == -1) colorId = engine::Shader::PropertyToID(kStampColor);
     allCoins.emplace_back(this);
+    // The label stays where the template puts it until the map records its place: moving it
+    // "back" to a position not yet recorded would send every label to the world's origin.
+    if (engine::Transform* label = LabelRoot()) originalPos = label->Position();
     Deselect();
 }
 

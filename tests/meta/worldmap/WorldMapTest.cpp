@@ -158,6 +158,13 @@ TEST_F(WorldMapTest, LabelsAreSeenAtTheirOwnPlatformsThroughTheMapsCameraOverThe
     for (int n = 0; n < static_cast<int>(map->platforms.size()); ++n) {
         SCOPED_TRACE(n);
         PlatformCoin& platform = PlatformAt(n);
+        // The percent label hangs over its own platform, wherever the map laid it.
+        const engine::Transform* labelRoot = platform.LabelRoot();
+        ASSERT_NE(labelRoot, nullptr);
+        const engine::Vector3 over = labelRoot->Position(), at = platform.transform()->Position();
+        EXPECT_NEAR(over.x, at.x, 1e-3f);
+        EXPECT_NEAR(over.z, at.z, 1e-3f);
+        EXPECT_GT(over.y, at.y);
         for (engine::TextMesh* label : {platform.levelIndexText.Get(), platform.percentText.Get()}) {
             ASSERT_NE(label, nullptr);
             SCOPED_TRACE(label->text);
@@ -165,7 +172,14 @@ TEST_F(WorldMapTest, LabelsAreSeenAtTheirOwnPlatformsThroughTheMapsCameraOverThe
             ASSERT_EQ(cam, map->camera.Get()) << "the texts go through the camera drawn on top";
             const engine::Vector3 screen = cam->WorldToScreenPoint(label->transform()->Position());
             if (screen.z <= 0.0f) continue;
-            EXPECT_EQ(nearestPlatform(*cam, screen), n);
+            if (label == platform.levelIndexText.Get()) {
+                EXPECT_EQ(nearestPlatform(*cam, screen), n);
+            } else {
+                // Raised over its platform, the label shows above it on the screen (where a
+                // farther platform may lie nearer).
+                const engine::Vector3 base = cam->WorldToScreenPoint(at);
+                EXPECT_GT(screen.y, base.y);
+            }
         }
     }
     engine::Destroy(menuObject);
