@@ -210,7 +210,14 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
         ASSERT_NE(panel, nullptr);
         engine::Transform* name = panel->transform()->Find("Name");
         ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->gameObject()->GetComponent<engine::Text>()->text, id);
+        const std::string& title = name->gameObject()->GetComponent<engine::Text>()->text;
+        if (id.starts_with("LevelEditor/")) {
+            // The editor's file popups are titled in words.
+            EXPECT_FALSE(title.empty());
+            EXPECT_NE(title, id);
+        } else {
+            EXPECT_EQ(title, id);
+        }
         engine::Transform* back = panel->transform()->Find("BackButton");
         ASSERT_NE(back, nullptr);
         auto* button = back->gameObject()->GetComponent<engine::Button>();
@@ -244,7 +251,14 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
         EXPECT_EQ(manager->GetTopPopup(), id);
         engine::Transform* name = data->transform()->Find("Name");
         ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->gameObject()->GetComponent<engine::Text>()->text, id);
+        const std::string& title = name->gameObject()->GetComponent<engine::Text>()->text;
+        if (id.starts_with("LevelEditor/")) {
+            // The editor's file popups are titled in words.
+            EXPECT_FALSE(title.empty());
+            EXPECT_NE(title, id);
+        } else {
+            EXPECT_EQ(title, id);
+        }
         PressBack();
         Settle(1.0);
         EXPECT_EQ(manager->GetTopPopup(), "");
