@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "WindowedGameFixture.h"
+#include "WindowedEditorFixture.h"
 #include "editor/core/LevelEditorController.h"
-#include "editor/core/LevelEditorOpener.h"
 #include "editor/grid2d/Level2DEditorController.h"
 #include "editor/input/LevelEditorInputManager.h"
 #include "engine/render/Camera.h"
@@ -28,7 +27,7 @@ using windowedgame::LoadPng;
 
 constexpr int kW = 960, kH = 540;
 
-class WindowedEditor2DTest : public windowedgame::WindowedGameFixture {
+class WindowedEditor2DTest : public windowedgame::WindowedEditorFixture {
   protected:
     static void SetUpTestSuite() { StartDisplay(1280, 1024); }
 
@@ -60,15 +59,7 @@ class WindowedEditor2DTest : public windowedgame::WindowedGameFixture {
 };
 
 TEST_F(WindowedEditor2DTest, ClicksSelectCellsAndTheCreateKeyDrawsTilesInBothViews) {
-    run.editor = true;
-    run.runChosen = true;
-    Open({}, kW, kH);
-    ASSERT_TRUE(StepUntil(
-        [] {
-            const auto* opener = engine::World::Current().FindObjectOfType<LevelEditorOpener>();
-            return opener != nullptr && opener->Opened();
-        },
-        10.0));
+    ASSERT_NO_FATAL_FAILURE(OpenEditorOn("", kW, kH));
     ASSERT_TRUE(StepFor(0.3));
     LevelEditorController* editor = LevelEditorController::Instance();
     Level2DEditorController* grid = Level2DEditorController::Instance();

@@ -8,8 +8,7 @@
 #if TILEHOP_HAS_WINDOW
 #include <string>
 
-#include "WindowedGameFixture.h"
-#include "editor/core/LevelEditorOpener.h"
+#include "WindowedEditorFixture.h"
 #include "editor/input/LevelEditorInputManager.h"
 #include "editor/modules/Level3DEditorController.h"
 #include "engine/render/Camera.h"
@@ -24,21 +23,12 @@ using windowedgame::LoadPng;
 
 constexpr int kW = 960, kH = 540;
 
-class WindowedEditorCamerasTest : public windowedgame::WindowedGameFixture {
+class WindowedEditorCamerasTest : public windowedgame::WindowedEditorFixture {
   protected:
     static void SetUpTestSuite() { StartDisplay(1280, 1024); }
 
     void OpenEditor() {
-        run.editor = true;
-        run.runChosen = true;
-        run.levelName = "Level_0_1";
-        Open({}, kW, kH);
-        ASSERT_TRUE(StepUntil(
-            [] {
-                const auto* opener = engine::World::Current().FindObjectOfType<LevelEditorOpener>();
-                return opener != nullptr && opener->Opened();
-            },
-            10.0));
+        ASSERT_NO_FATAL_FAILURE(OpenEditorOn("Level_0_1", kW, kH));
         ASSERT_TRUE(StepFor(0.5));
         engine::GameObject* go = engine::World::Current().Find("Grid 2D Camera");
         ASSERT_NE(go, nullptr);

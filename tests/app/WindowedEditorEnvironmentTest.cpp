@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "WindowedGameFixture.h"
+#include "WindowedEditorFixture.h"
 #include "editor/core/LevelEditorController.h"
-#include "editor/core/LevelEditorOpener.h"
 #include "editor/environment/LevelEditorEnvironmentController.h"
 #include "engine/scene/World.h"
 #include "engine/sdl/Screenshot.h"
@@ -29,7 +28,7 @@ using windowedgame::LoadPng;
 
 constexpr int kW = 960, kH = 540;
 
-class WindowedEditorEnvironmentTest : public windowedgame::WindowedGameFixture {
+class WindowedEditorEnvironmentTest : public windowedgame::WindowedEditorFixture {
   protected:
     static void SetUpTestSuite() { StartDisplay(1280, 1024); }
 
@@ -60,16 +59,7 @@ class WindowedEditorEnvironmentTest : public windowedgame::WindowedGameFixture {
 };
 
 TEST_F(WindowedEditorEnvironmentTest, GeneratedDecorationsShowInThePreview) {
-    run.editor = true;
-    run.runChosen = true;
-    run.levelName = "Level_0_1";
-    Open({}, kW, kH);
-    ASSERT_TRUE(StepUntil(
-        [] {
-            const auto* opener = engine::World::Current().FindObjectOfType<LevelEditorOpener>();
-            return opener != nullptr && opener->Opened();
-        },
-        10.0));
+    ASSERT_NO_FATAL_FAILURE(OpenEditorOn("Level_0_1", kW, kH));
     LevelEditorEnvironmentController* controller = LevelEditorEnvironmentController::Instance();
     EnvironmentManager* manager = EnvironmentManager::Instance();
     const LevelEditorController* editor = LevelEditorController::Instance();

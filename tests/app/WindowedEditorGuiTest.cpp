@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "WindowedGameFixture.h"
+#include "WindowedEditorFixture.h"
 #include "core/boot/SceneLoader.h"
 #include "core/gui/GuiPanelManager.h"
 #include "core/gui/files/SurePopup.h"
-#include "editor/core/LevelEditorOpener.h"
 #include "editor/input/LevelEditorInputManager.h"
 #include "editor/viewports/ViewPortController.h"
 #include "engine/render/Camera.h"
@@ -29,21 +28,12 @@ using windowedgame::LoadPng;
 
 constexpr int kW = 960, kH = 540;
 
-class WindowedEditorGuiTest : public windowedgame::WindowedGameFixture {
+class WindowedEditorGuiTest : public windowedgame::WindowedEditorFixture {
   protected:
     static void SetUpTestSuite() { StartDisplay(1280, 1024); }
 
     void OpenEditor() {
-        run.editor = true;
-        run.runChosen = true;
-        run.levelName = "Level_0_1";
-        Open({}, kW, kH);
-        ASSERT_TRUE(StepUntil(
-            [] {
-                const auto* opener = engine::World::Current().FindObjectOfType<LevelEditorOpener>();
-                return opener != nullptr && opener->Opened();
-            },
-            10.0));
+        ASSERT_NO_FATAL_FAILURE(OpenEditorOn("Level_0_1", kW, kH));
         ASSERT_TRUE(StepFor(0.5));
     }
     static engine::GameObject* Gui(const std::string& path) {

@@ -9,9 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "WindowedGameFixture.h"
+#include "WindowedEditorFixture.h"
 #include "editor/core/LevelEditorController.h"
-#include "editor/core/LevelEditorOpener.h"
 #include "editor/input/LevelEditorInputManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -24,7 +23,7 @@ namespace tilehop {
 
 namespace {
 
-class WindowedEditorKeysTest : public windowedgame::WindowedGameFixture {
+class WindowedEditorKeysTest : public windowedgame::WindowedEditorFixture {
   protected:
     static void SetUpTestSuite() { StartDisplay(1280, 1024); }
 
@@ -44,16 +43,7 @@ class WindowedEditorKeysTest : public windowedgame::WindowedGameFixture {
 };
 
 TEST_F(WindowedEditorKeysTest, CtrlZUndoesTheLastEditButNotWhileTypingIntoTheNameField) {
-    run.editor = true;
-    run.runChosen = true;
-    run.levelName = "Level_0_1";
-    Open({}, 960, 540);
-    ASSERT_TRUE(StepUntil(
-        [] {
-            const auto* opener = engine::World::Current().FindObjectOfType<LevelEditorOpener>();
-            return opener != nullptr && opener->Opened();
-        },
-        10.0));
+    ASSERT_NO_FATAL_FAILURE(OpenEditorOn("Level_0_1", 960, 540));
     ASSERT_TRUE(StepFor(0.3));
     LevelEditorController* editor = LevelEditorController::Instance();
     ASSERT_NE(editor, nullptr);

@@ -7,11 +7,10 @@
 #include <algorithm>
 #include <string>
 
-#include "WindowedGameFixture.h"
+#include "WindowedEditorFixture.h"
 #include "core/gui/widgets/MyToggle.h"
 #include "core/gui/widgets/MyToggleGroup.h"
 #include "editor/core/LevelEditorController.h"
-#include "editor/core/LevelEditorOpener.h"
 #include "editor/panel/LevelEditorGUI.h"
 #include "editor/properties/PropertyWindow.h"
 #include "editor/properties/PropertyWindowElement.h"
@@ -29,21 +28,12 @@ using windowedgame::LoadPng;
 
 constexpr int kW = 960, kH = 540;
 
-class WindowedEditorPanelTest : public windowedgame::WindowedGameFixture {
+class WindowedEditorPanelTest : public windowedgame::WindowedEditorFixture {
   protected:
     static void SetUpTestSuite() { StartDisplay(1280, 1024); }
 
     void OpenEditor() {
-        run.editor = true;
-        run.runChosen = true;
-        run.levelName = "Level_0_1";
-        Open({}, kW, kH);
-        ASSERT_TRUE(StepUntil(
-            [] {
-                const auto* opener = engine::World::Current().FindObjectOfType<LevelEditorOpener>();
-                return opener != nullptr && opener->Opened();
-            },
-            10.0));
+        ASSERT_NO_FATAL_FAILURE(OpenEditorOn("Level_0_1", kW, kH));
         StepUntil([] { return false; }, 1.0);  // the panel has finished opening
     }
     // An element's screen rectangle in pixels, rows from the bottom, clamped to the window.

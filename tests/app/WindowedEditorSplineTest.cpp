@@ -9,8 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "WindowedGameFixture.h"
-#include "editor/core/LevelEditorOpener.h"
+#include "WindowedEditorFixture.h"
 #include "editor/curvy/LevelEditorCurvyController.h"
 #include "editor/viewports/ViewPortController.h"
 #include "engine/scene/World.h"
@@ -25,7 +24,7 @@ using windowedgame::LoadPng;
 
 constexpr int kW = 960, kH = 540;
 
-class WindowedEditorSplineTest : public windowedgame::WindowedGameFixture {
+class WindowedEditorSplineTest : public windowedgame::WindowedEditorFixture {
   protected:
     static void SetUpTestSuite() { StartDisplay(1280, 1024); }
 };
@@ -33,16 +32,7 @@ class WindowedEditorSplineTest : public windowedgame::WindowedGameFixture {
 bool Red(const uint8_t* p) { return p[0] > 170 && p[1] < 90 && p[2] < 90; }
 
 TEST_F(WindowedEditorSplineTest, TheSplineCameraDrawsTheDefaultSplineInItsViewportOnly) {
-    run.editor = true;
-    run.runChosen = true;
-    run.levelName = "Level_0_1";
-    Open({}, kW, kH);
-    ASSERT_TRUE(StepUntil(
-        [] {
-            const auto* opener = engine::World::Current().FindObjectOfType<LevelEditorOpener>();
-            return opener != nullptr && opener->Opened();
-        },
-        10.0));
+    ASSERT_NO_FATAL_FAILURE(OpenEditorOn("Level_0_1", kW, kH));
     LevelEditorCurvyController* curvy = LevelEditorCurvyController::Instance();
     ASSERT_NE(curvy, nullptr);
     ASSERT_NE(curvy->CreateDefaultCurvyToActualLayer(), nullptr);

@@ -9,9 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "WindowedGameFixture.h"
+#include "WindowedEditorFixture.h"
 #include "editor/core/LevelEditorController.h"
-#include "editor/core/LevelEditorOpener.h"
 #include "engine/scene/World.h"
 #include "engine/sdl/Screenshot.h"
 
@@ -24,22 +23,13 @@ using windowedgame::LoadPng;
 
 constexpr int kW = 960, kH = 540;
 
-class WindowedEditorTest : public windowedgame::WindowedGameFixture {
+class WindowedEditorTest : public windowedgame::WindowedEditorFixture {
   protected:
     static void SetUpTestSuite() { StartDisplay(1280, 1024); }
 };
 
 TEST_F(WindowedEditorTest, EditorShowsTheLevelsGridAndItsPreview) {
-    run.editor = true;
-    run.runChosen = true;
-    run.levelName = "Level_0_1";
-    Open({}, kW, kH);
-    ASSERT_TRUE(StepUntil(
-        [] {
-            const auto* opener = engine::World::Current().FindObjectOfType<LevelEditorOpener>();
-            return opener != nullptr && opener->Opened();
-        },
-        10.0));
+    ASSERT_NO_FATAL_FAILURE(OpenEditorOn("Level_0_1", kW, kH));
     StepUntil([] { return false; }, 0.5);
     const LevelEditorController* editor = LevelEditorController::Instance();
     ASSERT_NE(editor, nullptr);

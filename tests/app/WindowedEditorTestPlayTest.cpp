@@ -13,14 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "WindowedGameFixture.h"
+#include "WindowedEditorFixture.h"
 #include "core/boot/SceneLoader.h"
 #include "core/gui/GuiButton.h"
 #include "core/gui/GuiPanelManager.h"
 #include "core/gui/files/EnterNamePopup.h"
 #include "core/gui/files/SurePopup.h"
 #include "editor/core/LevelEditorController.h"
-#include "editor/core/LevelEditorOpener.h"
 #include "editor/grid2d/Level2DEditorController.h"
 #include "editor/input/LevelEditorInputManager.h"
 #include "editor/panel/LevelEditorGUI.h"
@@ -50,14 +49,12 @@ constexpr int kLength = 20, kSpikeAt = 7, kRow = 1;
 // Palette entries (the 2D database's editor list).
 constexpr int kBasic = 0, kStart = 1, kEnd = 2, kSpike = 3;
 
-class WindowedEditorTestPlayTest : public windowedgame::WindowedGameFixture {
+class WindowedEditorTestPlayTest : public windowedgame::WindowedEditorFixture {
   protected:
     static void SetUpTestSuite() { StartDisplay(1280, 1024); }
 
-    static bool EditorOpen() {
-        const auto* opener = engine::World::Current().FindObjectOfType<LevelEditorOpener>();
-        return opener != nullptr && opener->Opened() && SceneLoader::Pending() == nullptr;
-    }
+    // The editor open with no scene load on the way (the way back from a test play).
+    static bool EditorSettled() { return EditorOpen() && SceneLoader::Pending() == nullptr; }
     static engine::GameObject* Gui(const std::string& path) {
         engine::GameObject* root = engine::World::Current().Find("Level Editor GUI");
         engine::Transform* t = root != nullptr ? root->transform()->Find(path) : nullptr;
@@ -179,11 +176,9 @@ class WindowedEditorTestPlayTest : public windowedgame::WindowedGameFixture {
 };
 
 TEST_F(WindowedEditorTestPlayTest, LayATrackNameItTestItAndComeBackToItByMouseAndKeys) {
-    run.editor = true;
     WindowedOptions options;
     options.demo = true;  // the oracle taps in the test play
-    Open(options, kW, kH);
-    ASSERT_TRUE(StepUntil(EditorOpen, 10.0));
+    ASSERT_NO_FATAL_FAILURE(OpenEditorOn("", kW, kH, options));
     ASSERT_TRUE(StepFor(0.5));
     LevelEditorController* editor = LevelEditorController::Instance();
     ASSERT_NE(editor, nullptr);
@@ -255,7 +250,7 @@ TEST_F(WindowedEditorTestPlayTest, LayATrackNameItTestItAndComeBackToItByMouseAn
         10.0));
     EXPECT_GT(Shot("6-results.png").lit, 500);
     ClickVisiblePart(engine::World::Current().FindObjectOfType<ResultsPanel>()->okayButton->gameObject());
-    ASSERT_TRUE(StepUntil(EditorOpen, 15.0)) << "okay did not go back to the editor";
+    ASSERT_TRUE(StepUntil(EditorSettled, 15.0)) << "okay did not go back to the editor";
     ASSERT_TRUE(StepFor(0.5));
 
     LevelEditorController* back = LevelEditorController::Instance();
