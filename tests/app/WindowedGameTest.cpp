@@ -383,21 +383,24 @@ TEST_F(WindowedGameTest, TheHudsPauseButtonPausesWithoutAJumpAndEscapeLeaves) {
 // Every tap during play ripples where it went down: green rings on a tap within the ball's
 // window, red ones off it, over the run and under nothing else of the HUD.
 TEST_F(WindowedGameTest, ATapRipplesGreenOnTheBeatAndRedOffIt) {
-    Open();
+    // A window of 960 × 540, where the interface (fitting its 1080 × 1920 reference) scales
+    // by 0.28.
+    constexpr int kW = 960, kH = 540;
+    Open({}, kW, kH);
     ASSERT_TRUE(TapUntilPlaying(8.0)) << err.str();
     GameController::Instance()->ballController->SetDebugInvincible(true);
     ASSERT_TRUE(StepFor(0.6));
     TapIndicatorImage* indicator = TapIndicatorImage::Instance();
     ASSERT_NE(indicator, nullptr);
     // In the dark lower right, away from the track and the HUD's texts.
-    const int x = 400, y = 220;
+    const int x = 880, y = 460;
     auto dominant = [](const uint8_t* px, int channel) {
         const int other1 = px[(channel + 1) % 3], other2 = px[(channel + 2) % 3];
         return px[channel] > 110 && px[channel] > other1 + 60 && px[channel] > other2 + 60;
     };
     auto count = [&](const testpng::Image& img, int channel) {
         int n = 0;
-        for (int py = 270 - y - 50; py < 270 - y + 50; ++py)
+        for (int py = kH - y - 50; py < kH - y + 50; ++py)
             for (int px = x - 50; px < x + 50; ++px) n += dominant(img.At(px, py), channel) ? 1 : 0;
         return n;
     };
@@ -412,12 +415,12 @@ TEST_F(WindowedGameTest, ATapRipplesGreenOnTheBeatAndRedOffIt) {
             const testpng::Image hud = LoadPng(before);
             ASSERT_TRUE(hud.ok());
             int coins = 0, progress = 0;
-            for (int py = 240; py < 270; ++py) {
+            for (int py = kH - 30; py < kH; ++py) {
                 for (int px = 26; px < 150; ++px) {
                     const uint8_t* p = hud.At(px, py);
                     coins += p[0] > 200 && p[1] > 170 && p[2] < 150 ? 1 : 0;
                 }
-                for (int px = 190; px < 290; ++px) {
+                for (int px = kW / 2 - 50; px < kW / 2 + 50; ++px) {
                     const uint8_t* p = hud.At(px, py);
                     progress += p[0] > 230 && p[1] > 230 && p[2] > 230 ? 1 : 0;
                 }

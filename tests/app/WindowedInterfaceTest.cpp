@@ -35,8 +35,8 @@ namespace {
 using namespace windowedgame;
 using Varel::GuiManager::GuiPanel;
 
-// A window of 960 × 540: the scene's canvas (1080 × 1920 matched half way) scales by 0.5.
-constexpr int kW = 960, kH = 540;
+// A window of 540 × 960, the reference's shape: the scene's canvas (1080 × 1920) scales by 0.5.
+constexpr int kW = 540, kH = 960;
 constexpr float kScale = 0.5f;
 constexpr int kCx = kW / 2, kCy = kH / 2;
 
@@ -59,6 +59,7 @@ class TestDataOverlay {
 
 class WindowedInterfaceTest : public WindowedGameFixture {
   protected:
+    static void SetUpTestSuite() { StartDisplay(1280, 1024); }
     void SetUp() override {
         WindowedGameFixture::SetUp();
         if (IsSkipped()) return;

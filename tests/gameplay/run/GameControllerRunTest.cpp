@@ -1,9 +1,15 @@
 // Whole runs of the shipped adventure levels in the game scene, played by the autoplay players.
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "GameControllerTestFixture.h"
 #include "core/gui/GuiPanelDataContainer.h"
+#include "core/gui/GuiPanelManager.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiDrawList.h"
 #include "gameplay/ball/BallController.h"
 #include "gameplay/hud/IngameGuiManager.h"
 #include "gameplay/level/Level.h"
@@ -70,6 +76,38 @@ TEST_F(GameRunFixture, MissedAndMissingTapsDieAtTheFirstObstacle) {
             EXPECT_EQ(result.panel, "Results Panel");  // no checkpoint before the first obstacle
         }
     }
+}
+
+// In a wide window the results (laid out on a tall reference) fit: every button lies on the
+// screen, where the player can press it.
+TEST_F(GameRunFixture, TheResultsFitAWideWindow) {
+    engine::Screen::SetSize(1280, 720);
+    StartStage(0, 1);
+    ASSERT_TRUE(RunUntilInitialized());
+    OraclePlayer oracle;
+    ASSERT_EQ(Play(oracle).panel, "Results Panel");
+    RunUntil([] { return false; }, 90);  // the panel has opened
+    IngameGuiManager* manager = IngameGuiManager::Ingame();
+    ASSERT_NE(manager, nullptr);
+    Varel::GuiManager::GuiPanelData* data = manager->GetLoadedPanelWithId("Results Panel");
+    ASSERT_NE(data, nullptr);
+    engine::UiDrawList drawn;
+    drawn.Collect(engine::World::Current());
+    const std::vector<engine::Button*> buttons = data->gameObject()->GetComponentsInChildren<engine::Button>();
+    ASSERT_FALSE(buttons.empty());
+    for (const engine::Button* button : buttons) {
+        SCOPED_TRACE(button->gameObject()->Name());
+        const auto* graphic = button->gameObject()->GetComponent<engine::Graphic>();
+        ASSERT_NE(graphic, nullptr);
+        const engine::UiDrawRecord* record = drawn.Find(graphic->Id());
+        ASSERT_NE(record, nullptr);
+        const engine::Rect r = record->screenRect;  // pixels
+        EXPECT_GE(r.xMin(), -0.5f);
+        EXPECT_GE(r.yMin(), -0.5f);
+        EXPECT_LE(r.xMax(), 1280.5f);
+        EXPECT_LE(r.yMax(), 720.5f);
+    }
+    engine::Screen::Reset();
 }
 
 // Plays with the oracle until the first checkpoint is reached, then stops tapping.
