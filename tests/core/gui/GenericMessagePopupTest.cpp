@@ -210,14 +210,7 @@ TEST_F(GuiTest, EveryPanelAndPopupIdentifierHasAPlaceholderThatOpens) {
         ASSERT_NE(panel, nullptr);
         engine::Transform* name = panel->transform()->Find("Name");
         ASSERT_NE(name, nullptr);
-        const std::string& title = name->gameObject()->GetComponent<engine::Text>()->text;
-        if (id.starts_with("LevelEditor/")) {
-            // The editor's file popups are titled in words.
-            EXPECT_FALSE(title.empty());
-            EXPECT_NE(title, id);
-        } else {
-            EXPECT_EQ(title, id);
-        }
+        EXPECT_EQ(name->gameObject()->GetComponent<engine::Text>()->text, id);
         engine::Transform* back = panel->transform()->Find("BackButton");
         ASSERT_NE(back, nullptr);
         auto* button = back->gameObject()->GetComponent<engine::Button>();
