@@ -3,6 +3,7 @@
 #include "editor/core/LevelEditorController.h"
 #include "editor/core/LevelEditorOpener.h"
 #include "editor/curvy/LevelEditorCurvyController.h"
+#include "editor/curvy/LevelEditorCurvyPointPicker.h"
 #include "editor/curvy/LevelEditorSpline.h"
 #include "editor/curvy/LevelEditorSplinePoint.h"
 #include "editor/environment/LevelEditorEnvironmentConfig.h"
@@ -68,6 +69,7 @@ void RegisterEditorComponents() {
     engine::ComponentRegistry::Ensure<ViewPortController>();
     engine::ComponentRegistry::Ensure<ViewPortScrollbar>();
     engine::ComponentRegistry::Ensure<LevelEditorCurvyController>();
+    engine::ComponentRegistry::Ensure<LevelEditorCurvyPointPicker>();
     engine::ComponentRegistry::Ensure<LevelEditorEnvironmentController>();
     engine::ComponentRegistry::Ensure<LevelEditorSpline>();
     engine::ComponentRegistry::Ensure<LevelEditorSplinePoint>();

@@ -68,6 +68,7 @@ void LevelEditorCurvyController::Awake() {
         loadedToken = editor->onLevelLoadedEvent.Add([this](Level* level) { OnLevelLoadedEvent(level); });
         refreshedToken = editor->onLevelRefreshedEvent.Add([this](Level* level) { OnLevelLoadedEvent(level); });
         openedToken = editor->onLevelEditorOpenedEvent.Add([this] { OnLevelEditorOpenedEvent(); });
+        layerToken = editor->onChangedLayerEvent.Add([this](int32_t) { selectedSegment = {}; });
         editorHooked = true;
     } else {
         Logger::LogError("LevelEditorCurvyController: no level editor controller to follow");
@@ -99,6 +100,7 @@ void LevelEditorCurvyController::OnDestroy() {
             editor->onLevelLoadedEvent.Remove(loadedToken);
             editor->onLevelRefreshedEvent.Remove(refreshedToken);
             editor->onLevelEditorOpenedEvent.Remove(openedToken);
+            editor->onChangedLayerEvent.Remove(layerToken);
         }
     }
 }
@@ -123,12 +125,14 @@ engine::GameObject* LevelEditorCurvyController::Level3DRoot() const {
 }
 
 void LevelEditorCurvyController::OnLevelEditorOpenedEvent() {
+    selectedSegment = {};
     data.gameSplines.clear();
     data.assistantSplines.clear();
     data.curvyRenderer = CameraDrawer();
 }
 
 void LevelEditorCurvyController::OnLevelLoadedEvent(Level* level) {
+    selectedSegment = {};
     data.curvyRenderer = CameraDrawer();
     if (platform::SplineLineDrawer* drawer = Drawer()) drawer->ClearSlots();
     // A spline of the old map that the rebuilt view does not hold would stay behind unseen.
@@ -173,6 +177,10 @@ void LevelEditorCurvyController::InitSpline(GameSpline* spline, const std::strin
 
 void LevelEditorCurvyController::InitSpline(GameSpline* spline, const std::string& splineName, int32_t layer) {
     if (spline == nullptr) return;
+    // A point selected on the actual layer's previous spline is not one of the new one's.
+    if (LevelEditorController* editor = LevelEditorController::Instance();
+        editor == nullptr || editor->ActualLayer() == layer)
+        selectedSegment = {};
     BetterSetParent::SetParentAndZero(spline->transform(), root.Get());
     SetLayerRecursively(spline->transform(), SplineLayer());
     platform::SplineLineDrawer* drawer = Drawer();
@@ -408,8 +416,10 @@ void LevelEditorCurvyController::OnEditorActionActivated(LevelEditorActionType a
             if (ActualSpline() != nullptr) AddNextControlPoint();
             break;
         case LevelEditorActionType::DeleteCurvySelectedPoint:
-            if (GameSpline* spline = ActualSpline(); spline != nullptr && selectedSegment)
+            if (GameSpline* spline = ActualSpline(); spline != nullptr && selectedSegment) {
                 spline->DeleteControlPoint(selectedSegment);
+                selectedSegment = {};
+            }
             break;
         case LevelEditorActionType::RefreshLevel3D:
             if (engine::GameObject* view = Level3DRoot(); view != nullptr && view->ActiveSelf()) Refresh();

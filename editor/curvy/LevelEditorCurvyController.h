@@ -13,7 +13,8 @@
 //   an assistant spline       "Assistant_" + GenerateName(0) + "_<count before it / index>"
 //
 // Hooks (Awake): editor actions of the input manager, onLevelLoadedEvent and
-// onLevelRefreshedEvent (re-collect the layers' splines), onLevelEditorOpenedEvent (empty map).
+// onLevelRefreshedEvent (re-collect the layers' splines), onLevelEditorOpenedEvent (empty map),
+// onChangedLayerEvent (drops the selected control point).
 // Operations that need the actual layer's spline do nothing when that layer has none.
 #include <cstdint>
 #include <map>
@@ -67,7 +68,9 @@ class LevelEditorCurvyController : public engine::Component {
     engine::Handle<engine::Canvas> selectCanvas;
     engine::Color splineColor{1.0f, 0.0f, 0.0f, 1.0f};
     CurvyControllerData data;
-    // The selected control point; nothing selects one yet, so it is normally none.
+    // The selected control point of the actual layer's spline (LevelEditorCurvyPointPicker
+    // picks it by clicking the spline view); none after a change of layer, level or of the
+    // actual layer's spline, and after the point is deleted.
     platform::SplinePoint selectedSegment;
 
     static LevelEditorCurvyController* Instance();
@@ -135,6 +138,7 @@ class LevelEditorCurvyController : public engine::Component {
     engine::EventToken loadedToken;
     engine::EventToken refreshedToken;
     engine::EventToken openedToken;
+    engine::EventToken layerToken;
     bool inputHooked = false;
     bool editorHooked = false;
     static inline engine::Handle<LevelEditorCurvyController> instance;

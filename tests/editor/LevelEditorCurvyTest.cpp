@@ -1,14 +1,21 @@
 // The editor's spline view in its scene: the layers' splines of a loaded level, the default
 // spline of a layer, names and spline files, main-spline clones and assistant splines, and
-// the editor actions it answers.
+// the editor actions it answers, and picking a control point by clicking the spline view.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "LevelEditorTestFixture.h"
 #include "editor/curvy/LevelEditorCurvyController.h"
+#include "editor/curvy/LevelEditorCurvyPointPicker.h"
 #include "editor/input/LevelEditorInputManager.h"
+#include "editor/input/ProfileManager.h"
+#include "editor/viewports/ViewPortController.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
+#include "engine/time/Time.h"
 #include "gameplay/level/GameSplineFile.h"
 #include "gameplay/level/GameSplineTemplates.h"
 #include "gameplay/level/Level.h"
@@ -235,6 +242,130 @@ TEST_F(LevelEditorCurvyTest, HidingThePlatformsTwiceRestoresTheViewAndRefreshReb
     EXPECT_EQ(Points(rebuilt), (std::vector<Vector3>{{0, 0, 0}, {5, 0, 0}}));
     EXPECT_EQ(KeptName(0), "Curvy_lab_0");
     EXPECT_EQ(SlotsOf(rebuilt), 1u);
+}
+
+// Clicks in the spline view (the spline layout, so that the view has a band of its own) go
+// through the input manager and the main GUI's focus, as in the window.
+class CurvyPointPickTest : public LevelEditorCurvyTest {
+  protected:
+    void SetUp() override {
+        LevelEditorCurvyTest::SetUp();
+        engine::Input::Reset();
+        ProfileManager::ResetInstance();
+        OpenLevel("lab", 8, {0, 1});
+        ASSERT_NO_FATAL_FAILURE(Act(Action::CreateCurvy));
+        auto* viewports = world.FindObjectOfType<ViewPortController>();
+        ASSERT_NE(viewports, nullptr);
+        ASSERT_TRUE(viewports->OnAction(ViewPortController::LAYOUT_CURVY));
+        run.RunFrames(2);
+        picker = world.FindObjectOfType<LevelEditorCurvyPointPicker>();
+        ASSERT_NE(picker, nullptr);
+        spline = curvy->ActualSpline();
+        ASSERT_NE(spline, nullptr);
+    }
+    void TearDown() override {
+        ProfileManager::ResetInstance();
+        LevelEditorCurvyTest::TearDown();
+    }
+    // Where the control point in that slot is on screen.
+    engine::Vector2 ScreenOf(int slot) const {
+        const platform::SplinePoint point = spline->TrackSpline()->PointAt(slot);
+        const Vector3 s =
+            curvy->myCamera.Get()->WorldToScreenPoint(LevelEditorCurvyPointPicker::WorldPositionOf(*spline, point));
+        return {s.x, s.y};
+    }
+    void ClickAt(engine::Vector2 pixels) {
+        run.Script().ClickAtFrame(engine::Time::FrameCount() + 1, pixels);
+        run.RunFrames(3);
+    }
+    int SelectedSlot() const { return spline->TrackSpline()->SlotOf(curvy->selectedSegment); }
+    bool MarkerShown() const {
+        const engine::LineRenderer* marker = picker->Marker();
+        return marker != nullptr && marker->gameObject()->ActiveInHierarchy();
+    }
+
+    engine::HeadlessRunner run{world, kFrame};
+    LevelEditorCurvyPointPicker* picker = nullptr;
+    GameSpline* spline = nullptr;
+};
+
+TEST_F(CurvyPointPickTest, AClickNearAPointSelectsItAndAFarOneClearsTheSelection) {
+    LevelEditorInputManager* input = LevelEditorInputManager::Instance();
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(input->GetSelectedModule(), SelectedModule::Curvy);
+    // The click that gives the spline view the focus picks too.
+    ClickAt(ScreenOf(0) + engine::Vector2{6.0f, -5.0f});
+    EXPECT_EQ(input->GetSelectedModule(), SelectedModule::Curvy);
+    EXPECT_EQ(SelectedSlot(), 0);
+    ASSERT_TRUE(MarkerShown());
+    const engine::Vector3 marked = curvy->myCamera.Get()->WorldToScreenPoint(
+        (picker->Marker()->Positions()[0] + picker->Marker()->Positions()[1]) * 0.5f);
+    EXPECT_NEAR(marked.x, ScreenOf(0).x, 0.5f);
+    EXPECT_NEAR(marked.y, ScreenOf(0).y, 0.5f);
+
+    // The inserted point comes after the selected one, midway to the next.
+    log.Clear();
+    Act(Action::AddCurvyNextControlPoint);
+    EXPECT_FALSE(log.Contains("Empty selected"));
+    EXPECT_EQ(Points(spline), (std::vector<Vector3>{{0, 0, 0}, {4, 0, 0}, {8, 0, 0}}));
+    EXPECT_EQ(SelectedSlot(), 0) << "the selection stays on its point";
+
+    struct Case {
+        int slot;
+        engine::Vector2 offset;
+        int selected;  // -1: none
+    };
+    const Case cases[] = {
+        {2, {-3.0f, 2.0f}, 2},   // near: the nearest point
+        {1, {0.0f, 11.0f}, 1},   // just inside the pick radius
+        {1, {13.0f, 0.0f}, -1},  // just outside it
+        {2, {0.0f, 0.0f}, 2},   {0, {-40.0f, 30.0f}, -1},
+    };
+    for (const Case& c : cases) {
+        ClickAt(ScreenOf(c.slot) + c.offset);
+        EXPECT_EQ(SelectedSlot(), c.selected) << "slot " << c.slot << " + (" << c.offset.x << ", " << c.offset.y << ")";
+        EXPECT_EQ(MarkerShown(), c.selected >= 0) << c.slot;
+    }
+}
+
+TEST_F(CurvyPointPickTest, DeletingTheSelectedPointOrChangingLayerOrSplineDropsTheSelection) {
+    Act(Action::AddCurvyNextControlPoint);  // nothing selected: nothing inserted
+    EXPECT_EQ(Points(spline).size(), 2u);
+    spline->AddNextControlPoint(spline->TrackSpline()->PointAt(0), curvy->GetLastPosition());
+    ASSERT_EQ(Points(spline).size(), 3u);
+
+    ClickAt(ScreenOf(1));
+    ASSERT_EQ(SelectedSlot(), 1);
+    Act(Action::DeleteCurvySelectedPoint);
+    EXPECT_EQ(Points(spline), (std::vector<Vector3>{{0, 0, 0}, {8, 0, 0}}));
+    EXPECT_FALSE(curvy->selectedSegment);
+    run.RunFrames(1);
+    EXPECT_FALSE(MarkerShown());
+    // A second delete has nothing to act on.
+    Act(Action::DeleteCurvySelectedPoint);
+    EXPECT_EQ(Points(spline).size(), 2u);
+
+    ClickAt(ScreenOf(1));
+    ASSERT_EQ(SelectedSlot(), 1);
+    editor->NextLayer();
+    run.RunFrames(6);
+    EXPECT_FALSE(curvy->selectedSegment) << "another layer";
+    editor->PreviousLayer();
+    run.RunFrames(6);
+    ASSERT_EQ(curvy->ActualSpline(), spline);
+
+    ClickAt(ScreenOf(0));
+    ASSERT_EQ(SelectedSlot(), 0);
+    Act(Action::CreateCurvy);
+    EXPECT_FALSE(curvy->selectedSegment) << "the layer's spline was replaced";
+    spline = curvy->ActualSpline();
+
+    ClickAt(ScreenOf(0));
+    ASSERT_EQ(SelectedSlot(), 0);
+    Run(editor, editor->LoadLevel("lab"));
+    EXPECT_FALSE(curvy->selectedSegment) << "a level was loaded";
+    run.RunFrames(1);
+    EXPECT_FALSE(MarkerShown());
 }
 
 }  // namespace
