@@ -56,15 +56,15 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// The lit and additive fragment shaders come in variants (HAS_TEX, LIT defined before the text):
+// a software rasteriser runs both sides of a branch on a uniform, texture fetch included.
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in float vDepth;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uHasTex;
-uniform int uLit;
 uniform vec3 uAmbient;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -73,11 +73,13 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor * vColor;
-    if (uHasTex == 1) c *= texture(uTex, vUv);
-    if (uLit == 1) {
-        float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
-        c.rgb *= uAmbient + uLightColor * d;
-    }
+#if HAS_TEX
+    c *= texture(uTex, vUv);
+#endif
+#if LIT
+    float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    c.rgb *= uAmbient + uLightColor * d;
+#endif
     if (uFog.z > 0.5) {
         float f = clamp((uFog.y - vDepth) / (uFog.y - uFog.x), 0.0, 1.0);
         c.rgb = mix(uFogColor, c.rgb, f);
@@ -86,19 +88,20 @@ void main() {
 }
 )";
 
-const char* kAdditiveFragment = R"(#version 330 core
+const char* kAdditiveFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in float vDepth;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uHasTex;
 uniform vec3 uFog;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor * vColor;
-    if (uHasTex == 1) c *= texture(uTex, vUv);
+#if HAS_TEX
+    c *= texture(uTex, vUv);
+#endif
     if (uFog.z > 0.5) c.a *= clamp((uFog.y - vDepth) / (uFog.y - uFog.x), 0.0, 1.0);
     fragColor = c;
 }
@@ -205,9 +208,8 @@ GlRenderer::~GlRenderer() {
         gl_.DeleteBuffers(1, &m.ibo);
     }
     for (auto& [key, t] : textures_) gl_.DeleteTextures(1, &t.id);
-    if (lit_.id) gl_.DeleteProgram(lit_.id);
-    if (additive_.id) gl_.DeleteProgram(additive_.id);
-    if (body_.id) gl_.DeleteProgram(body_.id);
+    for (const Program* p : AllPrograms())
+        if (p->id) gl_.DeleteProgram(p->id);
 }
 
 GlRenderer::ShaderKind GlRenderer::KindOf(const Material& material) {
@@ -231,11 +233,11 @@ bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragme
     p.texST = loc("uTexST");
     p.color = loc("uColor");
     p.tex = loc("uTex");
-    p.hasTex = loc("uHasTex");
-    p.lit = loc("uLit");
     p.ambient = loc("uAmbient");
     p.lightDir = loc("uLightDir");
     p.lightColor = loc("uLightColor");
+    p.hasTex = loc("uHasTex");  // the body program's; the variants have none
+    p.lit = loc("uLit");
     p.fog = loc("uFog");
     p.fogColor = loc("uFogColor");
     p.bend = loc("uBend");
@@ -246,10 +248,17 @@ bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragme
 }
 
 bool GlRenderer::Init() {
-    if (!BuildProgram(lit_, kMeshVertex, kLitFragment, "Lit") ||
-        !BuildProgram(additive_, kMeshVertex, kAdditiveFragment, "Additive") ||
-        !BuildProgram(body_, GlBodyProgram::VertexSource(), GlBodyProgram::FragmentSource(), "Body"))
-        return false;
+    for (int v = 0; v < kVariants; ++v) {
+        const std::string defines = std::string("#version 330 core\n#define HAS_TEX ") + ((v & 1) ? "1" : "0") +
+                                    "\n#define LIT " + ((v & 2) ? "1" : "0") + "\n";
+        const std::string lit = defines + kLitFragment;
+        if (!BuildProgram(lit_[v], kMeshVertex, lit.c_str(), "Lit")) return false;
+        // Additive draws are never lit: the LIT bit makes no variant of them.
+        if (v & 2) continue;
+        const std::string additive = defines + kAdditiveFragment;
+        if (!BuildProgram(additive_[v], kMeshVertex, additive.c_str(), "Additive")) return false;
+    }
+    if (!BuildProgram(body_, GlBodyProgram::VertexSource(), GlBodyProgram::FragmentSource(), "Body")) return false;
     bodyUniforms_.Locate(gl_, body_.id);
     images_ = std::make_unique<GlImagePasses>(gl_, *this);
     batcher_ = std::make_unique<GlDynamicBatcher>(gl_);
@@ -425,7 +434,7 @@ void GlRenderer::BeginFrame(World& world, int width, int height) {
         lightDir = light->Direction();
         lightColor = light->color * light->intensity;
     }
-    for (const Program* p : {&lit_, &additive_, &body_}) {
+    for (const Program* p : AllPrograms()) {
         gl_.UseProgram(p->id);
         if (p->ambient >= 0) gl_.Uniform3f(p->ambient, ambient.r, ambient.g, ambient.b);
         if (p->lightDir >= 0) gl_.Uniform3f(p->lightDir, lightDir.x, lightDir.y, lightDir.z);
@@ -527,7 +536,7 @@ void GlRenderer::DrawCommands(const RenderWorld& frame, size_t first, size_t cou
                 const Matrix4x4 view = cam_->WorldToCameraMatrix();
                 const Matrix4x4 proj = cam_->ProjectionMatrix();
                 viewProj_ = proj * view;
-                for (const Program* p : {&lit_, &additive_, &body_}) {
+                for (const Program* p : AllPrograms()) {
                     gl_.UseProgram(p->id);
                     gl_.UniformMatrix4fv(p->view, 1, GL_FALSE, view.Data());
                     gl_.UniformMatrix4fv(p->proj, 1, GL_FALSE, proj.Data());
@@ -608,7 +617,6 @@ GlRenderer::DrawState GlRenderer::StateOf(const DrawCall& dc, const MeshEntry& m
     const Material& mat = dc.Properties();
     const ShaderKind kind = KindOf(*dc.material);
     DrawState s;
-    s.program = kind == ShaderKind::Additive ? &additive_ : kind == ShaderKind::Body ? &body_ : &lit_;
     s.blendMode = kind == ShaderKind::Additive ? 2 : (mat.RenderQueue() >= kTransparentQueue ? 1 : 0);
     const bool ownOffset = mat.HasProperty(offsetFactorId_) || mat.HasProperty(offsetUnitsId_);
     s.offsetFactor = ownOffset ? mat.GetFloat(offsetFactorId_) : (s.blendMode != 0 ? -1.0f : 0.0f);
@@ -619,6 +627,10 @@ GlRenderer::DrawState GlRenderer::StateOf(const DrawCall& dc, const MeshEntry& m
         s.texST[0] = sc.x, s.texST[1] = sc.y, s.texST[2] = o.x, s.texST[3] = o.y;
     }
     s.lit = (kind == ShaderKind::Lit || kind == ShaderKind::Body) && hasLight_ && m.hasNormals ? 1 : 0;
+    const int variant = (s.texture ? 1 : 0) | (s.lit ? 2 : 0);
+    s.program = kind == ShaderKind::Additive ? &additive_[variant & 1]
+                : kind == ShaderKind::Body   ? &body_
+                                             : &lit_[variant];
     color = mat.HasProperty(colorId_) ? mat.GetColor(colorId_) : Color::White();
     return s;
 }
@@ -656,7 +668,7 @@ void GlRenderer::Apply(const DrawState& s) {
         offsetFactor_ = s.offsetFactor;
         offsetUnits_ = s.offsetUnits;
     }
-    gl_.Uniform1i(p->hasTex, s.texture ? 1 : 0);
+    if (p->hasTex >= 0) gl_.Uniform1i(p->hasTex, s.texture ? 1 : 0);
     if (s.texture) {
         gl_.BindTexture(GL_TEXTURE_2D, s.texture);
         gl_.Uniform4f(p->texST, s.texST[0], s.texST[1], s.texST[2], s.texST[3]);

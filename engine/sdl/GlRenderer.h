@@ -51,6 +51,7 @@
 // draws are pulled slightly towards the camera (factor -1, units -2) so a decal lying on a
 // surface never fights it for depth, and opaque draws have none. Buffers of meshes and textures that no longer exist
 // are released every few hundred frames.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -181,7 +182,12 @@ class GlRenderer {
     const Program* current_ = nullptr;
     int blendMode_ = -1;
     float offsetFactor_ = 0.0f, offsetUnits_ = 0.0f;
-    Program lit_, additive_, body_;
+    // Lit and additive variants by (texture ? 1 : 0) | (lit ? 2 : 0); additive ones are never lit.
+    static constexpr int kVariants = 4;
+    Program lit_[kVariants], additive_[kVariants / 2], body_;
+    std::array<const Program*, kVariants + kVariants / 2 + 1> AllPrograms() const {
+        return {&lit_[0], &lit_[1], &lit_[2], &lit_[3], &additive_[0], &additive_[1], &body_};
+    }
     GlBodyProgram bodyUniforms_;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
