@@ -26,6 +26,8 @@ constexpr int64_t kSweepEveryFrames = 300;
 constexpr int kTransparentQueue = 3000;
 // Position, normal, uv, colour.
 constexpr size_t kVertexFloats = 12;
+// Lists of at least two blocks of this many indices (merged meshes) are culled block by block.
+constexpr size_t kBlockIndices = 3 * 1024;
 
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -331,6 +333,9 @@ void GlRenderer::UploadIndices(MeshEntry& e, const Mesh& mesh) {
     ++stats_.indexUploads;
     indexScratch_.clear();
     e.subMeshes.clear();
+    e.blocks.clear();
+    e.subMeshBlocks.clear();
+    const auto& vertices = mesh.Vertices();
     for (size_t s = 0; s < mesh.SubMeshCount(); ++s) {
         const auto& tris = mesh.GetTriangles(s);
         // Trailing triangles with one vertex three times cover no pixel (a merged mesh pads
@@ -338,6 +343,23 @@ void GlRenderer::UploadIndices(MeshEntry& e, const Mesh& mesh) {
         size_t drawn = tris.size() - tris.size() % 3;
         while (drawn >= 3 && tris[drawn - 1] == tris[drawn - 2] && tris[drawn - 2] == tris[drawn - 3]) drawn -= 3;
         e.subMeshes.emplace_back(indexScratch_.size(), drawn);
+        e.subMeshBlocks.emplace_back(e.blocks.size(), 0);
+        // An index past the vertices leaves the list whole (the mesh's own bounds cull it).
+        const bool inRange =
+            std::all_of(tris.begin(), tris.begin() + drawn, [&](uint32_t i) { return i < vertices.size(); });
+        if (drawn >= 2 * kBlockIndices && inRange) {
+            for (size_t at = 0; at < drawn; at += kBlockIndices) {
+                const size_t n = std::min(kBlockIndices, drawn - at);
+                Vector3 lo = vertices[tris[at]], hi = lo;
+                for (size_t i = at; i < at + n; ++i) {
+                    const Vector3& v = vertices[tris[i]];
+                    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+                    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+                }
+                e.blocks.push_back({indexScratch_.size() + at, n, Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f}});
+            }
+            e.subMeshBlocks.back().second = e.blocks.size() - e.subMeshBlocks.back().first;
+        }
         indexScratch_.insert(indexScratch_.end(), tris.begin(), tris.end());
     }
     const size_t bytes = indexScratch_.size() * sizeof(uint32_t);
@@ -410,6 +432,7 @@ void GlRenderer::BeginFrame(World& world, int width, int height) {
     stats_.drawCalls = 0;
     stats_.batchedDraws = 0;
     stats_.culled = 0;
+    stats_.indices = 0;
     stats_.meshUploads = 0;
     stats_.indexUploads = 0;
     stats_.textDraws = 0;
@@ -702,10 +725,34 @@ void GlRenderer::DrawMesh(const DrawCall& dc) {
         return;
     }
     FlushBatch();
-    DrawOne(dc, s, color, *m, count);
+    size_t first = m->subMeshes[static_cast<size_t>(dc.subMesh)].first;
+    size_t drawn = count;
+    if (!VisibleBlocks(*m, dc.subMesh, dc.model, first, drawn)) {
+        ++stats_.culled;
+        return;
+    }
+    DrawOne(dc, s, color, *m, first, drawn);
 }
 
-void GlRenderer::DrawOne(const DrawCall& dc, const DrawState& s, const Color& c, const MeshEntry& m, size_t count) {
+bool GlRenderer::VisibleBlocks(const MeshEntry& m, int subMesh, const Matrix4x4& model, size_t& first,
+                               size_t& count) const {
+    const auto [firstBlock, blocks] = m.subMeshBlocks[static_cast<size_t>(subMesh)];
+    if (blocks == 0) return true;
+    size_t lo = blocks, hi = 0;
+    for (size_t b = 0; b < blocks; ++b) {
+        if (OutsideView(viewProj_, model, m.blocks[firstBlock + b].box)) continue;
+        lo = std::min(lo, b);
+        hi = b;
+    }
+    if (lo == blocks) return false;
+    // One draw from the first block in view to the last: never more calls than the whole list.
+    first = m.blocks[firstBlock + lo].first;
+    count = m.blocks[firstBlock + hi].first + m.blocks[firstBlock + hi].count - first;
+    return true;
+}
+
+void GlRenderer::DrawOne(const DrawCall& dc, const DrawState& s, const Color& c, const MeshEntry& m, size_t first,
+                         size_t count) {
     Apply(s);
     const Program* p = s.program;
     if (p == &body_) bodyUniforms_.Apply(gl_, dc.Properties());
@@ -718,11 +765,11 @@ void GlRenderer::DrawOne(const DrawCall& dc, const DrawState& s, const Color& c,
         NormalMatrix(dc.model, nm);
         gl_.UniformMatrix3fv(p->normalMat, 1, GL_FALSE, nm);
     }
-    const size_t first = m.subMeshes[static_cast<size_t>(dc.subMesh)].first;
     gl_.BindVertexArray(m.vao);
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(first * sizeof(uint32_t)));
     ++stats_.drawCalls;
+    stats_.indices += static_cast<int>(count);
 }
 
 void GlRenderer::FlushBatch() {
@@ -732,7 +779,8 @@ void GlRenderer::FlushBatch() {
     if (batch.joined == 0) {
         // A draw nothing joined is drawn from its own buffers.
         const MeshEntry* m = Upload(batch.first->mesh);
-        DrawOne(*batch.first, batch.state, batch.color, *m, batch.count);
+        DrawOne(*batch.first, batch.state, batch.color, *m,
+                m->subMeshes[static_cast<size_t>(batch.first->subMesh)].first, batch.count);
         return;
     }
     Apply(batch.state);
@@ -748,6 +796,7 @@ void GlRenderer::FlushBatch() {
     const size_t count = batcher_->Submit();
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
+    stats_.indices += static_cast<int>(count);
     stats_.batchedDraws += batch.joined;
 }
 
