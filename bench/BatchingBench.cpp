@@ -2,9 +2,10 @@
 //   BM_WindowedLevel1000Tiles/merged:0|1  one frame of the game in a window on a 1,000-tile
 //       level, with the static tiles and their pickups merged into chunks and the small
 //       neighbouring draws batched by the window's renderer (1), and every object drawn one by
-//       one (0), side by side in one run: ms and draw calls per frame (the CPU column is the
-//       main thread's; on Mesa's software renderer the wall time also waits for its
-//       rasteriser threads, which merging does not shorten).
+//       one (0), side by side in one run: ms, draw calls and indices drawn per frame (the CPU
+//       column is the main thread's; on Mesa's software renderer the wall time also waits for
+//       its rasteriser threads: the pixels, the bloom passes and the present, which merging
+//       does not shorten; with LP_NUM_THREADS=0 that work shows in the CPU column too).
 //   BM_ChunkFullRebuild / BM_ChunkShowHideOneMember  the rebuild of one full chunk (30,000
 //       vertices of 1,250 cube members) against showing or hiding one member of it; the
 //       second also counts allocations once the index array has grown.

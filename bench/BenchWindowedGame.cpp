@@ -45,7 +45,7 @@ bool BenchWindowedGame::Open(benchmark::State& state, const std::string& levelNa
 
 void BenchWindowedGame::MeasureFrames(benchmark::State& state) {
     uint64_t allocs = 0;
-    double drawCalls = 0.0, uiDrawCalls = 0.0, batchedDraws = 0.0;
+    double drawCalls = 0.0, uiDrawCalls = 0.0, batchedDraws = 0.0, indices = 0.0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const uint64_t before = AllocationCount();
@@ -54,6 +54,7 @@ void BenchWindowedGame::MeasureFrames(benchmark::State& state) {
         drawCalls += game_->Backend().Stats().drawCalls;
         uiDrawCalls += game_->Backend().Stats().uiDrawCalls;
         batchedDraws += game_->Backend().Stats().batchedDraws;
+        indices += game_->Backend().Stats().indices;
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double n = static_cast<double>(state.iterations());
@@ -61,6 +62,7 @@ void BenchWindowedGame::MeasureFrames(benchmark::State& state) {
     state.counters["draw_calls_per_frame"] = drawCalls / n;
     state.counters["ui_draw_calls_per_frame"] = uiDrawCalls / n;
     state.counters["batched_draws_per_frame"] = batchedDraws / n;
+    state.counters["indices_per_frame"] = indices / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
 }
 

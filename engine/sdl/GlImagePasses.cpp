@@ -26,11 +26,12 @@ void main() {
 
 // Modes: 0 copy, 1 split, 2 tinted split, 3 blur, 4 combine, 5 bloom alone, 6 the source
 // over the blurred texture by its alpha, 7 the source with a border uUvStep wide in uColor.
-const char* kBlitFragment = R"(#version 330 core
+// Each mode is its own program (MODE defined before this text): a software rasteriser runs
+// every branch of a shader that picks its mode from a uniform, texture fetches included.
+const char* kBlitFragment = R"(
 in vec2 vUv;
 uniform sampler2D uMainTex;
 uniform sampler2D uBlurTex;
-uniform int uMode;
 uniform float uSplitter;
 uniform vec4 uColor;
 uniform vec2 uUvStep;
@@ -38,12 +39,15 @@ uniform float uBlurInt;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uMainTex, vUv);
-    if (uMode == 1 || uMode == 2) {
-        float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-        float keep = clamp((luma - uSplitter) / max(1.0 - uSplitter, 0.001), 0.0, 1.0);
-        c = vec4(c.rgb * keep, 1.0);
-        if (uMode == 2) c.rgb *= uColor.rgb;
-    } else if (uMode == 3) {
+#if MODE == 1 || MODE == 2
+    float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    float keep = clamp((luma - uSplitter) / max(1.0 - uSplitter, 0.001), 0.0, 1.0);
+    c = vec4(c.rgb * keep, 1.0);
+#if MODE == 2
+    c.rgb *= uColor.rgb;
+#endif
+#elif MODE == 3
+    {
         const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
         vec3 sum = c.rgb * w[0];
         for (int i = 1; i < 5; ++i) {
@@ -51,16 +55,17 @@ void main() {
             sum += texture(uMainTex, vUv - uUvStep * float(i)).rgb * w[i];
         }
         c = vec4(sum, 1.0);
-    } else if (uMode == 4) {
-        c = vec4(c.rgb + texture(uBlurTex, vUv).rgb * uBlurInt, 1.0);
-    } else if (uMode == 5) {
-        c = vec4(texture(uBlurTex, vUv).rgb * uBlurInt, 1.0);
-    } else if (uMode == 6) {
-        c = vec4(mix(texture(uBlurTex, vUv).rgb, c.rgb, c.a), 1.0);
-    } else if (uMode == 7) {
-        vec2 edge = min(vUv, 1.0 - vUv);
-        if (edge.x < uUvStep.x || edge.y < uUvStep.y) c = vec4(mix(c.rgb, uColor.rgb, uColor.a), 1.0);
     }
+#elif MODE == 4
+    c = vec4(c.rgb + texture(uBlurTex, vUv).rgb * uBlurInt, 1.0);
+#elif MODE == 5
+    c = vec4(texture(uBlurTex, vUv).rgb * uBlurInt, 1.0);
+#elif MODE == 6
+    c = vec4(mix(texture(uBlurTex, vUv).rgb, c.rgb, c.a), 1.0);
+#elif MODE == 7
+    vec2 edge = min(vUv, 1.0 - vUv);
+    if (edge.x < uUvStep.x || edge.y < uUvStep.y) c = vec4(mix(c.rgb, uColor.rgb, uColor.a), 1.0);
+#endif
     fragColor = c;
 }
 )";
@@ -141,25 +146,31 @@ GlImagePasses::~GlImagePasses() {
     for (auto& [key, t] : targets_) Free(t);
     if (quadVao_) gl_.DeleteVertexArrays(1, &quadVao_);
     if (quadVbo_) gl_.DeleteBuffers(1, &quadVbo_);
-    if (blit_.id) gl_.DeleteProgram(blit_.id);
+    for (const BlitProgram& p : blits_)
+        if (p.id) gl_.DeleteProgram(p.id);
     if (screen_.id) gl_.DeleteProgram(screen_.id);
 }
 
 bool GlImagePasses::Init() {
-    blit_.id = GlRenderer::LinkProgram(gl_, kBlitVertex, kBlitFragment, "Blit");
+    for (int mode = 0; mode < kBlitModes; ++mode) {
+        BlitProgram& p = blits_[mode];
+        const std::string fragment =
+            "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + std::string(kBlitFragment);
+        p.id = GlRenderer::LinkProgram(gl_, kBlitVertex, fragment.c_str(), "Blit");
+        if (!p.id) return false;
+        auto bl = [&](const char* u) { return gl_.GetUniformLocation(p.id, u); };
+        p.mainTex = bl("uMainTex");
+        p.blurTex = bl("uBlurTex");
+        p.splitter = bl("uSplitter");
+        p.color = bl("uColor");
+        p.uvStep = bl("uUvStep");
+        p.blurInt = bl("uBlurInt");
+        gl_.UseProgram(p.id);
+        gl_.Uniform1i(p.mainTex, 0);
+        gl_.Uniform1i(p.blurTex, 1);
+    }
     screen_.id = GlRenderer::LinkProgram(gl_, kScreenVertex, kScreenFragment, "ScreenSpace");
-    if (!blit_.id || !screen_.id) return false;
-    auto bl = [&](const char* u) { return gl_.GetUniformLocation(blit_.id, u); };
-    blit_.mode = bl("uMode");
-    blit_.mainTex = bl("uMainTex");
-    blit_.blurTex = bl("uBlurTex");
-    blit_.splitter = bl("uSplitter");
-    blit_.color = bl("uColor");
-    blit_.uvStep = bl("uUvStep");
-    blit_.blurInt = bl("uBlurInt");
-    gl_.UseProgram(blit_.id);
-    gl_.Uniform1i(blit_.mainTex, 0);
-    gl_.Uniform1i(blit_.blurTex, 1);
+    if (!screen_.id) return false;
     auto sl = [&](const char* u) { return gl_.GetUniformLocation(screen_.id, u); };
     screen_.model = sl("uModel");
     screen_.mode = sl("uMode");
@@ -285,12 +296,12 @@ void GlImagePasses::Blit(const BlitCall& b) {
     gl_.Disable(GL_CULL_FACE);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_FALSE);
-    gl_.UseProgram(blit_.id);
-    gl_.Uniform1i(blit_.mode, source ? mode : 0);
+    const BlitProgram& program = blits_[source ? mode : 0];
+    gl_.UseProgram(program.id);
     if (props) {
-        gl_.Uniform1f(blit_.splitter, props->GetFloat(splitterId_));
+        if (program.splitter >= 0) gl_.Uniform1f(program.splitter, props->GetFloat(splitterId_));
         const Color c = props->GetColor(colorId_);
-        gl_.Uniform4f(blit_.color, c.r, c.g, c.b, c.a);
+        if (program.color >= 0) gl_.Uniform4f(program.color, c.r, c.g, c.b, c.a);
         Vector4 step = props->GetVector(uvStepId_);
         if (list && b.source && b.source->Width() > 0 && b.source->Height() > 0) {
             const Vector4 dir = props->GetVector(dirId_);
@@ -299,14 +310,14 @@ void GlImagePasses::Blit(const BlitCall& b) {
         }
         if (frame) {
             const Color fc = props->GetColor(frameColorId_);
-            gl_.Uniform4f(blit_.color, fc.r, fc.g, fc.b, fc.a);
+            gl_.Uniform4f(program.color, fc.r, fc.g, fc.b, fc.a);
             const float px = props->HasProperty(frameWidthId_) ? props->GetFloat(frameWidthId_) : 3.0f;
             const Texture* src = b.source.get();
             step = {src && src->Width() > 0 ? px / static_cast<float>(src->Width()) : 0.0f,
                     src && src->Height() > 0 ? px / static_cast<float>(src->Height()) : 0.0f, 0, 0};
         }
-        gl_.Uniform2f(blit_.uvStep, step.x, step.y);
-        gl_.Uniform1f(blit_.blurInt, props->GetFloat(blurIntId_));
+        if (program.uvStep >= 0) gl_.Uniform2f(program.uvStep, step.x, step.y);
+        if (program.blurInt >= 0) gl_.Uniform1f(program.blurInt, props->GetFloat(blurIntId_));
     }
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, blur);

@@ -69,9 +69,11 @@ class GlImagePasses {
         int width = 0, height = 0;
         GLuint fbo = 0, color = 0, depth = 0;
     };
+    // One program per blit mode (see the fragment shader's list).
+    static constexpr int kBlitModes = 8;
     struct BlitProgram {
         GLuint id = 0;
-        GLint mode = -1, mainTex = -1, blurTex = -1, splitter = -1, color = -1, uvStep = -1, blurInt = -1;
+        GLint mainTex = -1, blurTex = -1, splitter = -1, color = -1, uvStep = -1, blurInt = -1;
     };
     struct ScreenProgram {
         GLuint id = 0;
@@ -83,7 +85,7 @@ class GlImagePasses {
 
     const GlFunctions& gl_;
     GlRenderer& renderer_;
-    BlitProgram blit_;
+    BlitProgram blits_[kBlitModes];
     ScreenProgram screen_;
     GLuint quadVao_ = 0, quadVbo_ = 0;
     std::unordered_map<const Texture*, Target> targets_;

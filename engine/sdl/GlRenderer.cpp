@@ -26,6 +26,8 @@ constexpr int64_t kSweepEveryFrames = 300;
 constexpr int kTransparentQueue = 3000;
 // Position, normal, uv, colour.
 constexpr size_t kVertexFloats = 12;
+// Lists of at least two blocks of this many indices (merged meshes) are culled block by block.
+constexpr size_t kBlockIndices = 3 * 1024;
 
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -56,15 +58,15 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// The lit and additive fragment shaders come in variants (HAS_TEX, LIT defined before the text):
+// a software rasteriser runs both sides of a branch on a uniform, texture fetch included.
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in float vDepth;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uHasTex;
-uniform int uLit;
 uniform vec3 uAmbient;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -73,11 +75,13 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor * vColor;
-    if (uHasTex == 1) c *= texture(uTex, vUv);
-    if (uLit == 1) {
-        float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
-        c.rgb *= uAmbient + uLightColor * d;
-    }
+#if HAS_TEX
+    c *= texture(uTex, vUv);
+#endif
+#if LIT
+    float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
+    c.rgb *= uAmbient + uLightColor * d;
+#endif
     if (uFog.z > 0.5) {
         float f = clamp((uFog.y - vDepth) / (uFog.y - uFog.x), 0.0, 1.0);
         c.rgb = mix(uFogColor, c.rgb, f);
@@ -86,19 +90,20 @@ void main() {
 }
 )";
 
-const char* kAdditiveFragment = R"(#version 330 core
+const char* kAdditiveFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in float vDepth;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uHasTex;
 uniform vec3 uFog;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor * vColor;
-    if (uHasTex == 1) c *= texture(uTex, vUv);
+#if HAS_TEX
+    c *= texture(uTex, vUv);
+#endif
     if (uFog.z > 0.5) c.a *= clamp((uFog.y - vDepth) / (uFog.y - uFog.x), 0.0, 1.0);
     fragColor = c;
 }
@@ -205,9 +210,8 @@ GlRenderer::~GlRenderer() {
         gl_.DeleteBuffers(1, &m.ibo);
     }
     for (auto& [key, t] : textures_) gl_.DeleteTextures(1, &t.id);
-    if (lit_.id) gl_.DeleteProgram(lit_.id);
-    if (additive_.id) gl_.DeleteProgram(additive_.id);
-    if (body_.id) gl_.DeleteProgram(body_.id);
+    for (const Program* p : AllPrograms())
+        if (p->id) gl_.DeleteProgram(p->id);
 }
 
 GlRenderer::ShaderKind GlRenderer::KindOf(const Material& material) {
@@ -231,11 +235,11 @@ bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragme
     p.texST = loc("uTexST");
     p.color = loc("uColor");
     p.tex = loc("uTex");
-    p.hasTex = loc("uHasTex");
-    p.lit = loc("uLit");
     p.ambient = loc("uAmbient");
     p.lightDir = loc("uLightDir");
     p.lightColor = loc("uLightColor");
+    p.hasTex = loc("uHasTex");  // the body program's; the variants have none
+    p.lit = loc("uLit");
     p.fog = loc("uFog");
     p.fogColor = loc("uFogColor");
     p.bend = loc("uBend");
@@ -246,10 +250,17 @@ bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragme
 }
 
 bool GlRenderer::Init() {
-    if (!BuildProgram(lit_, kMeshVertex, kLitFragment, "Lit") ||
-        !BuildProgram(additive_, kMeshVertex, kAdditiveFragment, "Additive") ||
-        !BuildProgram(body_, GlBodyProgram::VertexSource(), GlBodyProgram::FragmentSource(), "Body"))
-        return false;
+    for (int v = 0; v < kVariants; ++v) {
+        const std::string defines = std::string("#version 330 core\n#define HAS_TEX ") + ((v & 1) ? "1" : "0") +
+                                    "\n#define LIT " + ((v & 2) ? "1" : "0") + "\n";
+        const std::string lit = defines + kLitFragment;
+        if (!BuildProgram(lit_[v], kMeshVertex, lit.c_str(), "Lit")) return false;
+        // Additive draws are never lit: the LIT bit makes no variant of them.
+        if (v & 2) continue;
+        const std::string additive = defines + kAdditiveFragment;
+        if (!BuildProgram(additive_[v], kMeshVertex, additive.c_str(), "Additive")) return false;
+    }
+    if (!BuildProgram(body_, GlBodyProgram::VertexSource(), GlBodyProgram::FragmentSource(), "Body")) return false;
     bodyUniforms_.Locate(gl_, body_.id);
     images_ = std::make_unique<GlImagePasses>(gl_, *this);
     batcher_ = std::make_unique<GlDynamicBatcher>(gl_);
@@ -322,6 +333,9 @@ void GlRenderer::UploadIndices(MeshEntry& e, const Mesh& mesh) {
     ++stats_.indexUploads;
     indexScratch_.clear();
     e.subMeshes.clear();
+    e.blocks.clear();
+    e.subMeshBlocks.clear();
+    const auto& vertices = mesh.Vertices();
     for (size_t s = 0; s < mesh.SubMeshCount(); ++s) {
         const auto& tris = mesh.GetTriangles(s);
         // Trailing triangles with one vertex three times cover no pixel (a merged mesh pads
@@ -329,6 +343,23 @@ void GlRenderer::UploadIndices(MeshEntry& e, const Mesh& mesh) {
         size_t drawn = tris.size() - tris.size() % 3;
         while (drawn >= 3 && tris[drawn - 1] == tris[drawn - 2] && tris[drawn - 2] == tris[drawn - 3]) drawn -= 3;
         e.subMeshes.emplace_back(indexScratch_.size(), drawn);
+        e.subMeshBlocks.emplace_back(e.blocks.size(), 0);
+        // An index past the vertices leaves the list whole (the mesh's own bounds cull it).
+        const bool inRange =
+            std::all_of(tris.begin(), tris.begin() + drawn, [&](uint32_t i) { return i < vertices.size(); });
+        if (drawn >= 2 * kBlockIndices && inRange) {
+            for (size_t at = 0; at < drawn; at += kBlockIndices) {
+                const size_t n = std::min(kBlockIndices, drawn - at);
+                Vector3 lo = vertices[tris[at]], hi = lo;
+                for (size_t i = at; i < at + n; ++i) {
+                    const Vector3& v = vertices[tris[i]];
+                    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+                    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+                }
+                e.blocks.push_back({indexScratch_.size() + at, n, Bounds{(lo + hi) * 0.5f, (hi - lo) * 0.5f}});
+            }
+            e.subMeshBlocks.back().second = e.blocks.size() - e.subMeshBlocks.back().first;
+        }
         indexScratch_.insert(indexScratch_.end(), tris.begin(), tris.end());
     }
     const size_t bytes = indexScratch_.size() * sizeof(uint32_t);
@@ -401,6 +432,7 @@ void GlRenderer::BeginFrame(World& world, int width, int height) {
     stats_.drawCalls = 0;
     stats_.batchedDraws = 0;
     stats_.culled = 0;
+    stats_.indices = 0;
     stats_.meshUploads = 0;
     stats_.indexUploads = 0;
     stats_.textDraws = 0;
@@ -425,7 +457,7 @@ void GlRenderer::BeginFrame(World& world, int width, int height) {
         lightDir = light->Direction();
         lightColor = light->color * light->intensity;
     }
-    for (const Program* p : {&lit_, &additive_, &body_}) {
+    for (const Program* p : AllPrograms()) {
         gl_.UseProgram(p->id);
         if (p->ambient >= 0) gl_.Uniform3f(p->ambient, ambient.r, ambient.g, ambient.b);
         if (p->lightDir >= 0) gl_.Uniform3f(p->lightDir, lightDir.x, lightDir.y, lightDir.z);
@@ -527,7 +559,7 @@ void GlRenderer::DrawCommands(const RenderWorld& frame, size_t first, size_t cou
                 const Matrix4x4 view = cam_->WorldToCameraMatrix();
                 const Matrix4x4 proj = cam_->ProjectionMatrix();
                 viewProj_ = proj * view;
-                for (const Program* p : {&lit_, &additive_, &body_}) {
+                for (const Program* p : AllPrograms()) {
                     gl_.UseProgram(p->id);
                     gl_.UniformMatrix4fv(p->view, 1, GL_FALSE, view.Data());
                     gl_.UniformMatrix4fv(p->proj, 1, GL_FALSE, proj.Data());
@@ -608,7 +640,6 @@ GlRenderer::DrawState GlRenderer::StateOf(const DrawCall& dc, const MeshEntry& m
     const Material& mat = dc.Properties();
     const ShaderKind kind = KindOf(*dc.material);
     DrawState s;
-    s.program = kind == ShaderKind::Additive ? &additive_ : kind == ShaderKind::Body ? &body_ : &lit_;
     s.blendMode = kind == ShaderKind::Additive ? 2 : (mat.RenderQueue() >= kTransparentQueue ? 1 : 0);
     const bool ownOffset = mat.HasProperty(offsetFactorId_) || mat.HasProperty(offsetUnitsId_);
     s.offsetFactor = ownOffset ? mat.GetFloat(offsetFactorId_) : (s.blendMode != 0 ? -1.0f : 0.0f);
@@ -619,6 +650,10 @@ GlRenderer::DrawState GlRenderer::StateOf(const DrawCall& dc, const MeshEntry& m
         s.texST[0] = sc.x, s.texST[1] = sc.y, s.texST[2] = o.x, s.texST[3] = o.y;
     }
     s.lit = (kind == ShaderKind::Lit || kind == ShaderKind::Body) && hasLight_ && m.hasNormals ? 1 : 0;
+    const int variant = (s.texture ? 1 : 0) | (s.lit ? 2 : 0);
+    s.program = kind == ShaderKind::Additive ? &additive_[variant & 1]
+                : kind == ShaderKind::Body   ? &body_
+                                             : &lit_[variant];
     color = mat.HasProperty(colorId_) ? mat.GetColor(colorId_) : Color::White();
     return s;
 }
@@ -656,7 +691,7 @@ void GlRenderer::Apply(const DrawState& s) {
         offsetFactor_ = s.offsetFactor;
         offsetUnits_ = s.offsetUnits;
     }
-    gl_.Uniform1i(p->hasTex, s.texture ? 1 : 0);
+    if (p->hasTex >= 0) gl_.Uniform1i(p->hasTex, s.texture ? 1 : 0);
     if (s.texture) {
         gl_.BindTexture(GL_TEXTURE_2D, s.texture);
         gl_.Uniform4f(p->texST, s.texST[0], s.texST[1], s.texST[2], s.texST[3]);
@@ -690,10 +725,34 @@ void GlRenderer::DrawMesh(const DrawCall& dc) {
         return;
     }
     FlushBatch();
-    DrawOne(dc, s, color, *m, count);
+    size_t first = m->subMeshes[static_cast<size_t>(dc.subMesh)].first;
+    size_t drawn = count;
+    if (!VisibleBlocks(*m, dc.subMesh, dc.model, first, drawn)) {
+        ++stats_.culled;
+        return;
+    }
+    DrawOne(dc, s, color, *m, first, drawn);
 }
 
-void GlRenderer::DrawOne(const DrawCall& dc, const DrawState& s, const Color& c, const MeshEntry& m, size_t count) {
+bool GlRenderer::VisibleBlocks(const MeshEntry& m, int subMesh, const Matrix4x4& model, size_t& first,
+                               size_t& count) const {
+    const auto [firstBlock, blocks] = m.subMeshBlocks[static_cast<size_t>(subMesh)];
+    if (blocks == 0) return true;
+    size_t lo = blocks, hi = 0;
+    for (size_t b = 0; b < blocks; ++b) {
+        if (OutsideView(viewProj_, model, m.blocks[firstBlock + b].box)) continue;
+        lo = std::min(lo, b);
+        hi = b;
+    }
+    if (lo == blocks) return false;
+    // One draw from the first block in view to the last: never more calls than the whole list.
+    first = m.blocks[firstBlock + lo].first;
+    count = m.blocks[firstBlock + hi].first + m.blocks[firstBlock + hi].count - first;
+    return true;
+}
+
+void GlRenderer::DrawOne(const DrawCall& dc, const DrawState& s, const Color& c, const MeshEntry& m, size_t first,
+                         size_t count) {
     Apply(s);
     const Program* p = s.program;
     if (p == &body_) bodyUniforms_.Apply(gl_, dc.Properties());
@@ -706,11 +765,11 @@ void GlRenderer::DrawOne(const DrawCall& dc, const DrawState& s, const Color& c,
         NormalMatrix(dc.model, nm);
         gl_.UniformMatrix3fv(p->normalMat, 1, GL_FALSE, nm);
     }
-    const size_t first = m.subMeshes[static_cast<size_t>(dc.subMesh)].first;
     gl_.BindVertexArray(m.vao);
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(first * sizeof(uint32_t)));
     ++stats_.drawCalls;
+    stats_.indices += static_cast<int>(count);
 }
 
 void GlRenderer::FlushBatch() {
@@ -720,7 +779,8 @@ void GlRenderer::FlushBatch() {
     if (batch.joined == 0) {
         // A draw nothing joined is drawn from its own buffers.
         const MeshEntry* m = Upload(batch.first->mesh);
-        DrawOne(*batch.first, batch.state, batch.color, *m, batch.count);
+        DrawOne(*batch.first, batch.state, batch.color, *m,
+                m->subMeshes[static_cast<size_t>(batch.first->subMesh)].first, batch.count);
         return;
     }
     Apply(batch.state);
@@ -736,6 +796,7 @@ void GlRenderer::FlushBatch() {
     const size_t count = batcher_->Submit();
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
+    stats_.indices += static_cast<int>(count);
     stats_.batchedDraws += batch.joined;
 }
 

@@ -39,6 +39,10 @@
 // (Mesh::VertexVersion() unchanged) re-uploads only the index buffer, into its storage when
 // the size is the same. Trailing empty triangles of a list (one vertex three times, the
 // padding of merged meshes) are not drawn, and a list of nothing else draws nothing.
+// A draw is skipped when its mesh's box lies outside the camera's view. A long list (two or
+// more blocks of 3,072 indices: merged meshes) is also boxed block by block at upload, and its
+// draw covers only the blocks from the first to the last one in view (one call; none in view:
+// skipped), so a chunk reaching far past the view costs only its part in view.
 // Textures with pixels are uploaded once per Texture::Version().
 //
 // Dynamic batching (GlDynamicBatcher.h, on unless SetDynamicBatching(false)): neighbouring
@@ -51,6 +55,7 @@
 // draws are pulled slightly towards the camera (factor -1, units -2) so a decal lying on a
 // surface never fights it for depth, and opaque draws have none. Buffers of meshes and textures that no longer exist
 // are released every few hundred frames.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -58,6 +63,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/Bounds.h"
 #include "engine/sdl/GlBodyProgram.h"
 #include "engine/sdl/GlFunctions.h"
 #include "engine/sdl/RenderStats.h"
@@ -111,6 +117,10 @@ class GlRenderer {
     static ShaderKind KindOf(const Material& material);
 
   private:
+    struct IndexBlock {
+        size_t first = 0, count = 0;
+        Bounds box;
+    };
     struct MeshEntry {
         std::weak_ptr<Mesh> owner;
         uint64_t version = ~0ull;
@@ -119,6 +129,9 @@ class GlRenderer {
         GLuint vao = 0, vbo = 0, ibo = 0;
         bool hasNormals = false;
         std::vector<std::pair<size_t, size_t>> subMeshes;  // (first index, count drawn)
+        // Long lists in blocks of triangles with their boxes; per sub-mesh (first block, count).
+        std::vector<IndexBlock> blocks;
+        std::vector<std::pair<size_t, size_t>> subMeshBlocks;
     };
     struct TextureEntry {
         std::weak_ptr<Texture> owner;
@@ -157,7 +170,11 @@ class GlRenderer {
     DrawState StateOf(const DrawCall& dc, const MeshEntry& m, Color& color);
     void Apply(const DrawState& s);
     void DrawMesh(const DrawCall& dc);
-    void DrawOne(const DrawCall& dc, const DrawState& s, const Color& c, const MeshEntry& m, size_t count);
+    void DrawOne(const DrawCall& dc, const DrawState& s, const Color& c, const MeshEntry& m, size_t first,
+                 size_t count);
+    // Narrows a sub-mesh's list to the blocks from the first to the last one in view; false
+    // when none is.
+    bool VisibleBlocks(const MeshEntry& m, int subMesh, const Matrix4x4& model, size_t& first, size_t& count) const;
     void FlushBatch();
     MeshEntry* Upload(const std::shared_ptr<Mesh>& mesh);
     void UploadIndices(MeshEntry& e, const Mesh& mesh);
@@ -181,7 +198,12 @@ class GlRenderer {
     const Program* current_ = nullptr;
     int blendMode_ = -1;
     float offsetFactor_ = 0.0f, offsetUnits_ = 0.0f;
-    Program lit_, additive_, body_;
+    // Lit and additive variants by (texture ? 1 : 0) | (lit ? 2 : 0); additive ones are never lit.
+    static constexpr int kVariants = 4;
+    Program lit_[kVariants], additive_[kVariants / 2], body_;
+    std::array<const Program*, kVariants + kVariants / 2 + 1> AllPrograms() const {
+        return {&lit_[0], &lit_[1], &lit_[2], &lit_[3], &additive_[0], &additive_[1], &body_};
+    }
     GlBodyProgram bodyUniforms_;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;

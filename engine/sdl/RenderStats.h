@@ -7,6 +7,7 @@ struct RenderStats {
     int drawCalls = 0;      // GL draws of meshes this frame
     int batchedDraws = 0;   // draws that shared a GL draw with their neighbours (dynamic batching)
     int culled = 0;         // draws skipped because their mesh lay outside the camera's view
+    int indices = 0;        // indices the mesh draws of this frame drew (long lists: the blocks in view)
     int meshUploads = 0;    // meshes (re)uploaded this frame
     int indexUploads = 0;   // index buffers uploaded this frame (with a mesh, or alone)
     int textDraws = 0;      // texts of the screen-space text queue drawn this frame
