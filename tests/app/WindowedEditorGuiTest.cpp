@@ -51,6 +51,18 @@ class WindowedEditorGuiTest : public windowedgame::WindowedEditorFixture {
         Push(e);
         ASSERT_TRUE(game->Step());
     }
+    // Drags band 2's line with the mouse, in steps of 20 pixels, up to `top` pixels from the top.
+    void DragLine2To(int top) {
+        engine::GameObject* line = Gui("Viewport Lines/Line 2");
+        ASSERT_NE(line, nullptr);
+        const auto [lx, ly] = PixelOf(line);
+        Push(Click(true, lx, ly));
+        ASSERT_TRUE(game->Step());
+        for (int y = ly - 20; y > top; y -= 20) MoveTo(lx, y);
+        MoveTo(lx, top);
+        Push(Click(false, lx, top));
+        ASSERT_TRUE(StepFor(0.3));
+    }
     // Bluish-grey pixels of the viewport lines across the picture's rows near y (from the bottom).
     static int LinePixelsAround(const testpng::Image& shot, int y) {
         return Count(shot, 0, kW, y - 3, y + 3,
@@ -74,15 +86,7 @@ TEST_F(WindowedEditorGuiTest, ClickFocusesThe2DViewADraggedLineMovesItsBandAndTa
     EXPECT_EQ(input->GetSelectedModule(), SelectedModule::Editor2D);
 
     // Drag band 2's line up to 200 pixels from the top.
-    engine::GameObject* line = Gui("Viewport Lines/Line 2");
-    ASSERT_NE(line, nullptr);
-    const auto [lx, ly] = PixelOf(line);
-    Push(Click(true, lx, ly));
-    ASSERT_TRUE(game->Step());
-    for (int y = ly - 20; y > 200; y -= 20) MoveTo(lx, y);
-    MoveTo(lx, 200);
-    Push(Click(false, lx, 200));
-    ASSERT_TRUE(StepFor(0.3));
+    ASSERT_NO_FATAL_FAILURE(DragLine2To(200));
     const float factor = viewports->scrollbars[2]->factor;
     EXPECT_NEAR(factor, (kH - 200) / static_cast<float>(kH), 0.01f);
     const engine::Camera* grid = engine::World::Current().Find("Grid 2D Camera")->GetComponent<engine::Camera>();
@@ -107,15 +111,7 @@ TEST_F(WindowedEditorGuiTest, TheDraggedLineIsDrawnWhereItWasLeftAndTestFromStar
     ASSERT_NE(input, nullptr);
     ClickAt(kW / 2, kH / 2);
     ASSERT_TRUE(StepFor(0.2));
-    engine::GameObject* line = Gui("Viewport Lines/Line 2");
-    ASSERT_NE(line, nullptr);
-    const auto [lx, ly] = PixelOf(line);
-    Push(Click(true, lx, ly));
-    ASSERT_TRUE(game->Step());
-    for (int y = ly - 20; y > 200; y -= 20) MoveTo(lx, y);
-    MoveTo(lx, 200);
-    Push(Click(false, lx, 200));
-    ASSERT_TRUE(StepFor(0.3));
+    ASSERT_NO_FATAL_FAILURE(DragLine2To(200));
     const std::string second = Capture("editor_gui_line.png", "TILEHOP_EDITOR_SHOTS");
     ASSERT_FALSE(second.empty());
     const testpng::Image shot = LoadPng(second);
