@@ -97,10 +97,10 @@ class WindowedInterfaceTest : public WindowedGameFixture {
         RecordProperty("uiDrawCalls", drawCalls);
         std::cout << file << ": " << drawCalls << " interface draw calls, " << game->Backend().Stats().drawCalls
                   << " 3D draw calls\n";
-        // A few batches for the HUD or the panel's background, the button and the texts, not
-        // one per element.
+        // A few batches for the HUD or the panel's background, the button and the texts (one
+        // per font and size, the stamina label's in the language's own font), not one per element.
         EXPECT_GT(drawCalls, 0);
-        EXPECT_LE(drawCalls, 12);
+        EXPECT_LE(drawCalls, 13);
         testpng::Image img = LoadPng(shot);
         EXPECT_TRUE(img.ok()) << img.error;
         EXPECT_EQ(img.width, kW);

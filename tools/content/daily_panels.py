@@ -135,8 +135,9 @@ lottery = panel("Lucky draw", {"type": "LuckyDraw", "fields": {
     "debugObjects": []}}, [
     text("Title", (450, 400), (800, 100), "", 64, key="Lottery.Title", upper=True),
     {"name": "Stamina", "components": [rect((-700, 440), (420, 100))], "children": [
-        text("Value", (-100, 0), (200, 90), "", 44, (0.5, 0.95, 0.5, 1)),
-        text("Countdown", (110, 0), (200, 90), "", 38, grey)]},
+        text("Label", (-110, 0), (200, 90), "", 34, key="MainMenu.Stamina"),
+        text("Value", (40, 0), (100, 90), "", 44, (0.5, 0.95, 0.5, 1)),
+        text("Countdown", (150, 0), (120, 90), "", 30, grey)]},
     image("Rim", (-350, -30), (700, 700), (0.85, 0.7, 0.25, 1), sprite=disc),
     {"name": "Wheel", "components": [rect((-350, -30), (640, 640)),
         {"type": "Image", "fields": {"color": [0.22, 0.26, 0.4, 1], "raycastTarget": False,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameControllerTestFixture.h"
+#include "ShownLatinTexts.h"
 #include "core/gui/GuiPanelDataContainer.h"
 #include "core/gui/GuiPanelManager.h"
 #include "engine/input/Screen.h"
@@ -12,9 +13,11 @@
 #include "engine/ui/UiDrawList.h"
 #include "gameplay/ball/BallController.h"
 #include "gameplay/hud/IngameGuiManager.h"
+#include "gameplay/hud/IngameGuiPanel.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/stats/PlayStatsController.h"
 #include "meta/results/DeadPanel.h"
+#include "platform/localization/Localization.h"
 
 namespace tilehop {
 
@@ -110,6 +113,31 @@ TEST_F(GameRunFixture, TheResultsFitAWideWindow) {
     engine::Screen::Reset();
 }
 
+// The results and the HUD over them speak the game's language: in Chinese no template text is
+// left in English, and the fixed labels follow a change of language.
+TEST_F(GameRunFixture, TheResultsAndTheHudSpeakTheGamesLanguage) {
+    ASSERT_EQ(platform::Localization::Shared().CurrentLanguage(), "zh-CHS");
+    StartStage(0, 1);
+    ASSERT_TRUE(RunUntilInitialized());
+    OraclePlayer oracle;
+    ASSERT_EQ(Play(oracle).panel, "Results Panel");
+    RunUntil([] { return false; }, 90);  // the panel has opened
+    IngameGuiManager* manager = IngameGuiManager::Ingame();
+    ASSERT_NE(manager, nullptr);
+    Varel::GuiManager::GuiPanelData* results = manager->GetLoadedPanelWithId("Results Panel");
+    Varel::GuiManager::GuiPanelData* hud = manager->GetLoadedPanelWithId(IngameGuiPanel::kPanelId);
+    ASSERT_NE(results, nullptr);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(ShownLatinTexts(*results->gameObject()), std::vector<std::string>{});
+    EXPECT_EQ(ShownLatinTexts(*hud->gameObject()), std::vector<std::string>{});
+
+    ASSERT_TRUE(platform::Localization::Shared().SetLanguage("en"));
+    engine::Transform* restart = results->transform()->Find("RestartButton/Label");
+    ASSERT_NE(restart, nullptr);
+    EXPECT_EQ(restart->gameObject()->GetComponent<engine::Text>()->text, "RESTART");
+    ASSERT_TRUE(platform::Localization::Shared().SetLanguage("zh-CHS"));
+}
+
 // Plays with the oracle until the first checkpoint is reached, then stops tapping.
 class CheckpointRunTest : public GameRunFixture {
   protected:
@@ -147,6 +175,10 @@ TEST_F(CheckpointRunTest, FailedStageAfterACheckpointOpensTheRevivePanel) {
     ASSERT_NE(gui->endOfRunMessages->Get<int32_t>(DeadPanel::COUNTDOWN_TIME), nullptr);
     EXPECT_EQ(*gui->endOfRunMessages->Get<int32_t>(DeadPanel::COUNTDOWN_TIME), 5);
     EXPECT_FALSE(Controller().inputController->inputEnaled);  // the HUD has closed
+    RunUntil([] { return false; }, 90);  // the panel has opened
+    Varel::GuiManager::GuiPanelData* dead = gui->GetLoadedPanelWithId(DeadPanel::kPanelId);
+    ASSERT_NE(dead, nullptr);
+    EXPECT_EQ(ShownLatinTexts(*dead->gameObject()), std::vector<std::string>{});  // in the game's Chinese
 }
 
 // A revive continues on the checkpoint cell with the failed attempt's beats, in the same level

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../gameplay/run/GameControllerTestFixture.h"
+#include "../../gameplay/run/ShownLatinTexts.h"
 #include "core/boot/GameScenes.h"
 #include "core/boot/SceneLoader.h"
 #include "core/gui/GenericMessagePopup.h"
@@ -228,6 +229,9 @@ TEST_F(WorldMapTest, AClickOverAPlatformSelectsItAndALockedOneExplainsItself) {
     EXPECT_EQ(map->SelectedPlatform(), &PlatformAt(1));
     ASSERT_TRUE(RunUntil([] { return OpenPopup() != nullptr; }, 30));
     EXPECT_EQ(OpenPopup()->data->header, GuiText::UpperLocalized("Popup.Generic.LevelLocked"));
+    // The map, its stamina and the message with its button, all in the game's Chinese.
+    EXPECT_EQ(ShownLatinTexts(*Panel()->gameObject()), std::vector<std::string>{});
+    EXPECT_EQ(ShownLatinTexts(*OpenPopup()->gameObject()), std::vector<std::string>{});
     EXPECT_FALSE(PlatformCoin::interactable);
     OpenPopup()->data->OnClosePress();
     EXPECT_TRUE(PlatformCoin::interactable);
