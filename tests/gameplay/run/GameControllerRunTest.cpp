@@ -175,7 +175,7 @@ TEST_F(CheckpointRunTest, FailedStageAfterACheckpointOpensTheRevivePanel) {
     ASSERT_NE(gui->endOfRunMessages->Get<int32_t>(DeadPanel::COUNTDOWN_TIME), nullptr);
     EXPECT_EQ(*gui->endOfRunMessages->Get<int32_t>(DeadPanel::COUNTDOWN_TIME), 5);
     EXPECT_FALSE(Controller().inputController->inputEnaled);  // the HUD has closed
-    RunUntil([] { return false; }, 90);  // the panel has opened
+    RunUntil([] { return false; }, 90);                       // the panel has opened
     Varel::GuiManager::GuiPanelData* dead = gui->GetLoadedPanelWithId(DeadPanel::kPanelId);
     ASSERT_NE(dead, nullptr);
     EXPECT_EQ(ShownLatinTexts(*dead->gameObject()), std::vector<std::string>{});  // in the game's Chinese
