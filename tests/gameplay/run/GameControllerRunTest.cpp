@@ -81,18 +81,26 @@ TEST_F(GameRunFixture, MissedAndMissingTapsDieAtTheFirstObstacle) {
     }
 }
 
+// Stage 0:1 played to its end by the oracle, up to the opened results panel.
+class ResultsRunTest : public GameRunFixture {
+  protected:
+    // The results panel, or nullptr when the run did not end on it.
+    Varel::GuiManager::GuiPanelData* FinishOnTheResults() {
+        StartStage(0, 1);
+        if (!RunUntilInitialized()) return nullptr;
+        OraclePlayer oracle;
+        if (Play(oracle).panel != "Results Panel") return nullptr;
+        RunUntil([] { return false; }, 90);  // the panel has opened
+        IngameGuiManager* manager = IngameGuiManager::Ingame();
+        return manager != nullptr ? manager->GetLoadedPanelWithId("Results Panel") : nullptr;
+    }
+};
+
 // In a wide window the results (laid out on a tall reference) fit: every button lies on the
 // screen, where the player can press it.
-TEST_F(GameRunFixture, TheResultsFitAWideWindow) {
+TEST_F(ResultsRunTest, TheResultsFitAWideWindow) {
     engine::Screen::SetSize(1280, 720);
-    StartStage(0, 1);
-    ASSERT_TRUE(RunUntilInitialized());
-    OraclePlayer oracle;
-    ASSERT_EQ(Play(oracle).panel, "Results Panel");
-    RunUntil([] { return false; }, 90);  // the panel has opened
-    IngameGuiManager* manager = IngameGuiManager::Ingame();
-    ASSERT_NE(manager, nullptr);
-    Varel::GuiManager::GuiPanelData* data = manager->GetLoadedPanelWithId("Results Panel");
+    Varel::GuiManager::GuiPanelData* data = FinishOnTheResults();
     ASSERT_NE(data, nullptr);
     engine::UiDrawList drawn;
     drawn.Collect(engine::World::Current());
@@ -115,18 +123,11 @@ TEST_F(GameRunFixture, TheResultsFitAWideWindow) {
 
 // The results and the HUD over them speak the game's language: in Chinese no template text is
 // left in English, and the fixed labels follow a change of language.
-TEST_F(GameRunFixture, TheResultsAndTheHudSpeakTheGamesLanguage) {
+TEST_F(ResultsRunTest, TheResultsAndTheHudSpeakTheGamesLanguage) {
     ASSERT_EQ(platform::Localization::Shared().CurrentLanguage(), "zh-CHS");
-    StartStage(0, 1);
-    ASSERT_TRUE(RunUntilInitialized());
-    OraclePlayer oracle;
-    ASSERT_EQ(Play(oracle).panel, "Results Panel");
-    RunUntil([] { return false; }, 90);  // the panel has opened
-    IngameGuiManager* manager = IngameGuiManager::Ingame();
-    ASSERT_NE(manager, nullptr);
-    Varel::GuiManager::GuiPanelData* results = manager->GetLoadedPanelWithId("Results Panel");
-    Varel::GuiManager::GuiPanelData* hud = manager->GetLoadedPanelWithId(IngameGuiPanel::kPanelId);
+    Varel::GuiManager::GuiPanelData* results = FinishOnTheResults();
     ASSERT_NE(results, nullptr);
+    Varel::GuiManager::GuiPanelData* hud = IngameGuiManager::Ingame()->GetLoadedPanelWithId(IngameGuiPanel::kPanelId);
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(ShownLatinTexts(*results->gameObject()), std::vector<std::string>{});
     EXPECT_EQ(ShownLatinTexts(*hud->gameObject()), std::vector<std::string>{});
