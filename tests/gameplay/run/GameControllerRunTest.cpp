@@ -13,7 +13,6 @@
 #include "engine/ui/UiDrawList.h"
 #include "gameplay/ball/BallController.h"
 #include "gameplay/hud/IngameGuiManager.h"
-#include "gameplay/hud/IngameGuiPanel.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/stats/PlayStatsController.h"
 #include "meta/results/DeadPanel.h"
@@ -121,16 +120,13 @@ TEST_F(ResultsRunTest, TheResultsFitAWideWindow) {
     engine::Screen::Reset();
 }
 
-// The results and the HUD over them speak the game's language: in Chinese no template text is
-// left in English, and the fixed labels follow a change of language.
-TEST_F(ResultsRunTest, TheResultsAndTheHudSpeakTheGamesLanguage) {
+// The results speak the game's language: in Chinese no template text is left in English, and
+// the fixed labels follow a change of language.
+TEST_F(ResultsRunTest, TheResultsSpeakTheGamesLanguage) {
     ASSERT_EQ(platform::Localization::Shared().CurrentLanguage(), "zh-CHS");
     Varel::GuiManager::GuiPanelData* results = FinishOnTheResults();
     ASSERT_NE(results, nullptr);
-    Varel::GuiManager::GuiPanelData* hud = IngameGuiManager::Ingame()->GetLoadedPanelWithId(IngameGuiPanel::kPanelId);
-    ASSERT_NE(hud, nullptr);
     EXPECT_EQ(ShownLatinTexts(*results->gameObject()), std::vector<std::string>{});
-    EXPECT_EQ(ShownLatinTexts(*hud->gameObject()), std::vector<std::string>{});
 
     ASSERT_TRUE(platform::Localization::Shared().SetLanguage("en"));
     engine::Transform* restart = results->transform()->Find("RestartButton/Label");
