@@ -37,7 +37,7 @@ platform = {"name": "Platform", "components": [
     mesh("Glow", "Cylinder", "Glow", (0, -0.05, 0), (3.0, 0.2, 3.0), active=False),
     {"name": "Lock", "position": [0, 0.9, 0], "components": [{"type": "LockDestruct", "fields": {"randomPower": [2, 5], "flightTime": 1.5}}],
      "children": [{"name": "Pieces", "children": pieces}]},
-    {"name": "Label", "position": [0, 1.2, 0], "children": [
+    {"name": "Label", "position": [0, 1.5, 0], "children": [
         {"name": "Percent", "components": [{"type": "TextMesh", "fields": {"text": "", "fontSize": 30}}]}]},
     {"name": "Index", "position": [0, 0.3, -1.8], "components": [{"type": "TextMesh", "fields": {"text": "", "fontSize": 24, "color": [0.85, 0.9, 1, 1]}}]},
   ]}
