@@ -37,9 +37,9 @@ platform = {"name": "Platform", "components": [
     mesh("Glow", "Cylinder", "Glow", (0, -0.05, 0), (3.0, 0.2, 3.0), active=False),
     {"name": "Lock", "position": [0, 0.9, 0], "components": [{"type": "LockDestruct", "fields": {"randomPower": [2, 5], "flightTime": 1.5}}],
      "children": [{"name": "Pieces", "children": pieces}]},
-    {"name": "Label", "position": [0, 2.4, 0], "children": [
+    {"name": "Label", "position": [0, 1.5, 0], "children": [
         {"name": "Percent", "components": [{"type": "TextMesh", "fields": {"text": "", "fontSize": 30}}]}]},
-    {"name": "Index", "position": [0, 0.2, -1.5], "components": [{"type": "TextMesh", "fields": {"text": "", "fontSize": 24, "color": [0.85, 0.9, 1, 1]}}]},
+    {"name": "Index", "position": [0, 0.3, -1.8], "components": [{"type": "TextMesh", "fields": {"text": "", "fontSize": 24, "color": [0.85, 0.9, 1, 1]}}]},
   ]}
 w("assets/Prefabs/WorldMap/Platform.json", platform)
 
@@ -52,17 +52,21 @@ world = {"name": "World Map", "components": [
     {"type": "WorldMapController", "fields": {
         "splineForPaltformCoins": "Platform Spline", "splineForPath": "Path Spline", "splineForCam": "Camera Spline",
         "platformPrefab": "Prefabs/WorldMap/Platform", "tangentGap": 5.5,
-        "camera": "Map Camera", "offsetForCamera": [0, 11, -7], "turnOnSpline": False, "elasticFalloff": 0.9,
+        "camera": "menu Main Camera", "offsetForCamera": [0, 11, -7], "turnOnSpline": False, "elasticFalloff": 0.9,
         "dragSens": 0.05, "maxPositionOnSpline": 100, "blobOffset": [0, 0.4, 0], "scale": 2.41,
-        "offsetForPercent": [0, 0.5, 0], "light": "Map Light", "audioListenerTarget": "Map Camera",
+        "offsetForPercent": [0, 0.5, 0], "light": "Map Light", "audioListenerTarget": "menu Main Camera",
         "unlockBlockers": [{"packNumber": 1, "levelNumber": 0, "unlockGameObject": "Road Block 1-0",
                             "animIdle": "Idle", "animUnlocked": "Unlocked", "unlockConditions": ["MoreCoinThan"]}]}}],
   "children": [
     spline("Platform Spline", path), {"name": "Path Spline", "components": [{"type": "SplineComponent"}]},
     spline("Camera Spline", cam_path),
-    {"name": "Map Camera", "tag": "MainCamera", "active": False, "rotation": [36, 0, 0], "components": [
+    {"name": "menu Main Camera", "tag": "MainCamera", "active": False, "rotation": [36, 0, 0], "components": [
         {"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 150,
                                       "clearFlags": "SolidColor", "backgroundColor": [0.07, 0.09, 0.15, 1]}},
+        {"type": "PostRenderEffect", "fields": {"globalOutLineWidth": 1, "ambientColor": [0.24, 0.24, 0.27, 1],
+            "FogCamStart": 45, "FogCamEnd": 140, "FogCamColor": [0.07, 0.09, 0.15, 1],
+            "FogCamStartLow": 45, "FogCamEndLow": 140, "FogCamStartMedium": 45, "FogCamEndMedium": 140,
+            "FogCamStartHigh": 45, "FogCamEndHigh": 140}},
         {"type": "PhysicsRaycaster"}]},
     {"name": "Map Light", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": "Directional", "intensity": 1.0}}]},
     mesh("Ground", "Plane", "Ground", (0, -0.3, 18), (40, 1, 80)),
