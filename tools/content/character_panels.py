@@ -56,6 +56,10 @@ def root_calls(o):
                 if call["target"] == "<root>": call["target"] = ""
     for ch in o.get("children", []): root_calls(ch)
 
+background_camera = {"name": "Background Camera", "components": [{"type": "Camera", "fields": {
+    "clearFlags": "Nothing", "depth": 1.5, "cullingMask": 0, "eventMask": 0}}]}
+panel_background = (0.05, 0.07, 0.12, 0.9)
+
 def model_camera(name, mask, depth):
     return {"name": name, "components": [{"type": "Camera", "fields": {
         "clearFlags": "Depth", "depth": depth, "cullingMask": mask, "eventMask": 0, "orthographic": True}},
@@ -71,11 +75,17 @@ def carousel(name, pos, size, snap_screens=0):
                                                   "scroll": name}}],
             "children": [{"name": "Content", "components": [rect((0, 0), (0, 0), (0, 0), (0, 1), (0, 0.5))]}]}
 
-def panel(name, comp, children, popup_layer=None, background=(0.08, 0.1, 0.16, 0.94)):
+def panel(name, comp, children, popup_layer=None, background=(0.08, 0.1, 0.16, 0.94), behind_models=False):
     data = {"type": "GuiPopupData", "fields": {"panel": "", "layer": popup_layer}} if popup_layer is not None else \
         {"type": "GuiPanelData", "fields": {"panel": ""}}
+    back = image("Background", (0, 0), (0, 0), background, (0, 0), (1, 1), raycast=True)
+    if behind_models:
+        # The background is drawn with the background camera, below the models' camera; the
+        # rest of the panel stays over them.
+        back["components"].insert(1, {"type": "Canvas", "fields": {"overrideSorting": True,
+            "renderMode": "ScreenSpaceCamera", "worldCamera": "Background Camera"}})
     root = {"name": name, "components": [rect((0, 0), (0, 0), (0, 0), (1, 1)), data, comp], "children":
-            [image("Background", (0, 0), (0, 0), background, (0, 0), (1, 1), raycast=True)] + children}
+            [back] + children}
     fix_paths(root)
     root_calls(root)
     return root
@@ -93,8 +103,8 @@ def bands(children_top, children_bottom, top=300, bottom=380):
     return [image("Top", (0, -top / 2), (0, top), band, (0, 1), (1, 1), children=children_top),
             image("Bottom", (0, bottom / 2), (0, bottom), band, (0, 0), (1, 0), children=children_bottom)]
 
-# Buttons that a panel shows later start active in the template, so that they wake with the
-# panel and the panel's opening switches them on; the panel hides what it does not show.
+# Buttons that a panel shows later start hidden in the template; the panel's opening shows
+# what it needs.
 def unlock_block(prefix, y):
     return {"name": "UnlockedBy", "components": [rect((0, y), (1000, 140)),
             {"type": prefix, "fields": {
@@ -113,7 +123,7 @@ def unlock_block(prefix, y):
                 {"name": "Video", "components": [rect((330, 0), (300, 130)), {"type": "Image", "fields": {"color": list(purple)}},
                     {"type": "Button", "fields": {"targetGraphic": "", "onClick": {"calls": [{"target": "Bottom/UnlockedBy", "method": "OnVideoClick"}]}}},
                     {"type": "GuiButton", "fields": {}}],
-                 "children": [text("Label", (0, 0), (300, 130), "Video", 48, key="Character.Video")]}]}
+                 "children": [text("Label", (0, 0), (300, 130), "Video", 48, key="Character.Video")]}], "active": False}
 
 def rarity_badges(y):
     return [text("Common", (0, y), (400, 60), "Common", 40, (0.8, 0.85, 0.9, 1), False, "Character.Rarity.Common"),
@@ -129,6 +139,7 @@ selection = panel("Character Selection Controller Panel", {"type": "CharacterSel
     "mid": [0, 0, 0], "radius": 300, "spacing": 420, "modelScale": 200, "rotationRate": 90,
     "unlockButton": "Bottom/UnlockedBy"}}, [
     carousel("Carousel", (0, 40), (0, 420)),
+    background_camera,
     model_camera("Model Camera", 1 << 31, 2),
 ] + bands([
         text("Name", (0, -70), (1000, 100), "", 72, amin=(0.5, 1)),
@@ -141,13 +152,13 @@ selection = panel("Character Selection Controller Panel", {"type": "CharacterSel
     [
         hold("RotateLeft", (-430, 290), (160, 120), "<", blue, "StartRotateLeft", "EndRotateLeft"),
         hold("RotateRight", (430, 290), (160, 120), ">", blue, "StartRotateRight", "EndRotateRight"),
-        button("Select", (0, 290), (420, 130), "Select", green, calls=[("", "SetUsedCharacter")], font=56, key="Character.Select"),
+        button("Select", (0, 290), (420, 130), "Select", green, calls=[("", "SetUsedCharacter")], font=56, key="Character.Select", active=False),
         text("InUse", (0, 290), (420, 130), "In use", 56, gold, False, "Character.InUse"),
         unlock_block("UnlockedByButton", 120),
         {"name": "Accessories", "components": [rect((0, 120), (1000, 130))], "children": [
             button("Hats", (-230, 0), (380, 120), "Hats", purple, calls=[("", "OpenHats")], key="Character.Hats"),
-            button("Hands", (230, 0), (380, 120), "Hands", purple, calls=[("", "OpenHands")], key="Character.Hands")]},
-    ]), background=(0, 0, 0, 0))
+            button("Hands", (230, 0), (380, 120), "Hands", purple, calls=[("", "OpenHands")], key="Character.Hands")], "active": False},
+    ]), background=panel_background, behind_models=True)
 
 customization = panel("Character Customization Controller Panel", {"type": "CharacterCustomizationPanelUpgraded", "fields": {
     "selectedCharacterPosition": "Preview", "accessoryNameText": "Top/Name",
@@ -160,6 +171,7 @@ customization = panel("Character Customization Controller Panel", {"type": "Char
     carousel("Hats", (0, -80), (0, 200)),
     carousel("Hands", (0, -80), (0, 200)),
     {"name": "Preview", "components": [rect((0, 110), (10, 10))]},
+    background_camera,
     model_camera("Model Camera", (1 << 31) | (1 << 30), 2),
 ] + bands([
         text("Name", (0, -60), (1000, 90), "", 64, amin=(0.5, 1)),
@@ -179,11 +191,11 @@ customization = panel("Character Customization Controller Panel", {"type": "Char
     [
         hold("RotateLeft", (-430, 230), (160, 110), "<", blue, "StartRotateLeft", "EndRotateLeft"),
         hold("RotateRight", (430, 230), (160, 110), ">", blue, "StartRotateRight", "EndRotateRight"),
-        button("Wear", (-130, 230), (340, 120), "Wear", green, calls=[("", "EquipOrTryOnAccessory")], font=48, key="Accessory.Wear"),
-        button("TakeOff", (-130, 230), (340, 120), "Take off", grey, calls=[("", "EquipOrTryOnAccessory")], font=48, key="Accessory.TakeOff"),
+        button("Wear", (-130, 230), (340, 120), "Wear", green, calls=[("", "EquipOrTryOnAccessory")], font=48, key="Accessory.Wear", active=False),
+        button("TakeOff", (-130, 230), (340, 120), "Take off", grey, calls=[("", "EquipOrTryOnAccessory")], font=48, key="Accessory.TakeOff", active=False),
         button("Reset", (220, 230), (260, 120), "Reset", blue, calls=[("", "Reset")], font=44, key="Accessory.Reset"),
         unlock_block("UnlockedByButtonForAccessories", 90),
-    ], top=260, bottom=320), background=(0, 0, 0, 0))
+    ], top=260, bottom=320), background=panel_background, behind_models=True)
 
 def info_popup(name, comp):
     return panel(name, comp, [
